@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Integers and UTF-8 texts by key, the store that settings and save slots live
+// in. A key holds one value of one type: reading it as the other type gives the
+// default. Every write is durable when it returns, unless it is inside a group,
+// whose writes all land together when the group commits.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") = 0;
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Groups nest; the outermost CommitGroup commits every write since the
+    // outermost BeginGroup in one transaction.
+    virtual void BeginGroup() = 0;
+    virtual void CommitGroup() = 0;
+
+    // Transactions committed since the store was opened (one per ungrouped
+    // write, one per outermost group that wrote something).
+    virtual int CommitCount() const = 0;
+
+    // The store the game uses. Without one set, the default SQLite store in the
+    // player's data folder is opened on first use.
+    static KeyValueStore& Current();
+    static void SetCurrent(std::unique_ptr<KeyValueStore> store);
+    static bool HasCurrent();
+};
+
+// Writes made while this lives commit in one transaction.
+class StoreGroup {
+public:
+    explicit StoreGroup(KeyValueStore& store) : store_(store) { store_.BeginGroup(); }
+    ~StoreGroup() { store_.CommitGroup(); }
+    StoreGroup(const StoreGroup&) = delete;
+    StoreGroup& operator=(const StoreGroup&) = delete;
+
+private:
+    KeyValueStore& store_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/MemoryStore.h"
+
+namespace engine {
+
+bool MemoryStore::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+
+int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
+    return defaultValue;
+}
+
+std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(defaultValue);
+}
+
+void MemoryStore::SetInt(std::string_view key, int32_t value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    Wrote();
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), Value(std::string(value)));
+    Wrote();
+}
+
+void MemoryStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    Wrote();
+}
+
+void MemoryStore::DeleteAll() {
+    values_.clear();
+    Wrote();
+}
+
+void MemoryStore::BeginGroup() {
+    if (groupDepth_++ == 0) groupWrote_ = false;
+}
+
+void MemoryStore::CommitGroup() {
+    if (groupDepth_ == 0) return;
+    if (--groupDepth_ == 0 && groupWrote_) ++commits_;
+}
+
+void MemoryStore::Wrote() {
+    if (groupDepth_ > 0)
+        groupWrote_ = true;
+    else
+        ++commits_;
+}
+
+}  // namespace engine
