@@ -110,8 +110,12 @@ bool SpawnXdgOpen(const std::string& url) {
 
 }  // namespace
 
-int Device::ScreenWidth() { return State().width; }
-int Device::ScreenHeight() { return State().height; }
+int Device::ScreenWidth() {
+    return State().width;
+}
+int Device::ScreenHeight() {
+    return State().height;
+}
 
 void Device::SetScreenSize(int width, int height) {
     State().width = width;
@@ -123,7 +127,9 @@ Device::Rect Device::SafeArea() {
     return s.safeArea.value_or(Rect{0, 0, s.width, s.height});
 }
 
-void Device::SetSafeArea(Rect area) { State().safeArea = area; }
+void Device::SetSafeArea(Rect area) {
+    State().safeArea = area;
+}
 
 std::string Device::LanguageNameForLocale(std::string_view locale) {
     // "ko_KR.UTF-8@euro": the code set and the modifier say nothing of the language.
@@ -156,7 +162,9 @@ std::string Device::LanguageName() {
     return LanguageNameForLocale(locale != nullptr ? locale : "");
 }
 
-void Device::SetLanguageOverride(std::string name) { State().languageOverride = std::move(name); }
+void Device::SetLanguageOverride(std::string name) {
+    State().languageOverride = std::move(name);
+}
 
 std::string Device::ModelName() {
     if (!State().modelOverride.empty()) return State().modelOverride;
@@ -164,7 +172,9 @@ std::string Device::ModelName() {
     return detected;
 }
 
-void Device::SetModelNameOverride(std::string name) { State().modelOverride = std::move(name); }
+void Device::SetModelNameOverride(std::string name) {
+    State().modelOverride = std::move(name);
+}
 
 std::string Device::AppVersion() {
     if (!State().versionOverride.empty()) return State().versionOverride;
@@ -190,11 +200,19 @@ void Device::SetLinkOpener(std::function<bool(const std::string&)> opener) {
     State().opener = std::move(opener);
 }
 
-const std::string& Device::LastOpenedLink() { return State().lastLink; }
+const std::string& Device::LastOpenedLink() {
+    return State().lastLink;
+}
 
-void Device::Quit() { State().quit = true; }
-bool Device::QuitRequested() { return State().quit; }
-void Device::ClearQuit() { State().quit = false; }
+void Device::Quit() {
+    State().quit = true;
+}
+bool Device::QuitRequested() {
+    return State().quit;
+}
+void Device::ClearQuit() {
+    State().quit = false;
+}
 
 void Device::Reset() {
     DeviceState& s = State();

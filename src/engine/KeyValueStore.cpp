@@ -22,6 +22,8 @@ void KeyValueStore::SetCurrent(std::unique_ptr<KeyValueStore> store) {
     CurrentStore() = std::move(store);
 }
 
-bool KeyValueStore::HasCurrent() { return CurrentStore() != nullptr; }
+bool KeyValueStore::HasCurrent() {
+    return CurrentStore() != nullptr;
+}
 
 }  // namespace engine

@@ -57,6 +57,19 @@ bool MeansDamaged(int rc) {
     }
 }
 
+// quick_check reports "*** in database main ***" and then one problem a line;
+// the first problem is enough for the log line.
+std::string FirstProblem(const std::string& verdict) {
+    size_t start = 0;
+    while (start < verdict.size()) {
+        size_t end = verdict.find('\n', start);
+        if (end == std::string::npos) end = verdict.size();
+        if (verdict.compare(start, 3, "***") != 0) return verdict.substr(start, end - start);
+        start = end + 1;
+    }
+    return verdict;
+}
+
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -69,8 +82,7 @@ std::string UtcStamp() {
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') return home;
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
-        return pw->pw_dir;
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
     return {};
 }
 
@@ -115,10 +127,10 @@ void SqliteStore::Open() {
     Close();
 
     if (result == OpenResult::Unavailable) {
-        Log::Error(fmt::format(
-            "Store file {} is not available ({}); it is left as it is and settings are kept in "
-            "memory for this run",
-            path_, reason));
+        Log::Error(
+            fmt::format("Store file {} is not available ({}); it is left as it is and settings are kept in "
+                        "memory for this run",
+                        path_, reason));
         fallback_ = std::make_unique<MemoryStore>();
         return;
     }
@@ -127,25 +139,25 @@ void SqliteStore::Open() {
         std::string movedTo;
         std::string moveReason;
         if (!MoveAside(movedTo, moveReason)) {
-            Log::Error(fmt::format(
-                "Store file {} is damaged ({}) and could not be moved aside ({}); settings are "
-                "kept in memory for this run",
-                path_, reason, moveReason));
+            Log::Error(
+                fmt::format("Store file {} is damaged ({}) and could not be moved aside ({}); settings are "
+                            "kept in memory for this run",
+                            path_, reason, moveReason));
             fallback_ = std::make_unique<MemoryStore>();
             return;
         }
         movedAside_ = movedTo;
-        Log::Error(fmt::format("Store file {} is damaged ({}); moved it aside to {} and started a "
-                               "fresh store",
-                               path_, reason, movedTo));
+        Log::Error(
+            fmt::format("Store file {} is damaged ({}); moved it aside to {} and started a "
+                        "fresh store",
+                        path_, reason, movedTo));
         result = TryOpen(reason);
         if (result == OpenResult::Ok) return;
         Close();
     }
 
-    Log::Error(fmt::format(
-        "Store file {} could not be opened ({}); settings are kept in memory for this run", path_,
-        reason));
+    Log::Error(fmt::format("Store file {} could not be opened ({}); settings are kept in memory for this run",
+                           path_, reason));
     fallback_ = std::make_unique<MemoryStore>();
 }
 
@@ -160,10 +172,13 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
     };
     auto failDb = [&](int rc) { return fail(rc, sqlite3_errmsg(db_)); };
 
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
+    // Until the file has passed its checks, closing must not delete a log
+    // that sits beside it: that log may hold the player's last writes.
+    int keepLog = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
     sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
     // SQLite quietly opens a file it may not write read-only.
     if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "file is read-only");
@@ -181,7 +196,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
         std::string message = sqlite3_errmsg(db_);
         sqlite3_finalize(check);
         if (rc != SQLITE_ROW) return fail(rc, message);
-        if (verdict != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + verdict);
+        if (verdict != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + FirstProblem(verdict));
     }
 
     {
@@ -202,6 +217,9 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
         if (journal != "wal")
             Log::Warning(fmt::format("Store file {} stays in {} journal mode", path_, journal));
     }
+
+    keepLog = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
 
     for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
         rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -231,8 +249,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
 }
 
 void SqliteStore::Close() {
-    for (sqlite3_stmt** stmt :
-         {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** stmt : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -246,8 +263,7 @@ bool SqliteStore::MoveAside(std::string& movedTo, std::string& reason) {
     std::error_code ec;
     const std::string base = path_ + ".broken-" + UtcStamp();
     std::string target = base;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
-        target = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
 
     fs::rename(path_, target, ec);
     if (ec) {
@@ -261,8 +277,7 @@ bool SqliteStore::MoveAside(std::string& movedTo, std::string& reason) {
         const std::string from = path_ + suffix;
         if (!fs::exists(fs::symlink_status(from, ec))) continue;
         fs::rename(from, target + suffix, ec);
-        if (ec)
-            Log::Warning(fmt::format("Could not move {} aside: {}", from, ec.message()));
+        if (ec) Log::Warning(fmt::format("Could not move {} aside: {}", from, ec.message()));
     }
     return true;
 }
@@ -281,8 +296,7 @@ bool SqliteStore::SelectRow(std::string_view key) {
     BindText(select_, 1, key);
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE)
-        Log::Error(fmt::format("Store read of {} failed: {}", key, sqlite3_errmsg(db_)));
+    if (rc != SQLITE_DONE) Log::Error(fmt::format("Store read of {} failed: {}", key, sqlite3_errmsg(db_)));
     return false;
 }
 
@@ -298,8 +312,7 @@ int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) {
     int32_t result = defaultValue;
     if (SelectRow(key) && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
         sqlite3_int64 value = sqlite3_column_int64(select_, 0);
-        if (value >= std::numeric_limits<int32_t>::min() &&
-            value <= std::numeric_limits<int32_t>::max())
+        if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
             result = static_cast<int32_t>(value);
     }
     sqlite3_reset(select_);
@@ -312,8 +325,7 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
     if (SelectRow(key) && sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
         const auto* text = sqlite3_column_text(select_, 0);
         int size = sqlite3_column_bytes(select_, 0);
-        result.assign(text != nullptr ? reinterpret_cast<const char*>(text) : "",
-                      static_cast<size_t>(size));
+        result.assign(text != nullptr ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(size));
     }
     sqlite3_reset(select_);
     return result;

@@ -24,8 +24,7 @@ public:
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{1000};
 
     SqliteStore();
-    explicit SqliteStore(std::string path,
-                         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    explicit SqliteStore(std::string path, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
