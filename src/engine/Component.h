@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Entity.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Object;
+
+// What a pointer hook receives.
+struct PointerEvent {
+    Vec2 position;       // screen pixels, origin at the top left
+    Vec2 worldPosition;  // under the camera that was hit
+    Vec2 delta;          // screen movement since the last event
+    Vec2 pressPosition;  // where the pointer went down
+    Id pressObject;      // the object that got the pointer down
+    Id dragObject;       // the object being dragged (for drop and drag events)
+    Id hitObject;        // what is under the pointer now
+    bool dragging = false;
+};
+
+// Which pointer hooks a component wants; an event goes to the nearest object,
+// from the one hit upwards, that has a component asking for it.
+enum PointerHook : unsigned {
+    kPointerDown = 1u << 0,
+    kPointerUp = 1u << 1,
+    kClick = 1u << 2,
+    kDragBegin = 1u << 3,
+    kDrag = 1u << 4,
+    kDragEnd = 1u << 5,
+    kDrop = 1u << 6,
+    kScroll = 1u << 7,
+};
+
+// Behaviour attached to an object. Override only the hooks you need.
+//  OnCreated: once, the first time the object is active (after the whole scene
+//    or template was built, so references are wired).
+//  OnEnabled / OnDisabled: the component became active in the hierarchy, or stopped being so.
+//  OnStart: once, before the first OnUpdate.
+//  OnDestroyed: when the object or component is removed.
+class Component : public Entity {
+public:
+    ~Component() override;
+
+    Object* GetObject() const { return object_; }
+    // Shorthand for the owner's name, for log lines.
+    const std::string& ObjectName() const;
+
+    bool Enabled() const { return enabled_; }
+    // Switching a component off stops its updates but not its routines.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroying() const { return destroying_; }
+
+    // Starts a routine owned by this component and runs it at once up to its
+    // first wait. It stops when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    // Calls fn after the given seconds, unless the object is deactivated or destroyed first.
+    void Invoke(std::function<void()> fn, double seconds);
+    void CancelInvokes();
+
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+    virtual unsigned PointerHooks() const { return 0; }
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    virtual void OnClick(const PointerEvent&) {}
+    virtual void OnDragBegin(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnDragEnd(const PointerEvent&) {}
+    virtual void OnDrop(const PointerEvent&) {}
+    virtual void OnScroll(const PointerEvent&, float) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnabled has run and OnDisabled has not
+    bool destroying_ = false;
+};
+
+}  // namespace engine
