@@ -1,5 +1,6 @@
 #include "app/Global.h"
 
+#include "app/IntroManager.h"
 #include "persistence/GuardedStore.h"
 #include "persistence/SpriteData.h"
 
@@ -13,6 +14,8 @@ int32_t Global::SFX_CHK() { return GuardedStore::GetInt("SFX_CHK"); }
 void Global::SFX_CHK(int32_t value) { GuardedStore::SetInt("SFX_CHK", value); }
 int32_t Global::BGM_INDEX() { return GuardedStore::GetInt("BGM_INDEX"); }
 void Global::BGM_INDEX(int32_t value) { GuardedStore::SetInt("BGM_INDEX", value); }
+
+void Global::OnCreated() { PrepareSavedData(); }
 
 void Global::PrepareSavedData() {
     // Each flag is raised only once its slots are all written: a run that is

@@ -2,10 +2,19 @@
 
 #include <cstdint>
 
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class IntroManager;
+
 // Start-up state of the intro scene: prepares the save slots before the start
 // button may appear, and owns the first-run flags and the sound settings.
-class Global {
+class Global : public engine::Component {
 public:
+    engine::Ref<IntroManager> _introManager;
+
+    void OnCreated() override;
+
     // First-run slot set-up under the two flags, then every slot into memory.
     static void PrepareSavedData();
 

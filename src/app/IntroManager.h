@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/Component.h"
+
 // The intro scene's controller.
-class IntroManager {
+class IntroManager : public engine::Component {
 public:
     // The chosen display language: 0 follows the device, 1 to 10 a language.
     static int32_t SELECT_LANGUAGE();

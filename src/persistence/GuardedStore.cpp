@@ -4,6 +4,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "util/Utility.h"
 
 namespace {
@@ -16,7 +17,10 @@ GuardSettings& CurrentSettings() {
     return settings;
 }
 
+// From the game's random source; a program without a running world (tools,
+// benchmarks) gets its own generator.
 int DrawTablePosition() {
+    if (engine::World::HasCurrent()) return engine::Random::Range(0, 5);
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(0, 4)(generator);
 }

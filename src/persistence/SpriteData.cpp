@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/SpriteManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "persistence/GuardedStore.h"
@@ -85,6 +86,8 @@ std::string Join(std::span<const int32_t> values) {
     return text;
 }
 
+static_assert(kBasePartsCount == 16, "a base record holds one item per base category");
+
 // What a save writes: the character being edited, copied out of the model.
 struct CurrentCharacter {
     std::array<int32_t, 16> base{};
@@ -97,6 +100,20 @@ struct CurrentCharacter {
 
 CurrentCharacter ReadCurrentCharacter() {
     CurrentCharacter current;
+    std::copy(SpriteManager::m_iCurrentBasePartsIndex.begin(), SpriteManager::m_iCurrentBasePartsIndex.end(),
+              current.base.begin());
+    current.acc.assign(SpriteManager::lst_iCurrentAccPartsIndex.begin(),
+                       SpriteManager::lst_iCurrentAccPartsIndex.end());
+    current.etc.assign(SpriteManager::lst_iCurrentEtcPartsIndex.begin(),
+                       SpriteManager::lst_iCurrentEtcPartsIndex.end());
+    std::copy(SpriteManager::m_iCurrentLensColor.begin(), SpriteManager::m_iCurrentLensColor.end(),
+              current.lensColor.begin());
+    current.hairColor = SpriteManager::m_iCurrentHairColor;
+    if (SpriteManager::_incetance != nullptr) {
+        current.topDepth = SpriteManager::_incetance->iClothTopDepthState;
+    } else {
+        engine::Log::Warning("Saving a character without the character model; top depth saved as 0");
+    }
     return current;
 }
 

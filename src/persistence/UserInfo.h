@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Singleton.h"
+
 // Language values of this run; not stored.
-class UserInfo {
+class UserInfo : public engine::Singleton<UserInfo> {
 public:
     // The name the text table selects a column by ("Korean", "English", ...).
-    static std::string m_szUserLanguage;
+    static inline std::string m_szUserLanguage;
     // SELECT_LANGUAGE as read at start; 0 follows the device language.
-    static int32_t m_iSelectLanguageIndex;
+    static inline int32_t m_iSelectLanguageIndex = 0;
+
+    static UserInfo* Instance() { return Singleton::Instance("UserInfo"); }
 };

@@ -17,6 +17,9 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Picture.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -181,9 +184,27 @@ std::string FromBase64(std::string_view text) {
     return out;
 }
 
+// 1 to 100 from the game's random source; a program without a running world
+// (tools, benchmarks) gets its own generator.
 int DrawPercent() {
+    if (engine::World::HasCurrent()) return engine::Random::Range(1, 101);
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution<int>(1, 100)(generator);
+}
+
+void CollectByName(const engine::Object* parent, std::string_view name, std::vector<engine::Object*>& out,
+                   bool firstOnly) {
+    for (const auto& child : parent->Children()) {
+        if (firstOnly && !out.empty()) return;
+        if (child->Name() == name) out.push_back(child.get());
+        CollectByName(child.get(), name, out, firstOnly);
+    }
+}
+
+void SetHitTarget(engine::Object* object, bool on) {
+    if (object == nullptr) return;
+    if (auto* picture = object->GetComponent<engine::Picture>(); picture && picture->hitTarget != on)
+        picture->hitTarget = on;
 }
 
 }  // namespace
@@ -335,4 +356,28 @@ std::string Utility::Base64Encoding(std::string_view EncodingText, std::string_v
 std::string Utility::Base64Decoding(std::string_view DecodingText, std::string_view oEncoding) {
     const std::string encoding(oEncoding);
     return Convert(FromBase64(DecodingText), "UTF-8", encoding.c_str());
+}
+
+std::vector<engine::Object*> Utility::FindObjectsByName(const engine::Object* go, std::string_view name) {
+    std::vector<engine::Object*> found;
+    if (go != nullptr) CollectByName(go, name, found, false);
+    return found;
+}
+
+engine::Object* Utility::FindObjectByName(const engine::Object* go, std::string_view name) {
+    std::vector<engine::Object*> found;
+    if (go != nullptr) CollectByName(go, name, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+engine::Object* Utility::GetChildObj(const engine::Object* obj, std::string_view name) {
+    return obj != nullptr ? obj->Find(name) : nullptr;
+}
+
+void Utility::ButtonDisable(engine::Object* ToButton) { SetHitTarget(ToButton, false); }
+
+void Utility::ButtonEnable(engine::Object* ToButton) { SetHitTarget(ToButton, true); }
+
+void Utility::NullChkObjectActive(engine::Object* obj, bool active) {
+    if (obj != nullptr && obj->ActiveSelf() != active) obj->SetActive(active);
 }

@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace engine {
+class Object;
+}
 
 // Text, number, digest and screen-object helpers shared by every screen.
 // Texts are UTF-8; a "character" is one Unicode code point.
@@ -40,4 +45,15 @@ public:
     static std::string Base64Encoding(std::string_view EncodingText, std::string_view oEncoding = "UTF-8");
     // Also throws std::invalid_argument when DecodingText is not Base64.
     static std::string Base64Decoding(std::string_view DecodingText, std::string_view oEncoding = "UTF-8");
+
+    // Every descendant of go with this name, depth first (a child before its
+    // own descendants). Empty without go.
+    static std::vector<engine::Object*> FindObjectsByName(const engine::Object* go, std::string_view name);
+    static engine::Object* FindObjectByName(const engine::Object* go, std::string_view name);
+    // The object at a child path ("Panel/Title") below obj.
+    static engine::Object* GetChildObj(const engine::Object* obj, std::string_view name);
+    // Whether the object's picture catches the pointer.
+    static void ButtonDisable(engine::Object* ToButton);
+    static void ButtonEnable(engine::Object* ToButton);
+    static void NullChkObjectActive(engine::Object* obj, bool active);
 };

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "character/SpriteManager.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "StoreFixture.h"
 
 namespace {
@@ -55,8 +57,51 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         Global::PrepareSavedData();
+        model_ = engine::Object::Create("SpriteManager")->AddComponent<SpriteManager>();
+        SpriteManager::_incetance = model_;
+        SetModel({0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {}, {2, 2}, 3, 0);
     }
+    void TearDown() override {
+        SpriteManager::_incetance = nullptr;
+        StoreTest::TearDown();
+    }
+
+    void SetModel(std::array<int, 16> base, std::vector<int> acc, std::vector<int> etc, std::array<int, 2> lens,
+                  int hair, int depth) {
+        SpriteManager::m_iCurrentBasePartsIndex = base;
+        SpriteManager::lst_iCurrentAccPartsIndex = std::move(acc);
+        SpriteManager::lst_iCurrentEtcPartsIndex = std::move(etc);
+        SpriteManager::m_iCurrentLensColor = lens;
+        SpriteManager::m_iCurrentHairColor = hair;
+        model_->iClothTopDepthState = depth;
+    }
+
+    engine::World world_;
+    SpriteManager* model_ = nullptr;
 };
+
+TEST_F(SpriteDataTest, SaveWritesTheCurrentCharacterAndOverwriteReplacesAllButTheName) {
+    SpriteData::SetNameData(12, "Mia");
+    SetModel({0, 2, 3, 1, 1, 0, 12, 7, 30, 0, 0, 0, 0, 0, 0, 9}, {4, 9}, {5}, {1, 16}, 7, 1);
+    SpriteData::SetCharacterSave(12);
+    EXPECT_EQ(InMemory(12), kSaved);
+    EXPECT_EQ(Stored(12), kSaved);
+
+    SetModel({1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {}, {2, 3}, 16, 0);
+    SpriteData::SetCharacterSave(12);
+    const Record overwritten{"Mia", "1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0", "", "", "2,3", 16, 1, 0};
+    EXPECT_EQ(InMemory(12), overwritten);
+    EXPECT_EQ(Stored(12), overwritten);
+}
+
+TEST_F(SpriteDataTest, SavingWithoutTheCharacterModelStoresDepthZero) {
+    engine::LogCapture log;
+    model_->iClothTopDepthState = 1;
+    SpriteManager::_incetance = nullptr;
+    SpriteData::SetCharacterSave(3);
+    EXPECT_EQ(SpriteData::GetTempTopDepthData(3), 0);
+    EXPECT_TRUE(log.Has("Saving a character without the character model; top depth saved as 0"));
+}
 
 TEST_F(SpriteDataTest, FirstStartGivesFortyEmptySlotsAndRaisesBothFlags) {
     for (int slot = 1; slot <= 40; ++slot) {
@@ -93,6 +138,15 @@ TEST_F(SpriteDataTest, EverySlotValueHasItsOwnKey) {
     EXPECT_EQ(Store().GetInt("CHAR_SAVE_SLOT_40"), 240);
     EXPECT_EQ(SpriteData::PARTS_SAVE_LENSCOLOR_07(), "l7");
     EXPECT_EQ(SpriteData::CHAR_SAVE_SLOT_40(), 240);
+}
+
+TEST_F(SpriteDataTest, GlobalPreparesTheSlotsWhenItIsCreated) {
+    StoreTest::SetUp();  // a fresh store again
+    SpriteData::m_CharSaveName[7] = "stale";
+    engine::Object::Create("g_Global")->AddComponent<Global>();
+    EXPECT_EQ(Global::NEW_PLAYER_01(), 1);
+    EXPECT_EQ(Global::NEW_PLAYER_02(), 1);
+    EXPECT_EQ(InMemory(7), kEmpty);
 }
 
 TEST_F(SpriteDataTest, SlotNumbersOutsideOneToFortyTouchNothing) {

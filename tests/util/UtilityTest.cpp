@@ -172,3 +172,66 @@ TEST(UtilityBase64, RejectsTextsThatAreNotBase64) {
 }
 
 }  // namespace
+
+#include "engine/Object.h"
+#include "engine/Picture.h"
+#include "engine/World.h"
+
+namespace {
+
+class UtilityObjects : public ::testing::Test {
+protected:
+    // root
+    //   a          (x)
+    //     x        (y)
+    //       x
+    //   b
+    //     x
+    engine::World world_;
+    engine::Object* root_ = engine::Object::Create("root");
+    engine::Object* a_ = engine::Object::Create("a", root_);
+    engine::Object* ax_ = engine::Object::Create("x", a_);
+    engine::Object* axx_ = engine::Object::Create("x", ax_);
+    engine::Object* b_ = engine::Object::Create("b", root_);
+    engine::Object* bx_ = engine::Object::Create("x", b_);
+};
+
+TEST_F(UtilityObjects, FindsByNameDepthFirst) {
+    EXPECT_EQ(Utility::FindObjectsByName(root_, "x"), (std::vector<engine::Object*>{ax_, axx_, bx_}));
+    EXPECT_EQ(Utility::FindObjectByName(root_, "x"), ax_);
+    EXPECT_EQ(Utility::FindObjectByName(b_, "x"), bx_);
+    EXPECT_TRUE(Utility::FindObjectsByName(root_, "root").empty());  // descendants only
+    EXPECT_EQ(Utility::FindObjectByName(root_, "none"), nullptr);
+    EXPECT_EQ(Utility::FindObjectByName(nullptr, "x"), nullptr);
+    EXPECT_EQ(Utility::GetChildObj(root_, "a/x/x"), axx_);
+    EXPECT_EQ(Utility::GetChildObj(root_, "a/y"), nullptr);
+    EXPECT_EQ(Utility::GetChildObj(nullptr, "a"), nullptr);
+}
+
+TEST_F(UtilityObjects, SwitchesHitTargetsAndActiveState) {
+    auto* picture = a_->AddComponent<engine::Picture>();
+    Utility::ButtonDisable(a_);
+    EXPECT_FALSE(picture->hitTarget);
+    Utility::ButtonEnable(a_);
+    EXPECT_TRUE(picture->hitTarget);
+    Utility::ButtonDisable(b_);  // nothing to switch
+    Utility::ButtonDisable(nullptr);
+
+    Utility::NullChkObjectActive(a_, false);
+    EXPECT_FALSE(a_->ActiveSelf());
+    EXPECT_FALSE(ax_->ActiveInHierarchy());
+    Utility::NullChkObjectActive(a_, true);
+    EXPECT_TRUE(a_->ActiveSelf());
+    Utility::NullChkObjectActive(nullptr, true);
+}
+
+TEST(UtilityChanceSeeded, FollowsTheGamesRandomSource) {
+    engine::World world;
+    world.scriptedInts = {30, 31, 1, 100};
+    EXPECT_TRUE(Utility::bProbability(30));
+    EXPECT_FALSE(Utility::bProbability(30));
+    EXPECT_FALSE(Utility::bProbability(0));
+    EXPECT_TRUE(Utility::bProbability(100));
+}
+
+}  // namespace
