@@ -52,9 +52,9 @@ std::string PreparedStore(const StoreFolder& folder) {
 }
 
 std::vector<std::string> LoadedKeys() {
-    const char* prefixes[] = {"CHAR_SAVE_NAME",       "PARTS_BASE_SAVE",      "PARTS_ACC_SAVE",
-                              "PARTS_ETC_SAVE",       "PARTS_SAVE_LENSCOLOR", "PARTS_SAVE_HAIRCOLOR",
-                              "CHAR_SAVE_SLOT",       "DEPTH_SAVE_TOP"};
+    const char* prefixes[] = {"CHAR_SAVE_NAME", "PARTS_BASE_SAVE",      "PARTS_ACC_SAVE",
+                              "PARTS_ETC_SAVE", "PARTS_SAVE_LENSCOLOR", "PARTS_SAVE_HAIRCOLOR",
+                              "CHAR_SAVE_SLOT", "DEPTH_SAVE_TOP"};
     std::vector<std::string> keys{"NEW_PLAYER_01", "NEW_PLAYER_02"};
     for (int slot = 1; slot <= 40; ++slot)
         for (const char* prefix : prefixes)

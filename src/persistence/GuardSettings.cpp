@@ -16,7 +16,8 @@ size_t CharacterCount(const std::string& text) {
 
 GuardSettings GuardSettings::Default() {
     // Released with these; never change them.
-    return GuardSettings{"vLm9#qTz2@Rw8!pKx4Ys", {"hX3kP9aQ", "Zt7mW2cE", "r8NfJ5vB", "Lq4dY6sG", "u2HnT9eK"}};
+    return GuardSettings{"vLm9#qTz2@Rw8!pKx4Ys",
+                         {"hX3kP9aQ", "Zt7mW2cE", "r8NfJ5vB", "Lq4dY6sG", "u2HnT9eK"}};
 }
 
 bool GuardSettings::IsValid() const {

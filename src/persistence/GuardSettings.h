@@ -7,7 +7,7 @@
 // one release to the next: a value stored under other texts reads as its
 // default. The app may replace them once, before the first store access.
 struct GuardSettings {
-    std::string privateKey;              // 20 characters
+    std::string privateKey;               // 20 characters
     std::array<std::string, 5> keyTable;  // 8 characters each
 
     static GuardSettings Default();

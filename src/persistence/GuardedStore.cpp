@@ -39,7 +39,8 @@ bool GuardHolds(std::string_view key, std::string_view typeWord, std::string_vie
     if (check.empty()) return false;
     const int32_t position = store.GetInt(WithSuffix(key, kUsedKeySuffix));
     if (position < 0 || position >= static_cast<int32_t>(CurrentSettings().keyTable.size())) {
-        engine::Log::Warning("Stored value " + std::string(key) + " has a damaged guard; reading its default");
+        engine::Log::Warning("Stored value " + std::string(key) +
+                             " has a damaged guard; reading its default");
         return false;
     }
     return check == GuardedStore::Guard(typeWord, position, valueText);
@@ -59,8 +60,13 @@ std::string GuardedStore::Guard(std::string_view typeWord, int position, std::st
     const std::string& tableKey = settings.keyTable.at(static_cast<size_t>(position));
     std::string text;
     text.reserve(typeWord.size() + settings.privateKey.size() + tableKey.size() + valueText.size() + 3);
-    text.append(typeWord).append("_").append(settings.privateKey).append("_").append(tableKey).append("_").append(
-        valueText);
+    text.append(typeWord)
+        .append("_")
+        .append(settings.privateKey)
+        .append("_")
+        .append(tableKey)
+        .append("_")
+        .append(valueText);
     return Utility::Md5Sum(text);
 }
 
@@ -88,12 +94,15 @@ void GuardedStore::SetString(std::string_view key, std::string_view value) {
     WriteGuard(key, "string", value);
 }
 
-const GuardSettings& GuardedStore::Settings() { return CurrentSettings(); }
+const GuardSettings& GuardedStore::Settings() {
+    return CurrentSettings();
+}
 
 void GuardedStore::SetSettings(GuardSettings settings) {
     if (!settings.IsValid()) {
-        engine::Log::Error("Guard settings need a 20-character private key and five 8-character table keys; "
-                           "keeping the current ones");
+        engine::Log::Error(
+            "Guard settings need a 20-character private key and five 8-character table keys; "
+            "keeping the current ones");
         return;
     }
     CurrentSettings() = std::move(settings);

@@ -8,6 +8,7 @@
 // order the values of a slot are listed; storeType is Int or String.
 // VELUMI_SLOT_NUMBERS(X, P, T) calls X(P, T, nn) for nn = 01 ... 40.
 
+// clang-format off
 #define VELUMI_SLOT_FAMILIES(F)     \
     F(CHAR_SAVE_NAME, String)       \
     F(CHAR_SAVE_SLOT, Int)          \
@@ -25,6 +26,7 @@
     X(P, T, 25) X(P, T, 26) X(P, T, 27) X(P, T, 28) X(P, T, 29) X(P, T, 30) X(P, T, 31) X(P, T, 32) \
     X(P, T, 33) X(P, T, 34) X(P, T, 35) X(P, T, 36) X(P, T, 37) X(P, T, 38) X(P, T, 39) X(P, T, 40)
 
+// clang-format on
 // Value and argument types of the accessors by store type.
 #define VELUMI_SLOT_VALUE_Int int32_t
 #define VELUMI_SLOT_VALUE_String std::string

@@ -8,9 +8,13 @@
 #include "persistence/GuardedStore.h"
 
 // The accessors: each reads or writes its own key.
-#define VELUMI_DEFINE_SLOT_ACCESSORS(P, T, NN)                                                          \
-    VELUMI_SLOT_VALUE_##T SpriteData::P##_##NN() { return GuardedStore::Get##T(#P "_" #NN); }           \
-    void SpriteData::P##_##NN(VELUMI_SLOT_ARG_##T value) { GuardedStore::Set##T(#P "_" #NN, value); }
+#define VELUMI_DEFINE_SLOT_ACCESSORS(P, T, NN)             \
+    VELUMI_SLOT_VALUE_##T SpriteData::P##_##NN() {         \
+        return GuardedStore::Get##T(#P "_" #NN);           \
+    }                                                      \
+    void SpriteData::P##_##NN(VELUMI_SLOT_ARG_##T value) { \
+        GuardedStore::Set##T(#P "_" #NN, value);           \
+    }
 #define VELUMI_DEFINE_SLOT_FAMILY(P, T) VELUMI_SLOT_NUMBERS(VELUMI_DEFINE_SLOT_ACCESSORS, P, T)
 VELUMI_SLOT_FAMILIES(VELUMI_DEFINE_SLOT_FAMILY)
 #undef VELUMI_DEFINE_SLOT_FAMILY
@@ -38,18 +42,21 @@ struct SlotFamily {
 
 #define VELUMI_SLOT_READER(P, T, NN) static_cast<VELUMI_SLOT_VALUE_##T (*)()>(&SpriteData::P##_##NN),
 #define VELUMI_SLOT_WRITER(P, T, NN) static_cast<void (*)(VELUMI_SLOT_ARG_##T)>(&SpriteData::P##_##NN),
-#define VELUMI_SLOT_FAMILY_TABLE(P, T)                                          \
-    constexpr SlotFamily<VELUMI_SLOT_VALUE_##T, VELUMI_SLOT_ARG_##T> k_##P{     \
-        {VELUMI_SLOT_NUMBERS(VELUMI_SLOT_READER, P, T)},                        \
-        {VELUMI_SLOT_NUMBERS(VELUMI_SLOT_WRITER, P, T)}};
+#define VELUMI_SLOT_FAMILY_TABLE(P, T)                                      \
+    constexpr SlotFamily<VELUMI_SLOT_VALUE_##T, VELUMI_SLOT_ARG_##T> k_##P{ \
+        {VELUMI_SLOT_NUMBERS(VELUMI_SLOT_READER, P, T)}, {VELUMI_SLOT_NUMBERS(VELUMI_SLOT_WRITER, P, T)}};
 VELUMI_SLOT_FAMILIES(VELUMI_SLOT_FAMILY_TABLE)
 #undef VELUMI_SLOT_FAMILY_TABLE
 #undef VELUMI_SLOT_WRITER
 #undef VELUMI_SLOT_READER
 
-bool IsSlot(int slot) { return slot >= 1 && slot <= SpriteData::kSlotCount; }
+bool IsSlot(int slot) {
+    return slot >= 1 && slot <= SpriteData::kSlotCount;
+}
 
-size_t Entry(int slot) { return static_cast<size_t>(slot); }
+size_t Entry(int slot) {
+    return static_cast<size_t>(slot);
+}
 
 void LogBadSlot(const char* operation, int slot) {
     engine::Log::Warning(std::string(operation) + ": no save slot " + std::to_string(slot) + ", ignored");
@@ -122,8 +129,12 @@ CurrentCharacter ReadCurrentCharacter() {
 void SpriteData::SetNameData(int _slotIndex, std::string_view _stringData) {
     SetValue("SetNameData", m_CharSaveName, k_CHAR_SAVE_NAME, _slotIndex, _stringData);
 }
-std::string SpriteData::GetNameData(int _slotIndex) { return GetValue("GetNameData", m_CharSaveName, _slotIndex); }
-std::string SpriteData::GetTempNameData(int _slotIndex) { return GetStored(k_CHAR_SAVE_NAME, _slotIndex); }
+std::string SpriteData::GetNameData(int _slotIndex) {
+    return GetValue("GetNameData", m_CharSaveName, _slotIndex);
+}
+std::string SpriteData::GetTempNameData(int _slotIndex) {
+    return GetStored(k_CHAR_SAVE_NAME, _slotIndex);
+}
 
 void SpriteData::SetCharacterSaveSlot(int _slotIndex, int32_t _slotStatus) {
     SetValue("SetCharacterSaveSlot", m_iCharacterSaveSlot, k_CHAR_SAVE_SLOT, _slotIndex, _slotStatus);
@@ -131,13 +142,19 @@ void SpriteData::SetCharacterSaveSlot(int _slotIndex, int32_t _slotStatus) {
 int32_t SpriteData::GetCharacterSaveSlot(int _slotIndex) {
     return GetValue("GetCharacterSaveSlot", m_iCharacterSaveSlot, _slotIndex);
 }
-int32_t SpriteData::GetTempCharacterSaveSlot(int _slotIndex) { return GetStored(k_CHAR_SAVE_SLOT, _slotIndex); }
+int32_t SpriteData::GetTempCharacterSaveSlot(int _slotIndex) {
+    return GetStored(k_CHAR_SAVE_SLOT, _slotIndex);
+}
 
 void SpriteData::SetPartsData(int _slotIndex, std::string_view _partsData) {
     SetValue("SetPartsData", m_PartsBaseSave, k_PARTS_BASE_SAVE, _slotIndex, _partsData);
 }
-std::string SpriteData::GetPartsData(int _slotIndex) { return GetValue("GetPartsData", m_PartsBaseSave, _slotIndex); }
-std::string SpriteData::GetTempPartsData(int _slotIndex) { return GetStored(k_PARTS_BASE_SAVE, _slotIndex); }
+std::string SpriteData::GetPartsData(int _slotIndex) {
+    return GetValue("GetPartsData", m_PartsBaseSave, _slotIndex);
+}
+std::string SpriteData::GetTempPartsData(int _slotIndex) {
+    return GetStored(k_PARTS_BASE_SAVE, _slotIndex);
+}
 
 void SpriteData::SetPartsData_ACC(int _slotIndex, std::string_view _partsData) {
     SetValue("SetPartsData_ACC", m_PartsAccSave, k_PARTS_ACC_SAVE, _slotIndex, _partsData);
@@ -145,7 +162,9 @@ void SpriteData::SetPartsData_ACC(int _slotIndex, std::string_view _partsData) {
 std::string SpriteData::GetPartsData_ACC(int _slotIndex) {
     return GetValue("GetPartsData_ACC", m_PartsAccSave, _slotIndex);
 }
-std::string SpriteData::GetTempPartsData_ACC(int _slotIndex) { return GetStored(k_PARTS_ACC_SAVE, _slotIndex); }
+std::string SpriteData::GetTempPartsData_ACC(int _slotIndex) {
+    return GetStored(k_PARTS_ACC_SAVE, _slotIndex);
+}
 
 void SpriteData::SetPartsData_ETC(int _slotIndex, std::string_view _partsData) {
     SetValue("SetPartsData_ETC", m_PartsEtcSave, k_PARTS_ETC_SAVE, _slotIndex, _partsData);
@@ -153,7 +172,9 @@ void SpriteData::SetPartsData_ETC(int _slotIndex, std::string_view _partsData) {
 std::string SpriteData::GetPartsData_ETC(int _slotIndex) {
     return GetValue("GetPartsData_ETC", m_PartsEtcSave, _slotIndex);
 }
-std::string SpriteData::GetTempPartsData_ETC(int _slotIndex) { return GetStored(k_PARTS_ETC_SAVE, _slotIndex); }
+std::string SpriteData::GetTempPartsData_ETC(int _slotIndex) {
+    return GetStored(k_PARTS_ETC_SAVE, _slotIndex);
+}
 
 void SpriteData::SetLensColorData(int _slotIndex, std::string_view _colorData) {
     SetValue("SetLensColorData", m_PartsSave_LensColor, k_PARTS_SAVE_LENSCOLOR, _slotIndex, _colorData);
@@ -161,7 +182,9 @@ void SpriteData::SetLensColorData(int _slotIndex, std::string_view _colorData) {
 std::string SpriteData::GetLensColorData(int _slotIndex) {
     return GetValue("GetLensColorData", m_PartsSave_LensColor, _slotIndex);
 }
-std::string SpriteData::GetTempLensColorData(int _slotIndex) { return GetStored(k_PARTS_SAVE_LENSCOLOR, _slotIndex); }
+std::string SpriteData::GetTempLensColorData(int _slotIndex) {
+    return GetStored(k_PARTS_SAVE_LENSCOLOR, _slotIndex);
+}
 
 void SpriteData::SetHairColorData(int _slotIndex, int32_t _colorData) {
     SetValue("SetHairColorData", m_PartsSave_HairColor, k_PARTS_SAVE_HAIRCOLOR, _slotIndex, _colorData);
@@ -169,7 +192,9 @@ void SpriteData::SetHairColorData(int _slotIndex, int32_t _colorData) {
 int32_t SpriteData::GetHairColorData(int _slotIndex) {
     return GetValue("GetHairColorData", m_PartsSave_HairColor, _slotIndex);
 }
-int32_t SpriteData::GetTempHairColorData(int _slotIndex) { return GetStored(k_PARTS_SAVE_HAIRCOLOR, _slotIndex); }
+int32_t SpriteData::GetTempHairColorData(int _slotIndex) {
+    return GetStored(k_PARTS_SAVE_HAIRCOLOR, _slotIndex);
+}
 
 void SpriteData::SetTopDepthData(int _slotIndex, int32_t _depthData) {
     SetValue("SetTopDepthData", m_PartsSave_TopDepth, k_DEPTH_SAVE_TOP, _slotIndex, _depthData);
@@ -177,7 +202,9 @@ void SpriteData::SetTopDepthData(int _slotIndex, int32_t _depthData) {
 int32_t SpriteData::GetTopDepthData(int _slotIndex) {
     return GetValue("GetTopDepthData", m_PartsSave_TopDepth, _slotIndex);
 }
-int32_t SpriteData::GetTempTopDepthData(int _slotIndex) { return GetStored(k_DEPTH_SAVE_TOP, _slotIndex); }
+int32_t SpriteData::GetTempTopDepthData(int _slotIndex) {
+    return GetStored(k_DEPTH_SAVE_TOP, _slotIndex);
+}
 
 void SpriteData::SetSaveParts(int _slotIndex, std::span<const int32_t> _itemIndex) {
     SetPartsData(_slotIndex, Join(_itemIndex));

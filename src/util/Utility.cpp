@@ -149,9 +149,9 @@ std::string Convert(std::string_view text, const char* to, const char* from) {
 
 std::string ToBase64(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(length));
     return out;
 }
@@ -168,12 +168,14 @@ std::string FromBase64(std::string_view text) {
     letters.reserve(text.size());
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') letters.push_back(c);
-    if (letters.size() % 4 != 0) throw std::invalid_argument("Not a Base64 text: its length is not whole groups");
+    if (letters.size() % 4 != 0)
+        throw std::invalid_argument("Not a Base64 text: its length is not whole groups");
     size_t padding = 0;
     if (!letters.empty() && letters.back() == '=') ++padding;
     if (letters.size() >= 2 && letters[letters.size() - 2] == '=') ++padding;
     for (size_t i = 0; i < letters.size() - padding; ++i)
-        if (!IsBase64Letter(letters[i])) throw std::invalid_argument("Not a Base64 text: unexpected character");
+        if (!IsBase64Letter(letters[i]))
+            throw std::invalid_argument("Not a Base64 text: unexpected character");
     if (letters.empty()) return {};
     std::string out(letters.size() / 4 * 3, '\0');
     const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
@@ -253,7 +255,9 @@ bool Utility::IsRegexMatch(int type, std::string_view plainText) {
     return U_SUCCESS(status) && found;
 }
 
-std::string Utility::SetComma(int32_t num) { return SetComma(static_cast<int64_t>(num)); }
+std::string Utility::SetComma(int32_t num) {
+    return SetComma(static_cast<int64_t>(num));
+}
 
 std::string Utility::SetComma(int64_t num) {
     UErrorCode status = U_ZERO_ERROR;
@@ -271,7 +275,8 @@ std::string Utility::SetComma(std::string_view num) {
     // Same leniency as the number fields: blanks around, one sign in front.
     const auto first = num.find_first_not_of(" \t\r\n");
     const auto last = num.find_last_not_of(" \t\r\n");
-    std::string_view digits = first == std::string_view::npos ? std::string_view{} : num.substr(first, last - first + 1);
+    std::string_view digits =
+        first == std::string_view::npos ? std::string_view{} : num.substr(first, last - first + 1);
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
         negative = digits.front() == '-';
@@ -280,7 +285,8 @@ std::string Utility::SetComma(std::string_view num) {
     if (!IsDigits(digits)) throw std::invalid_argument("Not a decimal integer: \"" + std::string(num) + "\"");
     const std::string signedDigits = (negative ? "-" : "") + std::string(digits);
     int64_t value = 0;
-    const auto [end, error] = std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), value);
+    const auto [end, error] =
+        std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), value);
     if (error != std::errc{} || end != signedDigits.data() + signedDigits.size())
         throw std::out_of_range("Number does not fit in 64 bits: \"" + std::string(num) + "\"");
     return SetComma(value);
@@ -291,7 +297,8 @@ std::string Utility::GetChangeString(std::string_view number) {
                                                            "H", "I", "J", "K", "L", "M", "N", "O",
                                                            "P", "Q", "R", "S", "T", "U"};
     static constexpr int kMaxGroups = 9;
-    if (!IsDigits(number)) throw std::invalid_argument("Not a decimal number: \"" + std::string(number) + "\"");
+    if (!IsDigits(number))
+        throw std::invalid_argument("Not a decimal number: \"" + std::string(number) + "\"");
     if (number.size() > 3 * kMaxGroups + 3)
         throw std::invalid_argument("Number has more than 30 digits: \"" + std::string(number) + "\"");
 
@@ -305,12 +312,13 @@ std::string Utility::GetChangeString(std::string_view number) {
     }
     if (groups == 0) return std::string(number);
 
-    const float value = (static_cast<float>(ParseDigits(rest)) * 1000.0f + static_cast<float>(lastGroup)) / 1000.0f;
+    const float value =
+        (static_cast<float>(ParseDigits(rest)) * 1000.0f + static_cast<float>(lastGroup)) / 1000.0f;
     // "#.#": the shortest decimal form of the float, rounded half away from
     // zero to one decimal, without a trailing ".0".
     std::array<char, 32> shortest{};
-    const auto written = std::to_chars(shortest.data(), shortest.data() + shortest.size(), value,
-                                       std::chars_format::fixed);
+    const auto written =
+        std::to_chars(shortest.data(), shortest.data() + shortest.size(), value, std::chars_format::fixed);
     std::string_view text(shortest.data(), static_cast<size_t>(written.ptr - shortest.data()));
     const auto dot = text.find('.');
     int64_t tenths = 0;
@@ -325,7 +333,9 @@ std::string Utility::GetChangeString(std::string_view number) {
     return out + kUnits[static_cast<size_t>(groups)];
 }
 
-bool Utility::bProbability(int Prob) { return DrawPercent() <= Prob; }
+bool Utility::bProbability(int Prob) {
+    return DrawPercent() <= Prob;
+}
 
 std::string Utility::Md5Sum(std::string_view strToEncrypt) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
@@ -336,7 +346,9 @@ std::string Utility::Md5Sum(std::string_view strToEncrypt) {
 }
 
 // Our texts are UTF-8 already, which is also the system's text encoding.
-std::string Utility::MD5(std::string_view password) { return Md5Sum(password); }
+std::string Utility::MD5(std::string_view password) {
+    return Md5Sum(password);
+}
 
 std::string Utility::EncodeTo64(std::string_view toEncode) {
     std::string ascii;
@@ -374,9 +386,13 @@ engine::Object* Utility::GetChildObj(const engine::Object* obj, std::string_view
     return obj != nullptr ? obj->Find(name) : nullptr;
 }
 
-void Utility::ButtonDisable(engine::Object* ToButton) { SetHitTarget(ToButton, false); }
+void Utility::ButtonDisable(engine::Object* ToButton) {
+    SetHitTarget(ToButton, false);
+}
 
-void Utility::ButtonEnable(engine::Object* ToButton) { SetHitTarget(ToButton, true); }
+void Utility::ButtonEnable(engine::Object* ToButton) {
+    SetHitTarget(ToButton, true);
+}
 
 void Utility::NullChkObjectActive(engine::Object* obj, bool active) {
     if (obj != nullptr && obj->ActiveSelf() != active) obj->SetActive(active);

@@ -5,12 +5,12 @@
 #include <regex>
 #include <string>
 
+#include "StoreFixture.h"
 #include "app/Global.h"
 #include "app/IntroManager.h"
 #include "engine/Log.h"
 #include "persistence/SpriteData.h"
 #include "rewards/UIShopManager.h"
-#include "StoreFixture.h"
 #include "util/Utility.h"
 
 namespace {
@@ -68,11 +68,11 @@ TEST_F(GuardedStoreTest, ValuesChangedOutsideTheGameReadAsDefaults) {
     SpriteData::PARTS_BASE_SAVE_03("0,2,3,1,1,0,12,7,30,0,0,0,0,0,0,9");
     SpriteData::CHAR_SAVE_SLOT_04(1);
 
-    Store().SetInt("BGM_CHK", 5);                             // value edited, guard left
-    Store().DeleteKey("SFX_CHK_encryption_check");            // guard removed
-    Store().SetString("BGM_INDEX", "2");                      // same value, other type
+    Store().SetInt("BGM_CHK", 5);                   // value edited, guard left
+    Store().DeleteKey("SFX_CHK_encryption_check");  // guard removed
+    Store().SetString("BGM_INDEX", "2");            // same value, other type
     Store().SetString("PARTS_BASE_SAVE_03", "9,9,9");
-    Store().SetInt("CHAR_SAVE_SLOT_04_used_key",               // another table text
+    Store().SetInt("CHAR_SAVE_SLOT_04_used_key",  // another table text
                    (Store().GetInt("CHAR_SAVE_SLOT_04_used_key") + 1) % 5);
 
     EXPECT_EQ(Global::BGM_CHK(), 0);

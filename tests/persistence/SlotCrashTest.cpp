@@ -40,7 +40,12 @@ struct Character {
 const Character kCharacters[] = {
     {{0, 2, 3, 1, 1, 0, 12, 7, 30, 0, 0, 0, 0, 0, 0, 9}, {4, 9}, {5}, {1, 16}, 7, 1},
     {{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {}, {2, 3}, 16, 0},
-    {{2, 5, 8, 4, 3, 1, 40, 22, 0, 11, 0, 0, 6, 14, 3, 2}, {1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11}, {12, 12}, 1, 1},
+    {{2, 5, 8, 4, 3, 1, 40, 22, 0, 11, 0, 0, 6, 14, 3, 2},
+     {1, 2, 3, 4, 5, 6, 7, 8},
+     {9, 10, 11},
+     {12, 12},
+     1,
+     1},
 };
 
 // The eight stored values of a slot as text, in a fixed order.
@@ -53,8 +58,14 @@ std::string Joined(const std::vector<int>& values) {
 }
 
 Slot Expected(const Character& c) {
-    return {"Name", Joined({c.base.begin(), c.base.end()}), Joined(c.acc), Joined(c.etc),
-            Joined({c.lens.begin(), c.lens.end()}), std::to_string(c.hair), "1", std::to_string(c.depth)};
+    return {"Name",
+            Joined({c.base.begin(), c.base.end()}),
+            Joined(c.acc),
+            Joined(c.etc),
+            Joined({c.lens.begin(), c.lens.end()}),
+            std::to_string(c.hair),
+            "1",
+            std::to_string(c.depth)};
 }
 
 const Slot kEmptySlot{"Name", "0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0", "", "", "2,2", "3", "0", "0"};
@@ -117,9 +128,9 @@ void CheckStore(const std::string& path, int round) {
     ASSERT_FALSE(store.InMemoryOnly());
     ASSERT_TRUE(store.MovedAsidePath().empty());
     const auto firstRun = ReadGuarded(store, "NEW_PLAYER_01", true);
-    const char* prefixes[] = {"CHAR_SAVE_NAME",       "PARTS_BASE_SAVE",      "PARTS_ACC_SAVE",
-                              "PARTS_ETC_SAVE",       "PARTS_SAVE_LENSCOLOR", "PARTS_SAVE_HAIRCOLOR",
-                              "CHAR_SAVE_SLOT",       "DEPTH_SAVE_TOP"};
+    const char* prefixes[] = {"CHAR_SAVE_NAME", "PARTS_BASE_SAVE",      "PARTS_ACC_SAVE",
+                              "PARTS_ETC_SAVE", "PARTS_SAVE_LENSCOLOR", "PARTS_SAVE_HAIRCOLOR",
+                              "CHAR_SAVE_SLOT", "DEPTH_SAVE_TOP"};
     const bool isInt[] = {false, false, false, false, false, true, true, true};
     for (int slot = 1; slot <= 40; ++slot) {
         Slot values;
@@ -131,7 +142,8 @@ void CheckStore(const std::string& path, int round) {
         }
         if (present == 0 && firstRun != "1") continue;  // killed before the set-up reached it
         ASSERT_EQ(present, 8) << "slot " << slot;
-        EXPECT_TRUE(IsWrittenRecord(values)) << "slot " << slot << " holds a record that was never written: " << values[1];
+        EXPECT_TRUE(IsWrittenRecord(values))
+            << "slot " << slot << " holds a record that was never written: " << values[1];
     }
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "StoreFixture.h"
 #include "app/Global.h"
 #include "character/SpriteManager.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "StoreFixture.h"
 
 namespace {
 
@@ -26,16 +26,16 @@ struct Record {
 const Record kEmpty{"Name", "0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0", "", "", "2,2", 3, 0, 0};
 
 Record InMemory(int slot) {
-    return {SpriteData::GetNameData(slot),      SpriteData::GetPartsData(slot),
-            SpriteData::GetPartsData_ACC(slot), SpriteData::GetPartsData_ETC(slot),
-            SpriteData::GetLensColorData(slot), SpriteData::GetHairColorData(slot),
+    return {SpriteData::GetNameData(slot),          SpriteData::GetPartsData(slot),
+            SpriteData::GetPartsData_ACC(slot),     SpriteData::GetPartsData_ETC(slot),
+            SpriteData::GetLensColorData(slot),     SpriteData::GetHairColorData(slot),
             SpriteData::GetCharacterSaveSlot(slot), SpriteData::GetTopDepthData(slot)};
 }
 
 Record Stored(int slot) {
-    return {SpriteData::GetTempNameData(slot),      SpriteData::GetTempPartsData(slot),
-            SpriteData::GetTempPartsData_ACC(slot), SpriteData::GetTempPartsData_ETC(slot),
-            SpriteData::GetTempLensColorData(slot), SpriteData::GetTempHairColorData(slot),
+    return {SpriteData::GetTempNameData(slot),          SpriteData::GetTempPartsData(slot),
+            SpriteData::GetTempPartsData_ACC(slot),     SpriteData::GetTempPartsData_ETC(slot),
+            SpriteData::GetTempLensColorData(slot),     SpriteData::GetTempHairColorData(slot),
             SpriteData::GetTempCharacterSaveSlot(slot), SpriteData::GetTempTopDepthData(slot)};
 }
 
@@ -66,8 +66,8 @@ protected:
         StoreTest::TearDown();
     }
 
-    void SetModel(std::array<int, 16> base, std::vector<int> acc, std::vector<int> etc, std::array<int, 2> lens,
-                  int hair, int depth) {
+    void SetModel(std::array<int, 16> base, std::vector<int> acc, std::vector<int> etc,
+                  std::array<int, 2> lens, int hair, int depth) {
         SpriteManager::m_iCurrentBasePartsIndex = base;
         SpriteManager::lst_iCurrentAccPartsIndex = std::move(acc);
         SpriteManager::lst_iCurrentEtcPartsIndex = std::move(etc);
@@ -115,12 +115,18 @@ TEST_F(SpriteDataTest, FirstStartGivesFortyEmptySlotsAndRaisesBothFlags) {
 }
 
 TEST_F(SpriteDataTest, EverySlotValueHasItsOwnKey) {
-    const char* prefixes[] = {"CHAR_SAVE_NAME",       "PARTS_BASE_SAVE",      "PARTS_ACC_SAVE",
-                              "PARTS_ETC_SAVE",       "PARTS_SAVE_LENSCOLOR", "PARTS_SAVE_HAIRCOLOR",
-                              "CHAR_SAVE_SLOT",       "DEPTH_SAVE_TOP"};
+    const char* prefixes[] = {"CHAR_SAVE_NAME", "PARTS_BASE_SAVE",      "PARTS_ACC_SAVE",
+                              "PARTS_ETC_SAVE", "PARTS_SAVE_LENSCOLOR", "PARTS_SAVE_HAIRCOLOR",
+                              "CHAR_SAVE_SLOT", "DEPTH_SAVE_TOP"};
     for (int slot = 1; slot <= 40; ++slot) {
-        const Record r{"n" + std::to_string(slot), "b" + std::to_string(slot), "a" + std::to_string(slot),
-                       "e" + std::to_string(slot), "l" + std::to_string(slot), 100 + slot, 200 + slot, 300 + slot};
+        const Record r{"n" + std::to_string(slot),
+                       "b" + std::to_string(slot),
+                       "a" + std::to_string(slot),
+                       "e" + std::to_string(slot),
+                       "l" + std::to_string(slot),
+                       100 + slot,
+                       200 + slot,
+                       300 + slot};
         Write(slot, r);
     }
     for (int slot = 1; slot <= 40; ++slot) {
@@ -219,9 +225,8 @@ TEST_F(SpriteDataTest, DeleteRestoresTheEmptyRecordInMemoryAndInTheStore) {
 TEST_F(SpriteDataTest, DeleteTellsSubscribersOnceTheNameIsBack) {
     Write(8, kSaved);
     std::vector<std::string> seen;
-    const int subscription = SpriteData::SubscribeSlotDeleted([&](int slot) {
-        seen.push_back(std::to_string(slot) + ":" + SpriteData::GetNameData(slot));
-    });
+    const int subscription = SpriteData::SubscribeSlotDeleted(
+        [&](int slot) { seen.push_back(std::to_string(slot) + ":" + SpriteData::GetNameData(slot)); });
     SpriteData::SetCharacterDelete(8);
     SpriteData::UnsubscribeSlotDeleted(subscription);
     SpriteData::SetCharacterDelete(8);

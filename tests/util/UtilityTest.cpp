@@ -16,23 +16,17 @@ struct CutCase {
 
 TEST(UtilityText, StringCutCountsCharactersNotBytes) {
     const CutCase cases[] = {
-        {"abcdef", 3, "abc..."}, {"abc", 3, "abc"},        {"abc", 5, "abc"},
-        {"", 0, ""},             {"가나다라", 2, "가나..."}, {"abc", 0, "..."},
-        {"a😀b", 2, "a😀..."},
+        {"abcdef", 3, "abc..."},    {"abc", 3, "abc"}, {"abc", 5, "abc"},   {"", 0, ""},
+        {"가나다라", 2, "가나..."}, {"abc", 0, "..."}, {"a😀b", 2, "a😀..."},
     };
     for (const auto& c : cases) EXPECT_EQ(Utility::StringCut(c.text, c.length), c.expected) << c.text;
 }
 
 TEST(UtilityText, CheckByteKeepsOnlyWholeCharactersThatFit) {
     const CutCase cases[] = {
-        {"가나다", 5, "가..."},   // three 3-byte characters
-        {"가나다", 9, "가나다"},
-        {"가나다", 8, "가나..."},
-        {"abc", 3, "abc"},
-        {"abcd", 3, "abc..."},
-        {"a가", 3, "a..."},
-        {"가", 2, "..."},
-        {"", 0, ""},
+        {"가나다", 5, "가..."},  // three 3-byte characters
+        {"가나다", 9, "가나다"}, {"가나다", 8, "가나..."}, {"abc", 3, "abc"}, {"abcd", 3, "abc..."},
+        {"a가", 3, "a..."},      {"가", 2, "..."},         {"", 0, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Utility::CheckByte(c.text, c.length), c.expected) << c.text;
 }
@@ -81,7 +75,10 @@ TEST(UtilityText, IsRegexMatchByType) {
 class UtilityNumbers : public ::testing::Test {
 protected:
     void SetUp() override { SetLocale("en_US"); }
-    void TearDown() override { UErrorCode status = U_ZERO_ERROR; icu::Locale::setDefault(saved_, status); }
+    void TearDown() override {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(saved_, status);
+    }
     static void SetLocale(const char* name) {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale::setDefault(icu::Locale(name), status);
@@ -127,7 +124,8 @@ TEST(UtilityChangeString, ShortFormsWithUnits) {
         {"123449999999", "123.4C"},
         {"999999999999999999999999999999", "1000I"},  // 30 digits: the ninth unit
     };
-    for (const auto& [number, expected] : cases) EXPECT_EQ(Utility::GetChangeString(number), expected) << number;
+    for (const auto& [number, expected] : cases)
+        EXPECT_EQ(Utility::GetChangeString(number), expected) << number;
 }
 
 TEST(UtilityChangeString, RejectsNonDigitsAndOverlongNumbers) {
@@ -145,7 +143,8 @@ TEST(UtilityChance, BoundsAreNeverAndAlways) {
 TEST(UtilityDigest, Md5OfUtf8Bytes) {
     EXPECT_EQ(Utility::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Utility::Md5Sum("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Utility::MD5("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(Utility::MD5("The quick brown fox jumps over the lazy dog"),
+              "9e107d9d372bb6826bd81d3542a419d6");
     // Leading zeros of small bytes are kept: 32 digits every time.
     EXPECT_EQ(Utility::Md5Sum("가"), Utility::MD5("가"));
     EXPECT_EQ(Utility::Md5Sum("가").size(), 32u);
