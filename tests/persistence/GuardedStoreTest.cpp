@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 
 #include "StoreFixture.h"
@@ -37,7 +37,10 @@ TEST_F(GuardedStoreTest, GuardedWriteStoresValueDigestAndTablePositionInOneCommi
     ASSERT_GE(position, 0);
     ASSERT_LE(position, 4);
     const std::string check = Store().GetString("BGM_CHK_encryption_check");
-    EXPECT_TRUE(std::regex_match(check, std::regex("[0-9a-f]{32}"))) << check;
+    EXPECT_EQ(check.size(), 32u);
+    EXPECT_TRUE(std::all_of(check.begin(), check.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    })) << check;
     const GuardSettings& settings = GuardSettings::Default();
     EXPECT_EQ(check, Utility::Md5Sum("int_" + settings.privateKey + "_" +
                                      settings.keyTable[static_cast<size_t>(position)] + "_1"));
