@@ -94,6 +94,8 @@ void addStudio(ArtBook& book, Json& manifest);
 void addUi(ArtBook& book, Json& manifest);
 void addSounds(ArtBook& book, Json& manifest);
 
+int preview(const std::string& dir, const std::string& outPng);
+
 // Special items of the draw, so the manifest can mark their pictures.
 const char* specialKey(const std::string& category, int item);
 Json specialItems();

@@ -1,5 +1,6 @@
 // velumi_artgen OUT_DIR     draws every placeholder picture and sound into OUT_DIR
 // velumi_artgen --check DIR checks that DIR holds a complete, consistent set
+// velumi_artgen --preview DIR OUT.png dresses sample characters from DIR
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -189,8 +190,9 @@ int check(const fs::path& dir) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--check") return check(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--preview") return artgen::preview(argv[2], argv[3]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: velumi_artgen OUT_DIR | velumi_artgen --check DIR\n");
+        std::fprintf(stderr, "usage: velumi_artgen OUT_DIR | --check DIR | --preview DIR OUT.png\n");
         return 2;
     }
     try {
