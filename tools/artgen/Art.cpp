@@ -131,8 +131,9 @@ void patternFill(cairo_t* cr, int kind, Rgb base, Rgb accent, double s) {
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     setColor(cr, base);
     cairo_fill_preserve(cr);
+    cairo_path_t* outline = cairo_copy_path(cr);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     setColor(cr, accent);
     cairo_set_line_width(cr, 2.5 * s);
     switch (kind % 8) {
@@ -182,6 +183,9 @@ void patternFill(cairo_t* cr, int kind, Rgb base, Rgb accent, double s) {
             break;
     }
     cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
 }
 
 void sparkle(cairo_t* cr, double x, double y, double size, Rgb c) {

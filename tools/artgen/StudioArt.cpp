@@ -58,7 +58,15 @@ void drawDeco(cairo_t* cr, int item, int frame, int frames, const char* special)
             ellipsePath(cr, c, c, 13, 13);
             fillAndStroke(cr, rgb255(255, 220, 90), rgb255(200, 150, 40), 2);
             break;
-        case 3: cloud(cr, c, c + 6, 46 * pulse); fillAndStroke(cr, rgb255(255, 255, 255), rgb255(170, 190, 220), 3); break;
+        case 3:  // outline first, so the puffs merge into one cloud
+            cloud(cr, c, c + 6, 46 * pulse);
+            setColor(cr, rgb255(170, 190, 220));
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+            cloud(cr, c, c + 6, 46 * pulse);
+            setColor(cr, rgb255(255, 255, 255));
+            cairo_fill(cr);
+            break;
         case 4:  // balloon
             cairo_move_to(cr, c, c + 30);
             cairo_curve_to(cr, c - 8, c + 40, c + 8, c + 48, c, c + 58);
