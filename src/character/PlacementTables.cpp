@@ -3,6 +3,7 @@
 namespace PlacementTables {
 namespace {
 
+// clang-format off
 // Each row: x, y, then the items drawn there. Every item of a table's range is
 // listed exactly once; an item past the range keeps wherever its layer was.
 
@@ -365,10 +366,16 @@ constexpr MouthLoseRow kMouthLose[] = {
     {8, 0, 252, "31"},
 };
 
+// clang-format on
+
 }  // namespace
 
-std::span<const Table> Tables() { return kTables; }
-std::span<const MouthLoseRow> MouthLoseRows() { return kMouthLose; }
+std::span<const Table> Tables() {
+    return kTables;
+}
+std::span<const MouthLoseRow> MouthLoseRows() {
+    return kMouthLose;
+}
 
 std::optional<Placement> Lookup(PartsType category, int item) {
     for (const Table& table : kTables) {
@@ -381,7 +388,9 @@ std::optional<Placement> Lookup(PartsType category, int item) {
     return std::nullopt;
 }
 
-Placement EyeLine(int item) { return item == 30 || item == 31 ? Placement{0, 264} : Placement{0, 270}; }
+Placement EyeLine(int item) {
+    return item == 30 || item == 31 ? Placement{0, 264} : Placement{0, 270};
+}
 
 std::pair<Placement, Placement> Lens(int item) {
     if (item == 14) return {{-24, 266}, {24, 266}};

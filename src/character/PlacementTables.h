@@ -8,7 +8,9 @@
 #include "character/PartsType.h"
 
 // Where a layer sits in its character's container (z is always 0).
-struct Placement { float x = 0, y = 0; };
+struct Placement {
+    float x = 0, y = 0;
+};
 
 // The fixed offsets that line the catalogue's pictures up on the body. Each
 // picture is drawn at its own size, so every item needs its own offset.
@@ -23,12 +25,17 @@ Placement EyeLine(int item);
 // Lenses: [0] and [1] positions (lens item 14 is closer together).
 std::pair<Placement, Placement> Lens(int item);
 // The mouth's second layer: which picture of sprite_HaveMouthLose and where; empty when that layer is hidden.
-struct MouthLose { int picture; Placement position; };
+struct MouthLose {
+    int picture;
+    Placement position;
+};
 std::optional<MouthLose> MouthSecondLayer(int mouthItem);
 
 // ---- the tables as written, so they can be checked whole ----
 
-struct ItemRange { int first = 0, last = 0; };
+struct ItemRange {
+    int first = 0, last = 0;
+};
 
 // The items one row lists, as single items and inclusive ranges: "1-9, 13-18, 28".
 // The text is read when the game is compiled, so a malformed row does not build.

@@ -17,7 +17,8 @@ std::string Describe(const Case& c) {
     return std::string(PartsTypeName(c.category)) + " " + std::to_string(c.item);
 }
 
-void ExpectPlacement(std::optional<Placement> actual, std::optional<Placement> expected, const std::string& what) {
+void ExpectPlacement(std::optional<Placement> actual, std::optional<Placement> expected,
+                     const std::string& what) {
     ASSERT_EQ(actual.has_value(), expected.has_value()) << what;
     if (!expected) return;
     EXPECT_EQ(actual->x, expected->x) << what;
