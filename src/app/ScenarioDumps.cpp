@@ -4,6 +4,7 @@
 
 #include "character/SpriteManager.h"
 #include "engine/ScriptRunner.h"
+#include "persistence/SpriteData.h"
 
 namespace {
 
@@ -30,10 +31,24 @@ json CurrentState() {
     return state;
 }
 
+// The arrays as the screens read them, entry 0 (unused) included, so that a
+// slot number indexes the JSON arrays directly.
+json Slots() {
+    json slots;
+    slots["m_CharSaveName"] = SpriteData::m_CharSaveName;
+    slots["m_iCharacterSaveSlot"] = SpriteData::m_iCharacterSaveSlot;
+    slots["m_PartsBaseSave"] = SpriteData::m_PartsBaseSave;
+    slots["m_PartsAccSave"] = SpriteData::m_PartsAccSave;
+    slots["m_PartsEtcSave"] = SpriteData::m_PartsEtcSave;
+    slots["m_PartsSave_LensColor"] = SpriteData::m_PartsSave_LensColor;
+    slots["m_PartsSave_HairColor"] = SpriteData::m_PartsSave_HairColor;
+    slots["m_PartsSave_TopDepth"] = SpriteData::m_PartsSave_TopDepth;
+    return slots;
+}
+
 }  // namespace
 
 void RegisterGameDumps(engine::ScriptRunner& runner) {
     runner.AddDump("state", CurrentState);
-    // TODO: `slots`, the 41 saved characters as arrays of SpriteData, once the
-    // save slots are in.
+    runner.AddDump("slots", Slots);
 }

@@ -7,6 +7,7 @@
 #include "character/SpriteManager.h"
 #include "engine/ScriptRunner.h"
 #include "engine/World.h"
+#include "persistence/SpriteData.h"
 
 using nlohmann::json;
 
@@ -52,4 +53,29 @@ TEST(ScenarioDumps, StateReadsTheCurrentCharacterAndTheLiveModel) {
     json withModel = json::parse(after);
     EXPECT_EQ(withModel["iClothTopDepthState"], 1);
     EXPECT_EQ(withModel["e_GameScene"], 2);
+}
+
+TEST(ScenarioDumps, SlotsHoldEveryArrayIndexedBySlotNumber) {
+    engine::World world;
+    engine::ScriptRunner runner;
+    std::ostringstream out;
+    runner.out = &out;
+    RegisterGameDumps(runner);
+
+    const std::string name = SpriteData::m_CharSaveName[40];
+    const int32_t depth = SpriteData::m_PartsSave_TopDepth[1];
+    SpriteData::m_CharSaveName[40] = "Last";
+    SpriteData::m_PartsSave_TopDepth[1] = 1;
+    std::string error;
+    ASSERT_TRUE(runner.Run("dump slots\n", error)) << error;
+    SpriteData::m_CharSaveName[40] = name;
+    SpriteData::m_PartsSave_TopDepth[1] = depth;
+
+    json slots = json::parse(out.str());
+    for (const char* field : {"m_CharSaveName", "m_iCharacterSaveSlot", "m_PartsBaseSave", "m_PartsAccSave",
+                              "m_PartsEtcSave", "m_PartsSave_LensColor", "m_PartsSave_HairColor",
+                              "m_PartsSave_TopDepth"})
+        EXPECT_EQ(slots[field].size(), 41u) << field;
+    EXPECT_EQ(slots["m_CharSaveName"][40], "Last");
+    EXPECT_EQ(slots["m_PartsSave_TopDepth"][1], 1);
 }
