@@ -1,0 +1,5 @@
+#include "effects/TimeDestroy.h"
+
+#include "engine/DestroyAfter.h"
+
+void TimeDestroy::OnStart() { engine::DestroyAfter(GetObject(), fTime); }

@@ -1,0 +1,3 @@
+#include "effects/WindowDestroy.h"
+
+void WindowDestroy::OnClick() { engine::Destroy(g_Window.Get()); }
