@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/TextLabel.h"
@@ -614,8 +615,8 @@ void World::SetPointer(Vec2 screenPos, bool held) {
 
 void World::SetBackKey(bool held) { backHeldNext_ = held; }
 
-int World::ScreenWidth() const { return screenWidth; }
-int World::ScreenHeight() const { return screenHeight; }
+int World::ScreenWidth() const { return Device::ScreenWidth(); }
+int World::ScreenHeight() const { return Device::ScreenHeight(); }
 
 namespace {
 

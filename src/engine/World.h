@@ -125,11 +125,9 @@ public:
     Vec2 WorldToScreen(Vec2 world) const;
     // The front-most hit target under a screen position, or null.
     Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const;
+    // The screen size in pixels (Device holds it; the window or headless runner sets it).
     int ScreenWidth() const;
     int ScreenHeight() const;
-    // The size of the screen (or window, or headless target) in pixels.
-    int screenWidth = 1080;
-    int screenHeight = 1920;
 
     // ---- routines (used by Component) ----
     RoutineHandle StartRoutine(Component* owner, Routine routine);
