@@ -12,5 +12,6 @@ void Billboard::OnLateUpdate() {
     engine::Camera* cam = camera.Get();
     if (!cam) return;
     engine::Object* self = GetObject();
-    engine::LookAt(self, self->WorldPosition() + engine::Forward(cam->GetObject()), engine::Up(cam->GetObject()));
+    engine::LookAt(self, self->WorldPosition() + engine::Forward(cam->GetObject()),
+                   engine::Up(cam->GetObject()));
 }

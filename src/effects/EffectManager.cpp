@@ -1,6 +1,8 @@
 #include "effects/EffectManager.h"
 
-EffectManager* EffectManager::Instance() { return Singleton<EffectManager>::Instance("EffectManager"); }
+EffectManager* EffectManager::Instance() {
+    return Singleton<EffectManager>::Instance("EffectManager");
+}
 
 engine::Object* EffectManager::MakeEffect(const engine::Template& Effect, engine::Vec3 MakePos) {
     engine::Object* made = Effect.Instantiate();

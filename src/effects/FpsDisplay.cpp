@@ -54,7 +54,8 @@ void FpsDisplay::Draw() {
     engine::Object* o = GetObject();
     engine::Vec3 parentScale{1, 1, 1};
     if (engine::Object* parent = o->Parent()) parentScale = parent->WorldScale();
-    o->SetWorldPosition({(topLeft.x + bottomRight.x) * 0.5f, (topLeft.y + bottomRight.y) * 0.5f, o->WorldPosition().z});
+    o->SetWorldPosition(
+        {(topLeft.x + bottomRight.x) * 0.5f, (topLeft.y + bottomRight.y) * 0.5f, o->WorldPosition().z});
     o->size = {(bottomRight.x - topLeft.x) / parentScale.x, (topLeft.y - bottomRight.y) / parentScale.y};
 
     label->text = "FPS:" + std::to_string(fps);

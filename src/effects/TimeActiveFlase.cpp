@@ -3,7 +3,9 @@
 #include "effects/ObjectPool.h"
 #include "engine/Object.h"
 
-void TimeActiveFlase::OnEnabled() { StartRoutine(HideLater()); }
+void TimeActiveFlase::OnEnabled() {
+    StartRoutine(HideLater());
+}
 
 engine::Routine TimeActiveFlase::HideLater() {
     co_await engine::Wait(fTime);

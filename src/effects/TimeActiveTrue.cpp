@@ -1,6 +1,8 @@
 #include "effects/TimeActiveTrue.h"
 
-void TimeActiveTrue::OnEnabled() { StartRoutine(ShowLater()); }
+void TimeActiveTrue::OnEnabled() {
+    StartRoutine(ShowLater());
+}
 
 void TimeActiveTrue::OnDisabled() {
     if (!HideOff) return;

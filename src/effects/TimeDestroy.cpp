@@ -2,4 +2,6 @@
 
 #include "engine/DestroyAfter.h"
 
-void TimeDestroy::OnStart() { engine::DestroyAfter(GetObject(), fTime); }
+void TimeDestroy::OnStart() {
+    engine::DestroyAfter(GetObject(), fTime);
+}

@@ -1,3 +1,5 @@
 #include "effects/WindowDestroy.h"
 
-void WindowDestroy::OnClick() { engine::Destroy(g_Window.Get()); }
+void WindowDestroy::OnClick() {
+    engine::Destroy(g_Window.Get());
+}

@@ -2,7 +2,9 @@
 
 #include "engine/Object.h"
 
-void tweenScale_Sub::StartScale() { GetObject()->localScale = From; }
+void tweenScale_Sub::StartScale() {
+    GetObject()->localScale = From;
+}
 
 void tweenScale_Sub::TweenComplete() {
     switch (_TweenType) {

@@ -32,11 +32,14 @@ struct Mat3 {
     }
 };
 
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 Mat3 FromAngles(Vec3 degrees) {
     float x = degrees.x * kDegToRad, y = degrees.y * kDegToRad, z = degrees.z * kDegToRad;
-    float cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z), sz = std::sin(z);
+    float cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z),
+          sz = std::sin(z);
     Mat3 rx{{{1, 0, 0}, {0, cx, -sx}, {0, sx, cx}}};
     Mat3 ry{{{cy, 0, sy}, {0, 1, 0}, {-sy, 0, cy}}};
     Mat3 rz{{{cz, -sz, 0}, {sz, cz, 0}, {0, 0, 1}}};
@@ -87,10 +90,16 @@ Mat3 LookRotation(Vec3 forward, Vec3 up) {
 
 }  // namespace
 
-Vec3 Forward(const Object* object) { return WorldRotation(object) * Vec3{0, 0, -1}; }
-Vec3 Up(const Object* object) { return WorldRotation(object) * Vec3{0, 1, 0}; }
+Vec3 Forward(const Object* object) {
+    return WorldRotation(object) * Vec3{0, 0, -1};
+}
+Vec3 Up(const Object* object) {
+    return WorldRotation(object) * Vec3{0, 1, 0};
+}
 
-Vec3 LookRotationAngles(Vec3 forward, Vec3 up) { return ToAngles(LookRotation(forward, up)); }
+Vec3 LookRotationAngles(Vec3 forward, Vec3 up) {
+    return ToAngles(LookRotation(forward, up));
+}
 
 void LookAt(Object* object, Vec3 target, Vec3 worldUp) {
     if (!object) return;

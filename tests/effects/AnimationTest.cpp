@@ -13,7 +13,9 @@ namespace {
 
 // Waits of n + 0.5 frames end after n + 1 frames at the fixed 1/45 s, so no
 // check sits on a rounding edge.
-constexpr float Frames(float n) { return n / 45.0f; }
+constexpr float Frames(float n) {
+    return n / 45.0f;
+}
 
 struct Strip {
     Object* root = nullptr;
@@ -62,8 +64,18 @@ TEST(Animation2d, FramesFollowTheirTimesFromActivation) {
     const AnimationCase cases[] = {
         // Play once: delay 4.5 frames, then each frame for 10.5. The layout's frames
         // are not hidden first, and the last one goes when its time is up.
-        {"once", 0, "111", {{0, "111"}, {4, "111"}, {5, "111"}, {15, "111"}, {16, "011"}, {27, "001"}, {37, "001"},
-                            {38, "000"}, {80, "000"}}},
+        {"once",
+         0,
+         "111",
+         {{0, "111"},
+          {4, "111"},
+          {5, "111"},
+          {15, "111"},
+          {16, "011"},
+          {27, "001"},
+          {37, "001"},
+          {38, "000"},
+          {80, "000"}}},
         {"once from hidden", 0, "000", {{4, "000"}, {5, "100"}, {16, "010"}, {27, "001"}, {38, "000"}}},
         // Loop: everything hidden but the first at once, then round and round.
         {"loop", 2, "011", {{0, "100"}, {10, "100"}, {11, "010"}, {22, "001"}, {33, "100"}, {44, "010"}}},

@@ -109,13 +109,43 @@ TEST(ObjectPool, EachMakePlacesBeforeOrAfterTheRestartAsItShould) {
     const Vec3 start{1, 2, 3};
     const Vec3 rot{0, 0, 45};
     const MakeCase cases[] = {
-        {"place then restart", [](ObjectPool* p) { p->ObjectMake({5, 6, 0}, true); }, {5, 6, 0}, {5, 6, 0}, {}},
-        {"restart, place, turn", [&](ObjectPool* p) { p->ObjectMake({5, 6, 0}, true, rot); }, start, {5, 6, 0}, rot},
-        {"item value", [](ObjectPool* p) { p->ObjectMake_ItemValue({5, 6, 0}, true, 42); }, start, {5, 6, 0}, {}},
-        {"item", [](ObjectPool* p) { p->ObjectMake_ITEM({5, 6, 0}, true); }, start, {5, 6, 0}, {}},
+        {"place then restart",
+         [](ObjectPool* p) {
+             p->ObjectMake({5, 6, 0}, true);
+         },
+         {5, 6, 0},
+         {5, 6, 0},
+         {}},
+        {"restart, place, turn",
+         [&](ObjectPool* p) {
+             p->ObjectMake({5, 6, 0}, true, rot);
+         },
+         start,
+         {5, 6, 0},
+         rot},
+        {"item value",
+         [](ObjectPool* p) {
+             p->ObjectMake_ItemValue({5, 6, 0}, true, 42);
+         },
+         start,
+         {5, 6, 0},
+         {}},
+        {"item",
+         [](ObjectPool* p) {
+             p->ObjectMake_ITEM({5, 6, 0}, true);
+         },
+         start,
+         {5, 6, 0},
+         {}},
         {"height only", [](ObjectPool* p) { p->ObjectMake_ENABLE(9); }, {1, 9, 3}, {1, 9, 3}, {}},
         // World position under a parent at (100, 0): local (-95, 6).
-        {"world place", [](ObjectPool* p) { p->ObjectMake({5, 6, 0}, false); }, {-95, 6, 0}, {-95, 6, 0}, {}},
+        {"world place",
+         [](ObjectPool* p) {
+             p->ObjectMake({5, 6, 0}, false);
+         },
+         {-95, 6, 0},
+         {-95, 6, 0},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

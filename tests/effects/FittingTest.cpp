@@ -46,7 +46,8 @@ TEST_F(Fitting, SafeAreaAnchorsTheRectangleToTheFreePartOfTheScreen) {
 
 TEST_F(Fitting, CanvasSizeMakerMatchesWideScreensByTheirRatio) {
     const ScreenCase cases[] = {
-        {1080, 1920, 0}, {720, 1280, 0}, {1536, 2048, 0.75f}, {1200, 2000, 0.6f}, {1199, 2000, 0}, {2048, 1536, 4.0f / 3},
+        {1080, 1920, 0},    {720, 1280, 0},  {1536, 2048, 0.75f},
+        {1200, 2000, 0.6f}, {1199, 2000, 0}, {2048, 1536, 4.0f / 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
@@ -65,7 +66,8 @@ TEST_F(Fitting, CanvasSizeMakerMatchesWideScreensByTheirRatio) {
 
 TEST_F(Fitting, CameraReSizeSizesByTheScreensShape) {
     // (1280 / w) / (720 / h)
-    const ScreenCase cases[] = {{720, 1280, 3.160494f}, {1080, 1920, 3.160494f}, {1536, 2048, 2.370370f}, {1280, 720, 1}};
+    const ScreenCase cases[] = {
+        {720, 1280, 3.160494f}, {1080, 1920, 3.160494f}, {1536, 2048, 2.370370f}, {1280, 720, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         World world;

@@ -64,8 +64,8 @@ TEST(updateRotate, TurnsAboutTheAxisNamedExactlyElseAboutX) {
         Vec3 expected;
     };
     const AxisCase cases[] = {
-        {"x", {9, 0, 0}}, {"y", {0, 9, 0}}, {"z", {0, 0, 9}}, {"Y", {9, 0, 0}}, {"Z", {9, 0, 0}},
-        {"", {9, 0, 0}},  {"z ", {9, 0, 0}},
+        {"x", {9, 0, 0}}, {"y", {0, 9, 0}}, {"z", {0, 0, 9}},  {"Y", {9, 0, 0}},
+        {"Z", {9, 0, 0}}, {"", {9, 0, 0}},  {"z ", {9, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.rotPos + "\"");

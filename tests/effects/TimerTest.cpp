@@ -66,7 +66,8 @@ TEST(TimeActiveFlase, MakesThePoolsEffectAndHidesItselfWhenItsTimeIsUp) {
     EXPECT_EQ(spark->localPosition, (Vec3{0, 0, 0}));
 
     // Without a pool it only hides.
-    auto* plain = Build<TimeActiveFlase>(world, "plain", nullptr, [](TimeActiveFlase* t) { t->fTime = 0.1f; });
+    auto* plain =
+        Build<TimeActiveFlase>(world, "plain", nullptr, [](TimeActiveFlase* t) { t->fTime = 0.1f; });
     StepUntil(world, 1.1);
     EXPECT_FALSE(plain->GetObject()->ActiveSelf());
 }
