@@ -135,6 +135,7 @@ void Renderer::DrawFrame(World& world, int width, int height) {
             DrawCamera(world, cam, width, height);
         }
     }
+    SDL_RenderFlush(sdl_);
     EndFrameSweep();
 }
 
@@ -211,11 +212,9 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
         ApplyClip(clip);
         if (picture && picture->sprite && picture->color.a * alpha > 0) {
             if (SDL_Texture* tex = SpriteTexture(*picture->sprite, picture->sprite)) {
-                SDL_SetTextureColorMod(tex, ToByte(picture->color.r), ToByte(picture->color.g),
-                                       ToByte(picture->color.b));
-                SDL_SetTextureAlphaMod(tex, ToByte(picture->color.a * alpha));
-                Quad(tex, toScreen, {0, 0}, o->size.x * std::hypot(toScreen.a, toScreen.b),
-                     o->size.y * std::hypot(toScreen.c, toScreen.d));
+                Color tint = picture->color;
+                tint.a *= alpha;
+                Quad(tex, toScreen, {0, 0}, {o->size.x * 0.5f, o->size.y * 0.5f}, tint);
             }
         }
         if (label && !label->text.empty() && label->color.a * alpha > 0) {
@@ -226,15 +225,14 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
             int tw = 0, th = 0;
             if (pixelSize > 0 && kx > 0 && (!label->wrap || wrapWidth > 0)) {
                 if (SDL_Texture* tex = TextTexture(*label, pixelSize, wrapWidth, tw, th)) {
-                    SDL_SetTextureColorMod(tex, ToByte(label->color.r), ToByte(label->color.g),
-                                           ToByte(label->color.b));
-                    SDL_SetTextureAlphaMod(tex, ToByte(label->color.a * alpha));
+                    Color tint = label->color;
+                    tint.a *= alpha;
                     // Place the block of text in the rectangle as the alignment asks.
                     int a = static_cast<int>(label->alignment);
                     float bw = tw / kx, bh = th / ky;
                     float x = a % 3 == 0 ? -o->size.x * 0.5f + bw * 0.5f : a % 3 == 1 ? 0 : o->size.x * 0.5f - bw * 0.5f;
                     float y = a / 3 == 0 ? o->size.y * 0.5f - bh * 0.5f : a / 3 == 1 ? 0 : -o->size.y * 0.5f + bh * 0.5f;
-                    Quad(tex, toScreen, {x, y}, static_cast<float>(tw), static_cast<float>(th));
+                    Quad(tex, toScreen, {x, y}, {bw * 0.5f, bh * 0.5f}, tint);
                 }
             }
         }
@@ -266,26 +264,41 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
     for (const auto& child : o->Children()) Walk(view, child.get(), toWorld, alpha, clip);
 }
 
-void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 localCentre, float w, float h) {
-    if (!(w > 0) || !(h > 0)) return;
-    Vec2 centre = s.Apply(localCentre);
-    // Cull what lies wholly outside the output (the half diagonal bounds any rotation).
-    float reach = 0.5f * std::sqrt(w * w + h * h);
-    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > viewWidth_ ||
-        centre.y - reach > viewHeight_)
-        return;
-    // Screen y runs down, so a picture seen the right way round has a negative
-    // determinant here; a positive one means it is mirrored.
-    bool mirrored = s.Determinant() > 0;
-    double angle = mirrored ? std::atan2(-s.b, -s.a) : std::atan2(s.b, s.a);
-    angle = angle / kDegToRad;
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    if (!mirrored && std::fabs(angle) < 1e-3) {
-        SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
-    } else {
-        SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, angle, nullptr,
-                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 half, Color tint) {
+    if (!(half.x > 0) || !(half.y > 0)) return;
+    // Texture corners top-left, top-right, bottom-right, bottom-left; y is up locally.
+    const Vec2 corners[4] = {s.Apply({centre.x - half.x, centre.y + half.y}), s.Apply({centre.x + half.x, centre.y + half.y}),
+                             s.Apply({centre.x + half.x, centre.y - half.y}), s.Apply({centre.x - half.x, centre.y - half.y})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
+    if (maxX < 0 || maxY < 0 || minX > viewWidth_ || minY > viewHeight_) return;
+    const uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+    // Upright, maybe mirrored: a plain copy, exact to the pixel.
+    if (std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d)) {
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+        // Screen y runs down, so a picture seen the right way round has d < 0.
+        int flip = (s.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+        else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Turned: two textured triangles take any affine map,
+    // without the rotated copy SDL would otherwise make of the texture.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color colour{r, g, b, a};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, colour, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, texture, v, 4, indices, 6);
 }
 
 SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref) {

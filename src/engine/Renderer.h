@@ -71,7 +71,8 @@ private:
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
     SDL_Texture* SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref);
     SDL_Texture* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth, int& w, int& h);
-    void Quad(SDL_Texture* texture, const Affine& toScreen, Vec2 localCentre, float w, float h);
+    // Draws a texture over a local rectangle (centre and half size) mapped to the screen.
+    void Quad(SDL_Texture* texture, const Affine& toScreen, Vec2 centre, Vec2 half, Color tint);
     void ApplyClip(const ClipRect& clip);
     void EndFrameSweep();
     CaptureImage CaptureInto(World& world, const Camera* camera, int width, int height);

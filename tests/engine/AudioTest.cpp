@@ -99,6 +99,7 @@ TEST(AudioClip, LengthComesFromTheFileAndBadFilesAreRefused) {
 
 TEST(MixerAudio, PlaysAndStopsOnTheDummyDevice) {
     World world;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio::Open(Audio::Mode::Mixer);
     if (Audio::IsSilent()) {
         Audio::Close();

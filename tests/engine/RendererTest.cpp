@@ -139,11 +139,20 @@ TEST_F(RendererTest, MirroringAndRotationTurnThePicture) {
         EXPECT_EQ(At(img, 85, 50), c.right) << c.name;
     }
 
-    // A quarter turn stands the 80x40 rectangle upright.
+    // A quarter turn (counter-clockwise) stands the 80x40 rectangle upright, its left half at the bottom.
+    std::vector<uint8_t> quad(4 * 4 * 4);
+    for (int i = 0; i < 16; ++i) {
+        bool left = i % 4 < 2;
+        quad[i * 4] = left ? 255 : 0;
+        quad[i * 4 + 2] = left ? 0 : 255;
+        quad[i * 4 + 3] = 255;
+    }
+    o->GetComponent<Picture>()->sprite = Sprite::FromPixels("two", 4, 4, quad);
     o->localScale = {1, 1, 1};
     o->localEulerAngles = {0, 0, 90};
     CaptureImage img = Draw();
-    EXPECT_NE(At(img, 50, 15), kBlack);
+    EXPECT_EQ(At(img, 50, 80), kRed);
+    EXPECT_EQ(At(img, 50, 20), kBlue);
     EXPECT_EQ(At(img, 15, 50), kBlack);
 }
 
