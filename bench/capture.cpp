@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -19,8 +18,9 @@ using namespace engine;
 
 namespace {
 
-// Round, shaded shapes with soft edges, like drawn art.
-SpriteRef Blob(int seed) {
+// Round shapes with soft edges: flat colours with a dark outline, like the
+// game's cut-out art, or shaded (a harder case for the Up filter).
+SpriteRef Blob(int seed, bool shaded) {
     const int n = 128;
     std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
     std::mt19937 rng(seed);
@@ -29,7 +29,7 @@ SpriteRef Blob(int seed) {
         for (int x = 0; x < n; ++x) {
             float dx = (x - n / 2.0f) / (n / 2.0f), dy = (y - n / 2.0f) / (n / 2.0f);
             float d = std::sqrt(dx * dx + dy * dy);
-            float shade = 1.0f - 0.4f * (dx + dy + 2) / 4;
+            float shade = shaded ? 1.0f - 0.4f * (dx + dy + 2) / 4 : d > 0.85f ? 0.3f : 1.0f;
             float a = std::clamp((1.0f - d) * 8, 0.0f, 1.0f);
             uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
             p[0] = static_cast<uint8_t>(r * shade);
@@ -45,18 +45,18 @@ struct Board {
     std::unique_ptr<Renderer> renderer;
     Camera* camera = nullptr;
 
-    Board() {
+    explicit Board(bool shaded) {
         renderer = Renderer::CreateOffscreen(1080, 1920);
         camera = Object::Create("Camera")->AddComponent<Camera>();
         std::mt19937 rng(3);
         std::vector<SpriteRef> sprites;
-        for (int i = 0; i < 24; ++i) sprites.push_back(Blob(i));
+        for (int i = 0; i < 24; ++i) sprites.push_back(Blob(i, shaded));
         for (int i = 0; i < 300; ++i) {
             Object* o = Object::Create("s");
             o->localPosition = {static_cast<float>(rng() % 700) - 350, static_cast<float>(rng() % 1260) - 630, 0};
             float size = 40 + static_cast<float>(rng() % 120);
             o->size = {size, size};
-            if (!std::getenv("NOROT")) o->localEulerAngles.z = static_cast<float>(rng() % 360); else (void)rng();
+            o->localEulerAngles.z = static_cast<float>(rng() % 360);
             o->AddComponent<Picture>()->sprite = sprites[i % sprites.size()];
         }
         world.onDraw = [this] { renderer->DrawFrame(world); };
@@ -64,13 +64,18 @@ struct Board {
 };
 
 Board& TheBoard() {
-    static Board board;
+    static Board board(false);
     return board;
 }
 
-const CaptureImage& TheCapture() {
-    static CaptureImage image = TheBoard().renderer->CaptureCamera(TheBoard().world, *TheBoard().camera, 2160, 3840);
-    return image;
+const CaptureImage& TheCapture(bool shaded = false) {
+    static CaptureImage flat = TheBoard().renderer->CaptureCamera(TheBoard().world, *TheBoard().camera, 2160, 3840);
+    if (!shaded) return flat;
+    static CaptureImage shadedImage = [] {
+        Board b(true);
+        return b.renderer->CaptureCamera(b.world, *b.camera, 2160, 3840);
+    }();
+    return shadedImage;
 }
 
 void BM_Capture2160x3840(benchmark::State& state) {
@@ -82,17 +87,21 @@ void BM_Capture2160x3840(benchmark::State& state) {
 }
 BENCHMARK(BM_Capture2160x3840)->Unit(benchmark::kMillisecond);
 
-void Encode(benchmark::State& state, PngEncoder::Speed speed) {
-    const CaptureImage& img = TheCapture();
+void Encode(benchmark::State& state, PngEncoder::Speed speed, bool shaded) {
+    const CaptureImage& img = TheCapture(shaded);
     size_t bytes = 0;
     for (auto _ : state) bytes = PngEncoder::EncodeToMemory(img, speed).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_PngFast(benchmark::State& state) { Encode(state, PngEncoder::Speed::Fast); }
-void BM_PngLibraryDefault(benchmark::State& state) { Encode(state, PngEncoder::Speed::LibraryDefault); }
+void BM_PngFast(benchmark::State& state) { Encode(state, PngEncoder::Speed::Fast, false); }
+void BM_PngLibraryDefault(benchmark::State& state) { Encode(state, PngEncoder::Speed::LibraryDefault, false); }
+void BM_PngFastShaded(benchmark::State& state) { Encode(state, PngEncoder::Speed::Fast, true); }
+void BM_PngLibraryDefaultShaded(benchmark::State& state) { Encode(state, PngEncoder::Speed::LibraryDefault, true); }
 BENCHMARK(BM_PngFast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibraryDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngFastShaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngLibraryDefaultShaded)->Unit(benchmark::kMillisecond);
 
 // Headless frames (step and draw at 1080x1920) run while one capture encodes.
 void BM_FramesWhileEncoding(benchmark::State& state) {
