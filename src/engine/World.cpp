@@ -410,7 +410,19 @@ Object* World::FindObject(std::string_view name) const {
 
 // ---------------------------------------------------------------- the frame
 
+void World::Post(std::function<void()> fn) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
 void World::Step() {
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(postedMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) fn();
+
     ++frame_;
     delta_ = frameTime_;
     time_ += delta_;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <random>
 #include <string>
@@ -94,6 +95,8 @@ public:
     void SetFrameTime(double seconds) { frameTime_ = seconds; }
     static constexpr double kFixedStep = 1.0 / 45.0;
     std::function<void()> onDraw;
+    // Queues a call from any thread; it runs on the main thread at the start of the next Step.
+    void Post(std::function<void()> fn);
 
     double Time() const { return time_; }
     double DeltaTime() const { return delta_; }
@@ -222,6 +225,9 @@ private:
     Vec2 pointerNext_;
     bool backHeldNext_ = false;
     std::unique_ptr<PointerState> pointerState_;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
 
     World* previous_ = nullptr;
     static World* current_;

@@ -1,0 +1,228 @@
+#include "engine/App.h"
+
+#include "engine/Device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "engine/PngEncoder.h"
+#include "engine/Renderer.h"
+#include "engine/TextInput.h"
+
+namespace engine {
+
+namespace {
+
+App* g_currentApp = nullptr;
+
+// The layout is made for 720x1280; the window shows it as large as the display allows.
+constexpr int kReferenceWidth = 720;
+constexpr int kReferenceHeight = 1280;
+
+// A frame never counts as longer than this, so a stall does not make things jump.
+constexpr double kMaxFrameTime = 1.0 / 3.0;
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    previous_ = g_currentApp;
+    g_currentApp = this;
+    Device::ClearQuit();
+    options_.width = std::clamp(options_.width, 1, Renderer::kMaxCaptureSide);
+    options_.height = std::clamp(options_.height, 1, Renderer::kMaxCaptureSide);
+    Device::SetScreenSize(options_.width, options_.height);
+
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        // A headless run keeps exact time and needs no speakers: the silent backend.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        sdlStarted_ = true;
+    } else {
+        Log::Error(std::string("SDL did not start: ") + SDL_GetError());
+    }
+    if (!options_.headless && sdlStarted_) OpenWindow();
+    if (!window_) renderer_ = Renderer::CreateOffscreen(options_.width, options_.height);
+    if (!renderer_) {
+        // Nothing to draw into: the world still runs.
+        Log::Error("No renderer; frames are not drawn");
+    }
+    world_.onDraw = [this] {
+        if (renderer_) renderer_->DrawFrame(world_);
+    };
+    Audio::Open();
+}
+
+App::~App() {
+    // Encodes still running post to this world; let them land first.
+    PngEncoder::WaitIdle();
+    world_.Shutdown();
+    world_.onDraw = nullptr;
+    renderer_.reset();
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    Audio::Close();
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (g_currentApp == this) g_currentApp = previous_;
+}
+
+App* App::Current() { return g_currentApp; }
+
+void App::RequestQuit() { Device::Quit(); }
+
+bool App::QuitRequested() { return Device::QuitRequested(); }
+
+void App::OpenWindow() {
+    SDL_Rect usable{0, 0, kReferenceWidth, kReferenceHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float scale = std::min(usable.w * 0.95f / kReferenceWidth, usable.h * 0.92f / kReferenceHeight);
+    scale = std::max(scale, 0.25f);
+    int w = static_cast<int>(kReferenceWidth * scale), h = static_cast<int>(kReferenceHeight * scale);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Warning(std::string("No window (") + SDL_GetError() + "); running headless");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!windowRenderer_) {
+        Log::Warning(std::string("No renderer for the window (") + SDL_GetError() + "); running headless");
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    // Letterboxed: the screen keeps its shape however the window is resized.
+    SDL_RenderSetLogicalSize(windowRenderer_, options_.width, options_.height);
+    renderer_ = std::make_unique<Renderer>(windowRenderer_);
+}
+
+void App::PollEvents() {
+    // A press and release within one frame would cancel out; the release waits a frame.
+    if (releasePending_) {
+        releasePending_ = false;
+        pointerHeld_ = false;
+        world_.SetPointer(world_.input.pointer, false);
+    }
+    if (backReleasePending_) {
+        backReleasePending_ = false;
+        world_.SetBackKey(false);
+    }
+    bool pressedThisFrame = false;
+    bool backPressedThisFrame = false;
+    Vec2 pointer = world_.input.pointer;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+            break;
+        case SDL_MOUSEMOTION:
+            pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            world_.SetPointer(pointer, pointerHeld_);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                pointerHeld_ = true;
+                pressedThisFrame = true;
+            } else if (pressedThisFrame) {
+                releasePending_ = true;
+            } else {
+                pointerHeld_ = false;
+            }
+            world_.SetPointer(pointer, pointerHeld_);
+            break;
+        case SDL_MOUSEWHEEL:
+            world_.AddWheel(e.wheel.preciseY);
+            break;
+        case SDL_TEXTINPUT:
+            if (TextInput* input = TextInput::FocusedInput()) input->Type(e.text.text);
+            break;
+        case SDL_KEYDOWN: {
+            TextInput* input = TextInput::FocusedInput();
+            SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_ESCAPE) {
+                // The back key first closes the keyboard, as on a phone.
+                if (input) {
+                    input->EndEdit(true);
+                } else if (!e.key.repeat) {
+                    world_.SetBackKey(true);
+                    backPressedThisFrame = true;
+                }
+            } else if (input && key == SDLK_BACKSPACE) {
+                input->Backspace();
+            } else if (input && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                input->EndEdit(false);
+            }
+            break;
+        }
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE) {
+                if (backPressedThisFrame) backReleasePending_ = true;
+                else world_.SetBackKey(false);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void App::Pace() {
+    int rate = world_.targetFrameRate > 0 ? world_.targetFrameRate : kDefaultFrameRate;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double target = 1.0 / rate;
+    for (;;) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStartCounter_) / frequency;
+        if (spent >= target) break;
+        double left = target - spent;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    }
+}
+
+bool App::Frame() {
+    if (Device::QuitRequested()) return false;
+    if (window_) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        int rate = world_.targetFrameRate > 0 ? world_.targetFrameRate : kDefaultFrameRate;
+        double dt = lastFrameCounter_ == 0
+                        ? 1.0 / rate
+                        : static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        lastFrameCounter_ = now;
+        frameStartCounter_ = now;
+        world_.SetFrameTime(std::clamp(dt, 0.0, kMaxFrameTime));
+        int vsync = world_.vSyncCount > 0 ? 1 : 0;
+        if (vsync != appliedVSync_) {
+            SDL_RenderSetVSync(windowRenderer_, vsync);
+            appliedVSync_ = vsync;
+        }
+    }
+    if (sdlStarted_) PollEvents();
+    world_.Step();
+    if (window_) {
+        SDL_RenderPresent(windowRenderer_);
+        Pace();
+    }
+    return !Device::QuitRequested();
+}
+
+int App::Run(int maxFrames) {
+    for (int n = 0; maxFrames < 0 || n < maxFrames; ++n)
+        if (!Frame()) break;
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/World.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class Renderer;
+
+struct AppOptions {
+    bool headless = false;
+    // The screen in pixels: the size the game lays itself out for.
+    int width = 1080;
+    int height = 1920;
+    std::string title = "Velumi";
+};
+
+// The frame loop around a world: a window (mouse as the pointer, Escape as the
+// back key, typing into the focused input) or a headless offscreen screen
+// stepped at a fixed 1/45 s without sleeping.
+class App {
+public:
+    explicit App(AppOptions options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // False when the window could not be made (the app then runs headless).
+    bool HasWindow() const { return window_ != nullptr; }
+    bool Headless() const { return window_ == nullptr; }
+
+    // Runs one frame: events, the world's step with drawing, presenting.
+    // False once the app is quitting.
+    bool Frame();
+    // Runs frames until quitting, or maxFrames of them (negative: no limit); the exit code.
+    int Run(int maxFrames = -1);
+
+    // Ends the loop after the current frame (the quit button, closing the window).
+    static void RequestQuit();
+    static bool QuitRequested();
+
+    World& GetWorld() { return world_; }
+    Renderer& GetRenderer() { return *renderer_; }
+    static App* Current();
+
+    // The frame rate the window keeps when the game asks for none.
+    static constexpr int kDefaultFrameRate = 45;
+
+private:
+    void OpenWindow();
+    void PollEvents();
+    void Pace();
+
+    AppOptions options_;
+    World world_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    int appliedVSync_ = -1;
+    uint64_t lastFrameCounter_ = 0;
+    uint64_t frameStartCounter_ = 0;
+    bool pointerHeld_ = false;
+    bool releasePending_ = false;
+    bool backReleasePending_ = false;
+    bool sdlStarted_ = false;
+    App* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/TextLabel.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The Noto faces and the text layout. SDL2_ttf has no fallback of its own, so
+// a text is cut into runs and each run is drawn with the first face of its
+// family that has its glyphs. Fonts are found under /usr/share/fonts, or first
+// in the folder named by VELUMI_FONT_DIR.
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+    ~FontLibrary();
+
+    // Lays the text out white on clear at a pixel size, wrapped at wrapWidth
+    // pixels (0: only at line breaks), lines aligned as the label asks. Null
+    // when there is nothing to draw.
+    SurfacePtr Render(const std::string& text, const std::string& family, int pixelSize, TextStyle style,
+                      TextAlign alignment, int wrapWidth);
+
+    // Closes every open font (the next Render opens them again).
+    void Clear();
+    size_t OpenFontCount() const { return fonts_.size(); }
+
+private:
+    struct Face {
+        std::string file;  // file name, found under the font folders
+        int index = 0;     // face within a collection
+        bool thai = false;
+        bool syntheticBold = false;
+        bool syntheticItalic = false;
+    };
+    std::vector<Face> FacesFor(const std::string& family, TextStyle style) const;
+    TTF_Font* Open(const Face& face, int pixelSize);
+    std::string FindFile(const std::string& file);
+
+    std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts_;  // (file, index, size, style)
+    std::map<std::string, std::string> paths_;                          // file name -> full path ("" missing)
+    bool scanned_ = false;
+    std::map<std::string, std::string> systemFiles_;
+    bool ttfReady_ = false;
+};
+
+}  // namespace engine

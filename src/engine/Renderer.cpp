@@ -1,0 +1,432 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/FontLibrary.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Picture.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+Renderer* g_current = nullptr;
+
+// Texture entries nobody drew for this many frames are let go.
+constexpr uint64_t kTextKeepFrames = 120;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A missing file is reported once per run, however many objects or renderers ask for it.
+bool FirstReport(const std::string& key) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
+    return reported.insert(key).second;
+}
+
+}  // namespace
+
+// World to screen pixels for one camera on an output of a given size.
+struct Renderer::View {
+    Affine worldToScreen;
+    int width = 0;
+    int height = 0;
+};
+
+struct Renderer::SpriteEntry {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+    ~SpriteEntry() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+};
+
+struct Renderer::TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+    ~TextEntry() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* target) : Renderer(target, nullptr) {}
+
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface) : sdl_(sdl), surface_(surface), owns_(surface != nullptr) {
+    if (sdl_) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl_, &info) == 0)
+            maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
+        SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_);
+    }
+    previous_ = g_current;
+    g_current = this;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxCaptureSide || height > kMaxCaptureSide) {
+        Log::Error("Offscreen size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("Could not make an offscreen picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        Log::Error(std::string("Could not make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(sdl, surface));
+}
+
+Renderer::~Renderer() {
+    // Textures belong to the SDL renderer and go before it.
+    sprites_.clear();
+    texts_.clear();
+    if (owns_) {
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    if (g_current == this) g_current = previous_;
+}
+
+Renderer* Renderer::Current() { return g_current; }
+
+void Renderer::ClearTo(const Color& color) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    appliedClip_ = {};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::DrawFrame(World& world) { DrawFrame(world, world.ScreenWidth(), world.ScreenHeight()); }
+
+void Renderer::DrawFrame(World& world, int width, int height) {
+    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        ClearTo(Camera().backgroundColor);
+        DrawCamera(world, nullptr, width, height);
+    } else {
+        bool cleared = false;
+        for (Camera* cam : cameras) {
+            if (cam->clearBackground || !cleared) ClearTo(cam->backgroundColor);
+            cleared = true;
+            DrawCamera(world, cam, width, height);
+        }
+    }
+    SDL_RenderFlush(sdl_);
+    EndFrameSweep();
+}
+
+void Renderer::DrawCamera(World& world, const Camera* camera, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // A perspective camera is drawn like an orthographic one: the game lays
+    // everything out flat.
+    float cx = 0, cy = 0, unitsPerPixel = 1280.0f / static_cast<float>(height);
+    if (camera) {
+        Vec3 p = camera->GetObject()->WorldPosition();
+        cx = p.x;
+        cy = p.y;
+        unitsPerPixel = camera->UnitsPerPixel(height);
+    }
+    float k = 1.0f / unitsPerPixel;
+    viewWidth_ = width;
+    viewHeight_ = height;
+    View view;
+    view.width = width;
+    view.height = height;
+    view.worldToScreen = {k, 0, 0, -k, width * 0.5f - cx * k, height * 0.5f + cy * k};
+
+    if (camera && camera->root) {
+        Object* root = camera->root.Get();
+        if (!root || !root->ActiveInHierarchy() || root->IsDestroying()) return;
+        // The groups above the root still fade it.
+        float alpha = 1;
+        for (Object* p = root->Parent(); p && !p->IsSceneRoot(); p = p->Parent())
+            if (auto* g = p->GetComponent<CanvasGroup>(); g && g->Enabled()) alpha *= g->alpha;
+        Object* parent = root->Parent();
+        Affine parentToWorld = parent && !parent->IsSceneRoot() ? parent->LocalToWorld() : Affine{};
+        Walk(view, root, parentToWorld, alpha, {});
+    } else {
+        for (Object* root : world.Roots()) Walk(view, root, Affine{}, 1, {});
+    }
+    ApplyClip({});
+}
+
+void Renderer::ApplyClip(const ClipRect& clip) {
+    if (clip.on == appliedClip_.on && (!clip.on || (clip.x == appliedClip_.x && clip.y == appliedClip_.y &&
+                                                     clip.w == appliedClip_.w && clip.h == appliedClip_.h)))
+        return;
+    appliedClip_ = clip;
+    if (!clip.on) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    } else {
+        SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+        SDL_RenderSetClipRect(sdl_, &r);
+    }
+}
+
+void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip) {
+    if (!o->ActiveSelf() || o->IsDestroying()) return;
+    Picture* picture = nullptr;
+    TextLabel* label = nullptr;
+    bool masks = false;
+    for (const auto& c : o->Components()) {
+        if (!c->Enabled()) continue;
+        Component* comp = c.get();
+        if (auto* p = dynamic_cast<Picture*>(comp)) {
+            if (!picture) picture = p;
+        } else if (auto* t = dynamic_cast<TextLabel*>(comp)) {
+            if (!label) label = t;
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            alpha *= g->alpha;
+        } else if (dynamic_cast<RectMask*>(comp)) {
+            masks = true;
+        }
+    }
+    Affine toWorld = o->IsSceneRoot() ? Affine{} : parentToWorld * o->LocalMatrix();
+    Affine toScreen = view.worldToScreen * toWorld;
+
+    if ((picture || label) && alpha > 0 && !(clip.on && (clip.w <= 0 || clip.h <= 0))) {
+        ApplyClip(clip);
+        if (picture && picture->sprite && picture->color.a * alpha > 0) {
+            if (SDL_Texture* tex = SpriteTexture(*picture->sprite, picture->sprite)) {
+                Color tint = picture->color;
+                tint.a *= alpha;
+                Quad(tex, toScreen, {0, 0}, {o->size.x * 0.5f, o->size.y * 0.5f}, tint);
+            }
+        }
+        if (label && !label->text.empty() && label->color.a * alpha > 0) {
+            float kx = std::hypot(toScreen.a, toScreen.b);
+            float ky = std::hypot(toScreen.c, toScreen.d);
+            int pixelSize = static_cast<int>(std::lround(label->fontSize * ky));
+            int wrapWidth = label->wrap ? static_cast<int>(std::floor(o->size.x * kx)) : 0;
+            int tw = 0, th = 0;
+            if (pixelSize > 0 && kx > 0 && (!label->wrap || wrapWidth > 0)) {
+                if (SDL_Texture* tex = TextTexture(*label, pixelSize, wrapWidth, tw, th)) {
+                    Color tint = label->color;
+                    tint.a *= alpha;
+                    // Place the block of text in the rectangle as the alignment asks.
+                    int a = static_cast<int>(label->alignment);
+                    float bw = tw / kx, bh = th / ky;
+                    float x = a % 3 == 0 ? -o->size.x * 0.5f + bw * 0.5f : a % 3 == 1 ? 0 : o->size.x * 0.5f - bw * 0.5f;
+                    float y = a / 3 == 0 ? o->size.y * 0.5f - bh * 0.5f : a / 3 == 1 ? 0 : -o->size.y * 0.5f + bh * 0.5f;
+                    Quad(tex, toScreen, {x, y}, {bw * 0.5f, bh * 0.5f}, tint);
+                }
+            }
+        }
+    }
+
+    if (o->ChildCount() == 0) return;
+    if (masks) {
+        // The screen bounds of the rectangle, cut by any mask above.
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (Vec2 corner : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) {
+            Vec2 s = toScreen.Apply({corner.x * o->size.x, corner.y * o->size.y});
+            minX = std::min(minX, s.x);
+            minY = std::min(minY, s.y);
+            maxX = std::max(maxX, s.x);
+            maxY = std::max(maxY, s.y);
+        }
+        int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
+        int x1 = static_cast<int>(std::lround(maxX)), y1 = static_cast<int>(std::lround(maxY));
+        if (clip.on) {
+            x0 = std::max(x0, clip.x);
+            y0 = std::max(y0, clip.y);
+            x1 = std::min(x1, clip.x + clip.w);
+            y1 = std::min(y1, clip.y + clip.h);
+        }
+        if (x1 <= x0 || y1 <= y0) return;  // nothing of the subtree can show
+        clip = {x0, y0, x1 - x0, y1 - y0, true};
+    }
+    // Children may be added or removed only by handlers, never while drawing.
+    for (const auto& child : o->Children()) Walk(view, child.get(), toWorld, alpha, clip);
+}
+
+void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 half, Color tint) {
+    if (!(half.x > 0) || !(half.y > 0)) return;
+    // Texture corners top-left, top-right, bottom-right, bottom-left; y is up locally.
+    const Vec2 corners[4] = {s.Apply({centre.x - half.x, centre.y + half.y}), s.Apply({centre.x + half.x, centre.y + half.y}),
+                             s.Apply({centre.x + half.x, centre.y - half.y}), s.Apply({centre.x - half.x, centre.y - half.y})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > viewWidth_ || minY > viewHeight_) return;
+    const uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+    // Upright, maybe mirrored: a plain copy, exact to the pixel.
+    if (std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d)) {
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+        // Screen y runs down, so a picture seen the right way round has d < 0.
+        int flip = (s.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+        else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Turned: two textured triangles take any affine map,
+    // without the rotated copy SDL would otherwise make of the texture.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color colour{r, g, b, a};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, colour, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, texture, v, 4, indices, 6);
+}
+
+SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref) {
+    auto it = sprites_.find(&sprite);
+    if (it != sprites_.end()) {
+        if (it->second->sprite.lock() == ref) return it->second->texture;
+        sprites_.erase(it);  // a new sprite at a freed address
+    }
+    SDL_Texture* texture = nullptr;
+    if (sprite.rgba && sprite.width > 0 && sprite.height > 0 &&
+        sprite.rgba->size() >= static_cast<size_t>(sprite.width) * sprite.height * 4) {
+        texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+        if (texture) SDL_UpdateTexture(texture, nullptr, sprite.rgba->data(), sprite.width * 4);
+    } else if (!sprite.path.empty()) {
+        if (SDL_Surface* surface = IMG_Load(sprite.path.c_str())) {
+            texture = SDL_CreateTextureFromSurface(sdl_, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (!texture && FirstReport(sprite.path)) Log::Warning("Picture not found: " + sprite.path);
+    } else if (FirstReport("sprite:" + sprite.name)) {
+        Log::Warning("Picture has no pixels: " + sprite.name);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    auto entry = std::make_unique<SpriteEntry>();
+    entry->sprite = ref;
+    entry->texture = texture;
+    sprites_[&sprite] = std::move(entry);
+    return texture;
+}
+
+SDL_Texture* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth, int& w, int& h) {
+    std::string key = label.text;
+    key += '\x1f';
+    key += label.font;
+    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(static_cast<int>(label.style)) + ',' +
+           std::to_string(static_cast<int>(label.alignment)) + ',' + std::to_string(wrapWidth);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        auto entry = std::make_unique<TextEntry>();
+        SurfacePtr surface =
+            FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style, label.alignment, wrapWidth);
+        if (surface) {
+            entry->texture = SDL_CreateTextureFromSurface(sdl_, surface.get());
+            entry->width = surface->w;
+            entry->height = surface->h;
+            if (entry->texture) {
+                SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
+            }
+        }
+        it = texts_.emplace(std::move(key), std::move(entry)).first;
+    }
+    it->second->lastUsed = frame_;
+    w = it->second->width;
+    h = it->second->height;
+    return it->second->texture;
+}
+
+void Renderer::EndFrameSweep() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > kTextKeepFrames; });
+    std::erase_if(sprites_, [](const auto& kv) { return kv.second->sprite.expired(); });
+}
+
+CaptureImage Renderer::ReadOutput() const {
+    CaptureImage image;
+    if (!sdl_ || outputWidth_ <= 0 || outputHeight_ <= 0) return image;
+    image.width = outputWidth_;
+    image.height = outputHeight_;
+    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, image.rgb.data(), image.width * 3) != 0) {
+        Log::Error(std::string("Could not read the picture back: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+CaptureImage Renderer::CaptureCamera(World& world, const Camera& camera, int width, int height) {
+    return CaptureInto(world, &camera, width, height);
+}
+
+CaptureImage Renderer::CaptureFrame(World& world) {
+    return CaptureInto(world, nullptr, world.ScreenWidth(), world.ScreenHeight());
+}
+
+// camera null: every camera, as a frame is drawn.
+CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxCaptureSide || height > kMaxCaptureSide) {
+        Log::Error("Capture size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+        return {};
+    }
+    auto draw = [&](Renderer& r) {
+        if (camera) {
+            r.ClearTo(camera->backgroundColor);
+            r.DrawCamera(world, camera, width, height);
+            r.EndFrameSweep();
+        } else {
+            r.DrawFrame(world, width, height);
+        }
+    };
+    SDL_Texture* target = nullptr;
+    if (SDL_RenderTargetSupported(sdl_) && (maxTextureSide_ <= 0 || std::max(width, height) <= maxTextureSide_))
+        target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        // Bigger than the window's renderer allows: draw it in software.
+        auto offscreen = CreateOffscreen(width, height);
+        if (!offscreen) return {};
+        draw(*offscreen);
+        return offscreen->ReadOutput();
+    }
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(sdl_);
+    int savedWidth = outputWidth_, savedHeight = outputHeight_;
+    SDL_SetRenderTarget(sdl_, target);
+    outputWidth_ = width;
+    outputHeight_ = height;
+    draw(*this);
+    CaptureImage image = ReadOutput();
+    SDL_SetRenderTarget(sdl_, previousTarget);
+    SDL_DestroyTexture(target);
+    outputWidth_ = savedWidth;
+    outputHeight_ = savedHeight;
+    appliedClip_ = {};
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return image;
+}
+
+}  // namespace engine

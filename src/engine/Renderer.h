@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/CaptureImage.h"
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+class Object;
+class TextLabel;
+class World;
+struct Sprite;
+
+// Draws what the cameras see with SDL2's 2D renderer: pictures (tint, alpha
+// through the canvas groups above them, rotation, mirroring), texts, and the
+// clipping of rect masks. Objects are drawn depth first, a parent before its
+// children, later children over earlier ones. Cameras draw in order of depth;
+// without a camera the 720x1280 layout is shown centred at the origin.
+class Renderer {
+public:
+    // Draws into a window's renderer (not owned).
+    explicit Renderer(SDL_Renderer* target);
+    // A software renderer over an ARGB8888 picture in memory: the same pixels
+    // on every machine (headless runs, tests, big captures).
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the running app (the latest made), for captures.
+    static Renderer* Current();
+
+    // Clears and draws every camera into the output, which is width x height.
+    void DrawFrame(World& world, int width, int height);
+    // Draws the world's screen (Device's screen size).
+    void DrawFrame(World& world);
+    // Draws one camera (null: the default view) over what is already there.
+    void DrawCamera(World& world, const Camera* camera, int width, int height);
+
+    // Renders a camera into an off-screen target (up to 16384 per side) and reads it back.
+    CaptureImage CaptureCamera(World& world, const Camera& camera, int width, int height);
+    // Renders the whole frame, every camera, at the world's screen size.
+    CaptureImage CaptureFrame(World& world);
+    // The offscreen output as it stands (offscreen renderers only).
+    CaptureImage ReadOutput() const;
+
+    SDL_Renderer* Sdl() const { return sdl_; }
+    static constexpr int kMaxCaptureSide = 16384;
+    size_t CachedTextureCount() const { return sprites_.size() + texts_.size(); }
+
+private:
+    struct View;
+    struct SpriteEntry;
+    struct TextEntry;
+    struct ClipRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool on = false;
+    };
+
+    Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
+    void ClearTo(const Color& color);
+    void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
+    SDL_Texture* SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref);
+    SDL_Texture* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth, int& w, int& h);
+    // Draws a texture over a local rectangle (centre and half size) mapped to the screen.
+    void Quad(SDL_Texture* texture, const Affine& toScreen, Vec2 centre, Vec2 half, Color tint);
+    void ApplyClip(const ClipRect& clip);
+    void EndFrameSweep();
+    CaptureImage CaptureInto(World& world, const Camera* camera, int width, int height);
+
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // owned, offscreen only
+    bool owns_ = false;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
+    int maxTextureSide_ = 0;  // 0: no limit
+    uint64_t frame_ = 0;
+    ClipRect appliedClip_;
+    std::unordered_map<const Sprite*, std::unique_ptr<SpriteEntry>> sprites_;
+    std::unordered_map<std::string, std::unique_ptr<TextEntry>> texts_;
+    Renderer* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "engine/Device.h"
+
+#include <array>
+
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Log.h"
+#include "engine/Picture.h"
+#include "engine/Renderer.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// A 100x100 screen with a camera that maps one world unit to one pixel, over black.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Device::SetScreenSize(100, 100);
+        camera = Object::Create("Camera")->AddComponent<Camera>();
+        camera->orthographicSize = 50;
+        camera->backgroundColor = Color::Black();
+        renderer = Renderer::CreateOffscreen(100, 100);
+        ASSERT_TRUE(renderer);
+    }
+    void TearDown() override { engine::Device::Reset(); }
+
+    Object* Box(const char* name, Vec2 pos, Vec2 size, Color color, Object* parent = nullptr) {
+        Object* o = Object::Create(name, parent);
+        o->localPosition = {pos.x, pos.y, 0};
+        o->size = size;
+        auto* p = o->AddComponent<Picture>();
+        p->sprite = Sprite::Solid(name, 2, 2);
+        p->color = color;
+        return o;
+    }
+
+    CaptureImage Draw() {
+        renderer->DrawFrame(world);
+        return renderer->ReadOutput();
+    }
+
+    // Screen pixels, top-left origin.
+    static Rgb At(const CaptureImage& img, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * img.width + x) * 3;
+        return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+    }
+
+    static int CountNot(const CaptureImage& img, Rgb background) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += At(img, x, y) != background;
+        return n;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+
+const Rgb kBlack{0, 0, 0};
+const Rgb kRed{255, 0, 0};
+const Rgb kGreen{0, 255, 0};
+const Rgb kBlue{0, 0, 255};
+
+TEST_F(RendererTest, PictureTakesItsTintOverItsRectangleOnly) {
+    Box("tinted", {0, 0}, {40, 20}, {1, 0.5f, 0.25f, 1});
+    CaptureImage img = Draw();
+    ASSERT_EQ(img.width, 100);
+    EXPECT_EQ(At(img, 50, 50), (Rgb{255, 128, 64}));
+    EXPECT_EQ(At(img, 30, 40), (Rgb{255, 128, 64}));  // top-left pixel of the rectangle
+    EXPECT_EQ(At(img, 29, 50), kBlack);
+    EXPECT_EQ(At(img, 50, 39), kBlack);
+    EXPECT_EQ(At(img, 50, 60), kBlack);
+}
+
+TEST_F(RendererTest, AlphaIsThePicturesTimesEveryCanvasGroupAbove) {
+    camera->backgroundColor = {0, 0, 1, 1};
+    Object* outer = Object::Create("outer");
+    outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Object* inner = Object::Create("inner", outer);
+    inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Box("faded", {0, 0}, {20, 20}, {1, 0, 0, 1}, inner);
+    Box("half", {30, 30}, {20, 20}, {1, 0, 0, 0.5f});
+
+    CaptureImage img = Draw();
+    // 0.25 of red over blue, and 0.5 of red over blue.
+    EXPECT_EQ(At(img, 50, 50), (Rgb{64, 0, 191}));
+    EXPECT_EQ(At(img, 80, 20), (Rgb{128, 0, 127}));
+
+    outer->GetComponent<CanvasGroup>()->alpha = 0;
+    EXPECT_EQ(At(Draw(), 50, 50), kBlue);
+}
+
+TEST_F(RendererTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
+    Object* parent = Box("parent", {0, 0}, {60, 60}, {1, 0, 0, 1});
+    Box("child", {0, 0}, {20, 20}, {0, 1, 0, 1}, parent);
+    Object* first = Box("first", {-35, 35}, {20, 20}, {0, 0, 1, 1});
+    Box("second", {-30, 35}, {20, 20}, {0, 1, 0, 1});
+
+    CaptureImage img = Draw();
+    EXPECT_EQ(At(img, 50, 50), kGreen);
+    EXPECT_EQ(At(img, 25, 50), kRed);
+    EXPECT_EQ(At(img, 22, 15), kGreen);  // where the siblings overlap
+    EXPECT_EQ(At(img, 7, 15), kBlue);
+
+    first->SetAsLastSibling();
+    EXPECT_EQ(At(Draw(), 22, 15), kBlue);
+}
+
+TEST_F(RendererTest, MirroringAndRotationTurnThePicture) {
+    // Left half red, right half blue.
+    std::vector<uint8_t> px{255, 0, 0, 255, 0, 0, 255, 255};
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        Vec3 euler;
+        Rgb left, right;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, {0, 0, 0}, kRed, kBlue},
+        {"negative x scale", {-1, 1, 1}, {0, 0, 0}, kBlue, kRed},
+        {"turned about y", {1, 1, 1}, {0, 180, 0}, kBlue, kRed},
+        {"negative y scale", {1, -1, 1}, {0, 0, 0}, kRed, kBlue},
+        {"half turn about z", {1, 1, 1}, {0, 0, 180}, kBlue, kRed},
+    };
+    Object* o = Object::Create("two colours");
+    o->size = {80, 40};
+    o->AddComponent<Picture>()->sprite = Sprite::FromPixels("two", 2, 1, px);
+    for (const Case& c : cases) {
+        o->localScale = c.scale;
+        o->localEulerAngles = c.euler;
+        CaptureImage img = Draw();
+        EXPECT_EQ(At(img, 15, 50), c.left) << c.name;
+        EXPECT_EQ(At(img, 85, 50), c.right) << c.name;
+    }
+
+    // A quarter turn (counter-clockwise) stands the 80x40 rectangle upright, its left half at the bottom.
+    std::vector<uint8_t> quad(4 * 4 * 4);
+    for (int i = 0; i < 16; ++i) {
+        bool left = i % 4 < 2;
+        quad[i * 4] = left ? 255 : 0;
+        quad[i * 4 + 2] = left ? 0 : 255;
+        quad[i * 4 + 3] = 255;
+    }
+    o->GetComponent<Picture>()->sprite = Sprite::FromPixels("two", 4, 4, quad);
+    o->localScale = {1, 1, 1};
+    o->localEulerAngles = {0, 0, 90};
+    CaptureImage img = Draw();
+    EXPECT_EQ(At(img, 50, 80), kRed);
+    EXPECT_EQ(At(img, 50, 20), kBlue);
+    EXPECT_EQ(At(img, 15, 50), kBlack);
+}
+
+TEST_F(RendererTest, RectMaskClipsItsSubtreeToItsRectangle) {
+    Object* mask = Object::Create("mask");
+    mask->size = {40, 40};
+    mask->AddComponent<RectMask>();
+    Object* inner = Object::Create("inner", mask);
+    Box("wide", {0, 0}, {90, 90}, {0, 1, 0, 1}, inner);
+
+    CaptureImage img = Draw();
+    EXPECT_EQ(At(img, 30, 30), kGreen);
+    EXPECT_EQ(At(img, 69, 69), kGreen);
+    EXPECT_EQ(At(img, 29, 50), kBlack);
+    EXPECT_EQ(At(img, 50, 70), kBlack);
+    EXPECT_EQ(CountNot(img, kBlack), 40 * 40);
+}
+
+TEST_F(RendererTest, CameraRootDrawsOnlyItsSubtreeOverLowerCameras) {
+    Box("everywhere", {0, 0}, {100, 100}, {1, 0, 0, 1});
+    Object* overlay = Box("overlay", {0, 0}, {20, 20}, {0, 1, 0, 1});
+    overlay->SetActive(true);
+    Object* top = Object::Create("TopCamera");
+    auto* topCam = top->AddComponent<Camera>();
+    topCam->orthographicSize = 50;
+    topCam->depth = 1;
+    topCam->clearBackground = false;
+    topCam->root = overlay;
+    // The lower camera does not see the overlay's layer: it is drawn again on top.
+    Box("over the overlay", {0, 0}, {10, 10}, {0, 0, 1, 1});
+
+    CaptureImage img = Draw();
+    EXPECT_EQ(At(img, 50, 50), kGreen);
+    EXPECT_EQ(At(img, 5, 5), kRed);
+}
+
+TEST_F(RendererTest, MissingPictureDrawsNothingAndIsReportedOnce) {
+    LogCapture log;
+    auto missing = Sprite::FromFile("missing", "/nonexistent/velumi-missing.png", 8, 8);
+    for (int i = 0; i < 2; ++i) {
+        Object* o = Object::Create("missing");
+        o->size = {50, 50};
+        o->AddComponent<Picture>()->sprite = missing;
+    }
+    Box("after", {40, 40}, {10, 10}, {0, 1, 0, 1});
+    Draw();
+    CaptureImage img = Draw();
+    EXPECT_EQ(At(img, 50, 50), kBlack);
+    EXPECT_EQ(At(img, 90, 10), kGreen);
+    EXPECT_EQ(log.Count("Picture not found: /nonexistent/velumi-missing.png"), 1);
+}
+
+TEST_F(RendererTest, TextDrawsInEveryScriptWithoutComplaint) {
+    struct Case {
+        const char* script;
+        const char* text;
+        const char* font;
+    };
+    const Case cases[] = {
+        {"Latin", "Hello", "Sans"},
+        {"Korean", "안녕하세요", "Sans"},
+        {"Thai", "สวัสดีครับ", "Sans"},
+        {"Japanese", "こんにちは", "SansJP"},
+        {"mixed", "Hi 你好 ไทย", "SansSC"},
+    };
+    Object* o = Object::Create("label");
+    o->size = {100, 40};
+    auto* label = o->AddComponent<TextLabel>();
+    label->color = Color::White();
+    label->fontSize = 16;
+    LogCapture log;
+    for (const Case& c : cases) {
+        label->text = c.text;
+        label->font = c.font;
+        EXPECT_GT(CountNot(Draw(), kBlack), 40) << c.script;
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+TEST_F(RendererTest, TextWrapsWithinTheRectangleAndFollowsItsAlignment) {
+    Object* o = Object::Create("label");
+    o->size = {100, 100};
+    auto* label = o->AddComponent<TextLabel>();
+    label->color = Color::White();
+    label->fontSize = 14;
+    label->text = "one two three four five six";
+    auto rowsWithInk = [&](const CaptureImage& img, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img.width; ++x) n += At(img, x, y) != kBlack;
+        return n;
+    };
+    label->alignment = TextAlign::UpperLeft;
+    CaptureImage top = Draw();
+    EXPECT_GT(rowsWithInk(top, 0, 20), 0);
+    EXPECT_GT(rowsWithInk(top, 20, 40), 0);  // a second line
+    EXPECT_EQ(rowsWithInk(top, 70, 100), 0);
+    label->alignment = TextAlign::LowerRight;
+    CaptureImage bottom = Draw();
+    EXPECT_EQ(rowsWithInk(bottom, 0, 30), 0);
+    EXPECT_GT(rowsWithInk(bottom, 80, 100), 0);
+}
+
+}  // namespace
