@@ -8,6 +8,7 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
+#include "engine/PngEncoder.h"
 #include "engine/TextLabel.h"
 
 namespace engine {
@@ -85,6 +86,8 @@ World::World() : random_(5489u), pointerState_(std::make_unique<PointerState>())
 }
 
 World::~World() {
+    // An encode still running would post its result to this world once it is gone.
+    PngEncoder::WaitIdle();
     Shutdown();
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
