@@ -176,8 +176,8 @@ protected:
         info->GetSprite_MakeUp(2, P(editor->sprite_MakeUp), editor, 0);
     }
 
-    UIPartsList* MakeList(PartsType type, int buttons) {
-        engine::Object* o = engine::Object::Create(std::string("List_") + PartsTypeName(type), scene);
+    UIPartsList* MakeList(PartsType type, int buttons, engine::Object* parent = nullptr) {
+        engine::Object* o = engine::Object::Create(std::string("List_") + PartsTypeName(type), parent ? parent : scene);
         auto* list = o->AddComponent<UIPartsList>();
         list->_partsType = type;
         for (int i = 0; i < buttons; ++i) {
