@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -13,6 +15,8 @@ namespace engine {
 // whose writes all land together when the group commits.
 class KeyValueStore {
 public:
+    using Value = std::variant<int32_t, std::string>;
+
     virtual ~KeyValueStore() = default;
 
     virtual bool HasKey(std::string_view key) = 0;
@@ -31,6 +35,13 @@ public:
     // Transactions committed since the store was opened (one per ungrouped
     // write, one per outermost group that wrote something).
     virtual int CommitCount() const = 0;
+
+    // Calls fn for every entry, in key order (scenario dumps, tools). A store
+    // that cannot list its entries returns false.
+    virtual bool ForEach(const std::function<void(std::string_view key, const Value& value)>& fn) {
+        (void)fn;
+        return false;
+    }
 
     // The store the game uses. Without one set, the default SQLite store in the
     // player's data folder is opened on first use.

@@ -40,6 +40,11 @@ void MemoryStore::DeleteAll() {
     Wrote();
 }
 
+bool MemoryStore::ForEach(const std::function<void(std::string_view key, const Value& value)>& fn) {
+    for (const auto& [key, value] : values_) fn(key, value);
+    return true;
+}
+
 void MemoryStore::BeginGroup() {
     if (groupDepth_++ == 0) groupWrote_ = false;
 }

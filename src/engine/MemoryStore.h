@@ -10,8 +10,6 @@ namespace engine {
 // A store that lives in memory only, for tests.
 class MemoryStore : public KeyValueStore {
 public:
-    using Value = std::variant<int32_t, std::string>;
-
     bool HasKey(std::string_view key) override;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") override;
@@ -22,6 +20,7 @@ public:
     void BeginGroup() override;
     void CommitGroup() override;
     int CommitCount() const override { return commits_; }
+    bool ForEach(const std::function<void(std::string_view key, const Value& value)>& fn) override;
 
     const std::map<std::string, Value, std::less<>>& Entries() const { return values_; }
 

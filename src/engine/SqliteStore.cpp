@@ -8,6 +8,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -415,6 +417,47 @@ void SqliteStore::CommitGroup() {
     }
     Log::Error(fmt::format("Store group dropped: commit failed: {}", sqlite3_errmsg(db_)));
     Rollback();
+}
+
+bool SqliteStore::ForEach(const std::function<void(std::string_view key, const Value& value)>& fn) {
+    if (fallback_) return fallback_->ForEach(fn);
+    // Listing is rare (scripts and tools), so its statement is not kept prepared.
+    sqlite3_stmt* list = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key", -1, &list, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Error(fmt::format("Store listing failed: {}", sqlite3_errmsg(db_)));
+        return false;
+    }
+    // Rows are collected first so that fn may read or write the store.
+    std::vector<std::pair<std::string, Value>> rows;
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        const auto* keyText = sqlite3_column_text(list, 0);
+        std::string key(keyText != nullptr ? reinterpret_cast<const char*>(keyText) : "",
+                        static_cast<size_t>(sqlite3_column_bytes(list, 0)));
+        switch (sqlite3_column_type(list, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(list, 1);
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                    rows.emplace_back(std::move(key), Value(static_cast<int32_t>(v)));
+                break;
+            }
+            case SQLITE_TEXT: {
+                const auto* text = sqlite3_column_text(list, 1);
+                rows.emplace_back(std::move(key),
+                                  Value(std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                                                    static_cast<size_t>(sqlite3_column_bytes(list, 1)))));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) Log::Error(fmt::format("Store listing failed: {}", sqlite3_errmsg(db_)));
+    sqlite3_finalize(list);
+    if (!ok) return false;
+    for (const auto& [key, value] : rows) fn(key, value);
+    return true;
 }
 
 int SqliteStore::CommitCount() const {

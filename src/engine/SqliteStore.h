@@ -42,6 +42,9 @@ public:
     void BeginGroup() override;
     void CommitGroup() override;
     int CommitCount() const override;
+    // Reads every row; a row whose value is neither an int32 nor a text (not
+    // written by us) is left out.
+    bool ForEach(const std::function<void(std::string_view key, const Value& value)>& fn) override;
 
     const std::string& Path() const { return path_; }
     // True when the file could not be used and values live in memory only.

@@ -429,6 +429,7 @@ void World::Step() {
     RunUpdates(false);
     RunRoutines(WaitKind::Seconds);
     RunInvokes();
+    RunTimedDestroys();
     RunUpdates(true);
     if (onDraw) onDraw();
     RunRoutines(WaitKind::EndOfFrame);

@@ -137,6 +137,11 @@ public:
     void CancelInvokesOf(Id owner);
     size_t RunningRoutineCount() const;
 
+    // ---- destruction at a later time (DestroyAfter.h) ----
+    // Kept by the object's id, apart from its routines, so switching the
+    // object off does not cancel it.
+    void DestroyAt(Id object, double time);
+
     // ---- lifetime (used by Object and Component) ----
     Object* CreateObject(std::string name, Object* parent);
     void MarkDestroy(Object* object);
@@ -157,6 +162,11 @@ private:
     struct RoutineEntry;
     struct InvokeEntry;
     struct PointerState;
+    struct TimedDestroy {
+        Id object;
+        double time = 0;
+        uint64_t filedFrame = 0;
+    };
 
     Id Register(Entity* e);
     void Unregister(Entity* e);
@@ -166,6 +176,7 @@ private:
     void RunUpdates(bool late);
     void RunRoutines(WaitKind phase);
     void RunInvokes();
+    void RunTimedDestroys();
     void Resume(RoutineEntry& entry);
     bool OwnerRuns(Id owner) const;
     void ProcessPointer();
@@ -198,6 +209,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     uint64_t nextRoutineId_ = 1;
+    std::vector<TimedDestroy> timedDestroys_;
 
     double time_ = 0;
     double delta_ = 0;

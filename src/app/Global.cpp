@@ -1,0 +1,55 @@
+#include "app/Global.h"
+
+#include "app/IntroManager.h"
+#include "persistence/GuardedStore.h"
+#include "persistence/SpriteData.h"
+
+int32_t Global::NEW_PLAYER_01() {
+    return GuardedStore::GetInt("NEW_PLAYER_01");
+}
+void Global::NEW_PLAYER_01(int32_t value) {
+    GuardedStore::SetInt("NEW_PLAYER_01", value);
+}
+int32_t Global::NEW_PLAYER_02() {
+    return GuardedStore::GetInt("NEW_PLAYER_02");
+}
+void Global::NEW_PLAYER_02(int32_t value) {
+    GuardedStore::SetInt("NEW_PLAYER_02", value);
+}
+int32_t Global::BGM_CHK() {
+    return GuardedStore::GetInt("BGM_CHK");
+}
+void Global::BGM_CHK(int32_t value) {
+    GuardedStore::SetInt("BGM_CHK", value);
+}
+int32_t Global::SFX_CHK() {
+    return GuardedStore::GetInt("SFX_CHK");
+}
+void Global::SFX_CHK(int32_t value) {
+    GuardedStore::SetInt("SFX_CHK", value);
+}
+int32_t Global::BGM_INDEX() {
+    return GuardedStore::GetInt("BGM_INDEX");
+}
+void Global::BGM_INDEX(int32_t value) {
+    GuardedStore::SetInt("BGM_INDEX", value);
+}
+
+void Global::OnCreated() {
+    PrepareSavedData();
+}
+
+void Global::PrepareSavedData() {
+    // Each flag is raised only once its slots are all written: a run that is
+    // cut short in between does the set-up again at the next start instead of
+    // leaving slots without a record.
+    if (NEW_PLAYER_01() == 0) {
+        SpriteData::SetDefaultAllSlots();
+        NEW_PLAYER_01(1);
+    }
+    if (NEW_PLAYER_02() == 0) {
+        SpriteData::SetDefaultSlots21To40();
+        NEW_PLAYER_02(1);
+    }
+    SpriteData::LoadAllSlots();
+}

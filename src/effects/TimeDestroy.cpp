@@ -1,0 +1,7 @@
+#include "effects/TimeDestroy.h"
+
+#include "engine/DestroyAfter.h"
+
+void TimeDestroy::OnStart() {
+    engine::DestroyAfter(GetObject(), fTime);
+}

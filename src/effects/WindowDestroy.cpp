@@ -1,0 +1,5 @@
+#include "effects/WindowDestroy.h"
+
+void WindowDestroy::OnClick() {
+    engine::Destroy(g_Window.Get());
+}

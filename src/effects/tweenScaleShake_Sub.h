@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/Component.h"
+
+// Kept so that layouts that carry it keep their shape; it does nothing.
+class tweenScaleShake_Sub : public engine::Component {};

@@ -1,0 +1,545 @@
+#include "engine/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/Device.h"
+#include "engine/Dropdown.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Picture.h"
+#include "engine/TextInput.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A drag moves the pointer in this many frames, so that the game sees a
+// drag begin, several drag steps and a release, as from a finger.
+constexpr int kDragSteps = 8;
+
+bool ParseInt(const std::string& text, long long& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        names.push_back(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return names;
+}
+
+bool ValidPath(std::string_view path) {
+    for (std::string_view name : SplitPath(path))
+        if (name.empty()) return false;
+    return true;
+}
+
+// Whether the names of o and its parents, read upwards, end the path.
+bool EndsPath(const Object* o, const std::vector<std::string_view>& names) {
+    for (size_t i = names.size(); i-- > 0;) {
+        if (!o || o->IsSceneRoot() || o->Name() != names[i]) return false;
+        o = o->Parent();
+    }
+    return true;
+}
+
+Object* FindIn(Object* o, const std::vector<std::string_view>& names, bool includeInactive) {
+    if (o->IsDestroying() || (!includeInactive && !o->ActiveSelf())) return nullptr;
+    if (EndsPath(o, names)) return o;
+    for (const auto& c : o->Children())
+        if (Object* found = FindIn(c.get(), names, includeInactive)) return found;
+    return nullptr;
+}
+
+void TreeWalk(const Object* o, json& out) {
+    if (o->IsDestroying() || !o->ActiveSelf()) return;
+    Vec2 centre = o->LocalToWorld().Apply(Vec2{0, 0});
+    const auto* picture = o->GetComponent<Picture>();
+    json entry;
+    entry["path"] = o->Path();
+    entry["shown"] = ScriptRunner::IsShown(o);
+    entry["siblingIndex"] = o->SiblingIndex();
+    entry["position"] = {{"x", centre.x}, {"y", centre.y}};
+    entry["picture"] = picture && picture->sprite ? json(picture->sprite->name) : json(nullptr);
+    out.push_back(std::move(entry));
+    for (const auto& c : o->Children()) TreeWalk(c.get(), out);
+}
+
+const char* LevelName(Log::Level level) {
+    switch (level) {
+        case Log::Level::Info: return "info";
+        case Log::Level::Warning: return "warning";
+        case Log::Level::Error: return "error";
+    }
+    return "info";
+}
+
+// What each command takes: its argument count (the least, for `type`).
+struct Shape {
+    const char* name;
+    size_t args;
+};
+
+constexpr Shape kShapes[] = {
+    {"seed", 1},   {"screen", 2}, {"language", 1}, {"store", 1}, {"tap", 1},   {"drag", 3},
+    {"drop", 2},   {"back", 0},   {"hold-back", 1}, {"type", 1}, {"choose", 2}, {"wait", 1},
+    {"frames", 1}, {"shot", 1},   {"dump", 1},     {"expect", 2}, {"restart", 0},
+};
+
+const Shape* ShapeOf(const std::string& name) {
+    for (const Shape& s : kShapes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+std::string Describe(const Object* o) { return o ? o->Path() : "nothing"; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner() {
+    dumps_["tree"] = [this] { return TreeDump(); };
+    dumps_["store"] = [] {
+        json entries = json::object();
+        bool listed = KeyValueStore::Current().ForEach([&](std::string_view key, const KeyValueStore::Value& value) {
+            if (const auto* i = std::get_if<int32_t>(&value))
+                entries[std::string(key)] = *i;
+            else
+                entries[std::string(key)] = std::get<std::string>(value);
+        });
+        if (!listed) throw std::runtime_error("the current store cannot list its entries");
+        return entries;
+    };
+    dumps_["log"] = [this] {
+        json lines = json::array();
+        std::vector<Log::Line> captured = Log::Captured();
+        for (size_t i = std::min(logStart_, captured.size()); i < captured.size(); ++i)
+            lines.push_back({{"level", LevelName(captured[i].level)}, {"text", captured[i].text}});
+        return lines;
+    };
+}
+
+ScriptRunner::~ScriptRunner() { RemoveTemporaryStore(); }
+
+void ScriptRunner::AddDump(const std::string& name, DumpFn fn) { dumps_[name] = std::move(fn); }
+
+std::ostream& ScriptRunner::Out() { return out ? *out : std::cout; }
+
+Object* ScriptRunner::FindByPath(std::string_view path, bool includeInactive) {
+    if (!World::HasCurrent() || path.empty()) return nullptr;
+    std::vector<std::string_view> names = SplitPath(path);
+    for (Object* root : World::Current().Roots())
+        if (Object* found = FindIn(root, names, includeInactive)) return found;
+    return nullptr;
+}
+
+bool ScriptRunner::IsShown(const Object* o) {
+    if (!o || o->IsDestroying() || !o->ActiveInHierarchy()) return false;
+    const auto* picture = o->GetComponent<Picture>();
+    return !picture || picture->Enabled();
+}
+
+json ScriptRunner::TreeDump() const {
+    json out = json::array();
+    if (!World::HasCurrent()) return out;
+    for (Object* root : World::Current().Roots()) TreeWalk(root, out);
+    return out;
+}
+
+bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands, std::string& error) const {
+    commands.clear();
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos <= script.size()) {
+        size_t end = script.find('\n', pos);
+        if (end == std::string_view::npos) end = script.size();
+        std::string_view line = script.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        // Words up to the first one that starts a comment; `type` keeps the
+        // rest of its line as the text, `#` and all.
+        Command c;
+        c.line = lineNumber;
+        std::vector<std::string> words;
+        size_t i = 0;
+        auto skipBlanks = [&] {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        };
+        while (true) {
+            skipBlanks();
+            if (i >= line.size() || line[i] == '#') break;
+            size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+            words.emplace_back(line.substr(start, i - start));
+            if (words.size() == 2 && words[0] == "type") {
+                skipBlanks();
+                c.rest = std::string(line.substr(i));
+                break;
+            }
+        }
+        if (words.empty()) continue;
+
+        auto fail = [&](const std::string& reason) {
+            error = fmt::format("line {}: {}", lineNumber, reason);
+            return false;
+        };
+        c.name = words[0];
+        c.args.assign(words.begin() + 1, words.end());
+        const Shape* shape = ShapeOf(c.name);
+        if (!shape) return fail(fmt::format("unknown command \"{}\"", c.name));
+        if (c.name == "type" ? c.args.size() < 1 : c.args.size() != shape->args)
+            return fail(fmt::format("{} takes {} argument{}, not {}", c.name, shape->args, shape->args == 1 ? "" : "s",
+                                    c.args.size()));
+
+        long long n = 0;
+        double f = 0;
+        auto wantInt = [&](size_t k, long long min, long long max, const char* what) {
+            if (!ParseInt(c.args[k], n) || n < min || n > max)
+                return fail(fmt::format("{} must be a whole number from {} to {}, not \"{}\"", what, min, max,
+                                        c.args[k]));
+            return true;
+        };
+        auto wantFloat = [&](size_t k, const char* what) {
+            if (!ParseFloat(c.args[k], f)) return fail(fmt::format("{} must be a number, not \"{}\"", what, c.args[k]));
+            return true;
+        };
+        auto wantPath = [&](size_t k) {
+            if (!ValidPath(c.args[k])) return fail(fmt::format("\"{}\" is not an object path", c.args[k]));
+            return true;
+        };
+
+        bool ok = true;
+        if (c.name == "seed") {
+            ok = wantInt(0, 0, 0xffffffffLL, "the seed");
+        } else if (c.name == "screen") {
+            ok = wantInt(0, 1, 16384, "the width") && wantInt(1, 1, 16384, "the height");
+        } else if (c.name == "tap" || c.name == "type") {
+            ok = wantPath(0);
+        } else if (c.name == "drag") {
+            ok = wantPath(0) && wantFloat(1, "DX") && wantFloat(2, "DY");
+        } else if (c.name == "drop") {
+            ok = wantPath(0) && wantPath(1);
+        } else if (c.name == "hold-back") {
+            ok = wantInt(0, 1, 1000000, "the frame count");
+        } else if (c.name == "choose") {
+            ok = wantPath(0) && wantInt(1, 0, 1000000, "the index");
+        } else if (c.name == "wait") {
+            ok = wantFloat(0, "the time");
+            if (ok && f < 0) ok = fail("the time must not be negative");
+        } else if (c.name == "frames") {
+            ok = wantInt(0, 0, 1000000, "the frame count");
+        } else if (c.name == "dump") {
+            if (!dumps_.count(c.args[0])) {
+                std::string known;
+                for (const auto& [name, fn] : dumps_) known += (known.empty() ? "" : ", ") + name;
+                ok = fail(fmt::format("unknown dump \"{}\" (there are: {})", c.args[0], known));
+            }
+        } else if (c.name == "expect") {
+            ok = wantPath(0);
+            if (ok && c.args[1] != "shown" && c.args[1] != "hidden")
+                ok = fail(fmt::format("expect takes shown or hidden, not \"{}\"", c.args[1]));
+        }
+        if (!ok) return false;
+        commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool ScriptRunner::Run(std::string_view script, std::string& error) {
+    std::vector<Command> commands;
+    if (!Parse(script, commands, error)) return false;
+
+    Log::StartCapture();
+    logStart_ = Log::Captured().size();
+    Device::SetScreenSize(1080, 1920);
+
+    bool ok = true;
+    for (const Command& c : commands) {
+        std::string reason;
+        bool done = false;
+        try {
+            done = Execute(c, reason);
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        if (!done) {
+            error = fmt::format("line {}: {}", c.line, reason);
+            ok = false;
+            break;
+        }
+    }
+    StopGame();
+    RemoveTemporaryStore();
+    return ok;
+}
+
+bool ScriptRunner::RunFile(const std::string& path, std::string& error) {
+    std::string script;
+    if (path == "-") {
+        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = fmt::format("cannot read the script {}", path);
+            return false;
+        }
+        script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return Run(script, error);
+}
+
+void ScriptRunner::Frame() {
+    if (frame)
+        frame();
+    else
+        World::Current().Step();
+}
+
+void ScriptRunner::Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+void ScriptRunner::EnsureStarted() {
+    if (!started_) StartGame();
+}
+
+void ScriptRunner::StartGame() {
+    if (storePath_.empty()) {
+        std::string folder = (fs::temp_directory_path() / "velumi-scenario-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a temporary store folder");
+        temporaryFolder_ = folder;
+        storePath_ = (fs::path(folder) / "velumi.db").string();
+    }
+    // Seeded before the first scene is built, so that what it draws at
+    // creation repeats from run to run, and from the start again after a restart.
+    if (seed_ && World::HasCurrent()) World::Current().SeedRandom(*seed_);
+    started_ = true;
+    if (start) start(storePath_);
+}
+
+void ScriptRunner::StopGame() {
+    if (!started_) return;
+    started_ = false;
+    if (stop) stop();
+}
+
+void ScriptRunner::RemoveTemporaryStore() {
+    if (temporaryFolder_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(temporaryFolder_, ec);
+    if (storePath_.rfind(temporaryFolder_, 0) == 0) storePath_.clear();
+    temporaryFolder_.clear();
+}
+
+bool ScriptRunner::Press(const std::string& path, Object*& object, Vec2& screen, std::string& reason) {
+    object = FindByPath(path);
+    if (!object) {
+        reason = FindByPath(path, true) ? fmt::format("{} is not active", path)
+                                        : fmt::format("no object at {}", path);
+        return false;
+    }
+    World& world = World::Current();
+    screen = world.WorldToScreen(object->LocalToWorld().Apply(Vec2{0, 0}));
+    Object* hit = world.HitTest(screen);
+    if (hit != object && !(hit && hit->IsChildOf(object))) {
+        reason = fmt::format("{} is not the front-most hit target: {} is", path, Describe(hit));
+        return false;
+    }
+    world.SetPointer(screen, true);
+    Frame();
+    return true;
+}
+
+void ScriptRunner::DragFrom(Vec2 from, Vec2 to) {
+    World& world = World::Current();
+    for (int i = 1; i <= kDragSteps; ++i) {
+        float t = static_cast<float>(i) / kDragSteps;
+        world.SetPointer(from + (to - from) * t, true);
+        Frame();
+    }
+    world.SetPointer(to, false);
+    Frame();
+}
+
+bool ScriptRunner::Execute(const Command& c, std::string& reason) {
+    const auto& a = c.args;
+    if (c.name == "seed") {
+        seed_ = static_cast<uint32_t>(std::stoull(a[0]));
+        if (World::HasCurrent()) World::Current().SeedRandom(*seed_);
+        return true;
+    }
+    if (c.name == "screen") {
+        Device::SetScreenSize(std::stoi(a[0]), std::stoi(a[1]));
+        return true;
+    }
+    if (c.name == "language") {
+        Device::SetLanguageOverride(a[0]);
+        return true;
+    }
+    if (c.name == "store") {
+        // A store named by the script is the script's own: it stays.
+        storePath_ = a[0];
+        return true;
+    }
+
+    if (c.name == "restart") {
+        if (!start) {
+            reason = "restart needs a game to start";
+            return false;
+        }
+        StopGame();
+        StartGame();
+        return true;
+    }
+    EnsureStarted();
+    World& world = World::Current();
+
+    if (c.name == "tap") {
+        Object* o = nullptr;
+        Vec2 p;
+        if (!Press(a[0], o, p, reason)) return false;
+        world.SetPointer(p, false);
+        Frame();
+        return true;
+    }
+    if (c.name == "drag") {
+        Object* o = nullptr;
+        Vec2 p;
+        if (!Press(a[0], o, p, reason)) return false;
+        Vec2 centre = o->LocalToWorld().Apply(Vec2{0, 0});
+        Vec2 by{static_cast<float>(std::stod(a[1])), static_cast<float>(std::stod(a[2]))};
+        DragFrom(p, world.WorldToScreen(centre + by));
+        return true;
+    }
+    if (c.name == "drop") {
+        Object* onto = FindByPath(a[1]);
+        if (!onto) {
+            reason = fmt::format("no active object at {}", a[1]);
+            return false;
+        }
+        Vec2 to = world.WorldToScreen(onto->LocalToWorld().Apply(Vec2{0, 0}));
+        Object* o = nullptr;
+        Vec2 p;
+        if (!Press(a[0], o, p, reason)) return false;
+        DragFrom(p, to);
+        return true;
+    }
+    if (c.name == "back" || c.name == "hold-back") {
+        world.SetBackKey(true);
+        Frames(c.name == "back" ? 1 : std::stoi(a[0]));
+        world.SetBackKey(false);
+        Frame();
+        return true;
+    }
+    if (c.name == "type") {
+        Object* o = FindByPath(a[0]);
+        TextInput* input = o ? o->GetComponent<TextInput>() : nullptr;
+        if (!input) {
+            reason = o ? fmt::format("{} has no text input", a[0]) : fmt::format("no active object at {}", a[0]);
+            return false;
+        }
+        input->Focus();
+        input->SetText(c.rest);
+        input->EndEdit(false);
+        Frame();
+        return true;
+    }
+    if (c.name == "choose") {
+        Object* o = FindByPath(a[0]);
+        Dropdown* dropdown = o ? o->GetComponent<Dropdown>() : nullptr;
+        if (!dropdown) {
+            reason = o ? fmt::format("{} has no dropdown", a[0]) : fmt::format("no active object at {}", a[0]);
+            return false;
+        }
+        int index = std::stoi(a[1]);
+        if (index >= static_cast<int>(dropdown->options.size())) {
+            reason = fmt::format("{} has {} entries, no entry {}", a[0], dropdown->options.size(), index);
+            return false;
+        }
+        dropdown->SetValue(index);
+        Frame();
+        return true;
+    }
+    if (c.name == "wait") {
+        // The small margin keeps 1 s at 45 frames rather than 46 from rounding.
+        Frames(static_cast<int>(std::ceil(std::stod(a[0]) / World::kFixedStep - 1e-6)));
+        return true;
+    }
+    if (c.name == "frames") {
+        Frames(std::stoi(a[0]));
+        return true;
+    }
+    if (c.name == "shot") {
+        if (!shot) {
+            reason = "shots need a renderer";
+            return false;
+        }
+        std::string why;
+        if (!shot(a[0], why)) {
+            reason = fmt::format("shot {} failed: {}", a[0], why);
+            return false;
+        }
+        return true;
+    }
+    if (c.name == "dump") {
+        json value = dumps_.at(a[0])();
+        // Names and texts typed by the player may not be valid UTF-8.
+        Out() << value.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        Out().flush();
+        return true;
+    }
+    if (c.name == "expect") {
+        bool wantShown = a[1] == "shown";
+        Object* o = FindByPath(a[0]);
+        if (IsShown(o) == wantShown) return true;
+        if (wantShown) {
+            if (o)
+                reason = fmt::format("expected {} shown, but its picture is off", a[0]);
+            else if (FindByPath(a[0], true))
+                reason = fmt::format("expected {} shown, but it is inactive", a[0]);
+            else
+                reason = fmt::format("expected {} shown, but there is no such object", a[0]);
+        } else {
+            reason = fmt::format("expected {} hidden, but {} is shown", a[0], o->Path());
+        }
+        return false;
+    }
+    reason = fmt::format("unknown command \"{}\"", c.name);
+    return false;
+}
+
+int RunScenario(ScriptRunner& runner, const std::string& path) {
+    std::string error;
+    if (runner.RunFile(path, error)) return 0;
+    std::cerr << error << std::endl;
+    return 1;
+}
+
+}  // namespace engine

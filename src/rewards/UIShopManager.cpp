@@ -1,0 +1,13 @@
+#include "rewards/UIShopManager.h"
+
+#include "engine/KeyValueStore.h"
+
+#define VELUMI_DEFINE_SHOP_KEY(KEY)                           \
+    int32_t UIShopManager::KEY() {                            \
+        return engine::KeyValueStore::Current().GetInt(#KEY); \
+    }                                                         \
+    void UIShopManager::KEY(int32_t value) {                  \
+        engine::KeyValueStore::Current().SetInt(#KEY, value); \
+    }
+VELUMI_SHOP_KEYS(VELUMI_DEFINE_SHOP_KEY)
+#undef VELUMI_DEFINE_SHOP_KEY

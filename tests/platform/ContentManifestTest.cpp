@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "platform/ContentManifest.h"
+
+namespace {
+
+std::string Folder(const std::string& name, const std::string& manifest) {
+    auto dir = std::filesystem::path(testing::TempDir()) / ("velumi-content-" + name);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "manifest.json") << manifest;
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(ContentManifest, ReadsPicturesListsAndPositions) {
+    std::string dir = Folder("good", R"({
+        "sprite_HaveAcc": [{"path": "acc/a0.png", "w": 40, "h": 20}, {"path": "acc/a1.png", "w": 8, "h": 4,
+                            "special": "SPECIAL_ACC_1"}],
+        "c_HaveEyeLine": [[], [{"path": "e/1_0.png", "w": 120, "h": 60}, {"path": "e/1_1.png", "w": 120, "h": 60}]],
+        "ui": {"tab": {"path": "ui/tab.png", "w": 112, "h": 64}, "panel": {"path": "ui/p.png", "w": 9, "h": 9, "border": 3}},
+        "bodyPosition": [0, 225],
+        "hairColors": [[1, 2, 3], [4, 5]]
+    })");
+    ContentManifest m;
+    ASSERT_TRUE(m.Load(dir));
+    auto acc = m.Pictures("sprite_HaveAcc", 0.25f);
+    ASSERT_EQ(acc.size(), 2u);
+    EXPECT_EQ(acc[0]->width, 10);
+    EXPECT_EQ(acc[0]->height, 5);
+    EXPECT_EQ(acc[0]->path, dir + "/acc/a0.png");
+    EXPECT_EQ(m.SpecialKey("sprite_HaveAcc", 1), "SPECIAL_ACC_1");
+    EXPECT_EQ(m.SpecialKey("sprite_HaveAcc", 7), "");
+    auto eyes = m.PictureLists("c_HaveEyeLine");
+    ASSERT_EQ(eyes.size(), 2u);
+    EXPECT_EQ(eyes[1].size(), 2u);
+    EXPECT_EQ(m.Picture("ui/tab")->width, 112);
+    EXPECT_EQ(m.Border("panel"), 3);
+    EXPECT_EQ(m.Position("bodyPosition"), (engine::Vec2{0, 225}));
+    auto colors = m.Colors("hairColors");
+    ASSERT_EQ(colors.size(), 2u);
+    EXPECT_EQ(colors[1], (std::array<int, 3>{255, 255, 255}));  // a short entry reads as white
+}
+
+TEST(ContentManifest, BadManifestsReadAsEmptyWithALogLine) {
+    engine::LogCapture log;
+    ContentManifest broken;
+    EXPECT_FALSE(broken.Load(Folder("broken", "{ not json")));
+    EXPECT_TRUE(broken.Pictures("sprite_HaveAcc").empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    ContentManifest missing;
+    EXPECT_FALSE(missing.Load("/nonexistent/velumi"));
+
+    // A path that climbs out of the content folder is not followed.
+    ContentManifest escaping;
+    ASSERT_TRUE(escaping.Load(Folder("escape", R"({"sprite_HaveBrow": [{"path": "../../etc/passwd", "w": 1, "h": 1}]})")));
+    auto brows = escaping.Pictures("sprite_HaveBrow");
+    ASSERT_EQ(brows.size(), 1u);
+    EXPECT_EQ(brows[0], nullptr);
+}
+
+TEST(ContentManifest, TheBuiltContentLoads) {
+    ContentManifest m;
+    ASSERT_TRUE(m.Load(ContentManifest::DefaultFolder()));
+    EXPECT_GE(m.Pictures("sprite_HaveBodySkin").size(), 15u);
+    EXPECT_GE(m.PictureLists("c_HaveFrontHair").size(), 17u);
+    EXPECT_TRUE(std::filesystem::exists(m.Pictures("sprite_HaveClothTop")[1]->path));
+}

@@ -1,0 +1,204 @@
+// velumi_artgen OUT_DIR     draws every placeholder picture and sound into OUT_DIR
+// velumi_artgen --check DIR checks that DIR holds a complete, consistent set
+// velumi_artgen --preview DIR OUT.png dresses sample characters from DIR
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "Art.h"
+#include "Body.h"
+
+namespace fs = std::filesystem;
+using artgen::Json;
+
+namespace {
+
+bool writeWav(const fs::path& path, const std::vector<int16_t>& samples, int rate) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](uint16_t v) { out.put(char(v & 0xff)); out.put(char(v >> 8)); };
+    uint32_t bytes = uint32_t(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(uint32_t(rate));
+    u32(uint32_t(rate * 2));
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (int16_t s : samples) u16(uint16_t(s));
+    return bool(out);
+}
+
+Json buildManifest(artgen::ArtBook& book) {
+    Json m;
+    m["version"] = 1;
+    m["bodyPosition"] = {artgen::body::kBodyCx, artgen::body::kBodyCy};
+    m["eyeBGPosition"] = {0, artgen::body::kEyeBgCy};
+    artgen::addFace(book, m);
+    artgen::addHair(book, m);
+    artgen::addCloth(book, m);
+    artgen::addAccessories(book, m);
+    artgen::addStudio(book, m);
+    artgen::addUi(book, m);
+    artgen::addSounds(book, m);
+    m["specialItems"] = artgen::specialItems();
+    return m;
+}
+
+int generate(const fs::path& out) {
+    auto start = std::chrono::steady_clock::now();
+    artgen::ArtBook book;
+    Json manifest = buildManifest(book);
+
+    std::set<fs::path> dirs;
+    for (const auto& p : book.pictures()) dirs.insert((out / p.path).parent_path());
+    for (const auto& s : book.sounds()) dirs.insert((out / s.path).parent_path());
+    for (const auto& d : dirs) fs::create_directories(d);
+
+    const auto& jobs = book.pictures();
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const auto& job = jobs[i];
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h);
+            cairo_t* cr = cairo_create(surface);
+            job.draw(cr);
+            cairo_destroy(cr);
+            if (cairo_surface_write_to_png(surface, (out / job.path).c_str()) != CAIRO_STATUS_SUCCESS) {
+                std::fprintf(stderr, "artgen: cannot write %s\n", job.path.c_str());
+                ++failures;
+            }
+            cairo_surface_destroy(surface);
+        }
+    };
+    unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
+    for (const auto& s : book.sounds())
+        if (!writeWav(out / s.path, s.samples, s.rate)) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", s.path.c_str());
+            ++failures;
+        }
+    for (auto& t : threads) t.join();
+    if (failures > 0) return 1;
+
+    // Written last: the build treats the manifest as the sign that the art is complete.
+    std::ofstream(out / "manifest.json") << manifest.dump(1) << "\n";
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("artgen: %zu pictures, %zu sounds in %.2f s on %u threads\n", jobs.size(), book.sounds().size(),
+                seconds, n);
+    return 0;
+}
+
+// Walks the manifest: every picture must exist with the size it claims, every
+// sound must be a WAV file, and the tables must be as long as the game expects.
+int check(const fs::path& dir) {
+    std::ifstream in(dir / "manifest.json");
+    if (!in) {
+        std::fprintf(stderr, "check: no manifest.json in %s\n", dir.c_str());
+        return 1;
+    }
+    Json m = Json::parse(in, nullptr, false);
+    if (m.is_discarded()) {
+        std::fprintf(stderr, "check: manifest.json is not valid JSON\n");
+        return 1;
+    }
+    int errors = 0;
+    auto fail = [&](const std::string& what) {
+        if (errors++ < 20) std::fprintf(stderr, "check: %s\n", what.c_str());
+    };
+    size_t pictures = 0;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& j, const std::string& where) {
+        if (j.is_object() && j.contains("path")) {
+            std::string path = j["path"];
+            fs::path full = dir / path;
+            if (!fs::exists(full)) return fail(where + ": missing " + path);
+            if (full.extension() == ".png") {
+                ++pictures;
+                cairo_surface_t* s = cairo_image_surface_create_from_png(full.c_str());
+                if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) fail(where + ": unreadable " + path);
+                else if (cairo_image_surface_get_width(s) != j.value("w", -1) ||
+                         cairo_image_surface_get_height(s) != j.value("h", -1))
+                    fail(where + ": size differs from the manifest in " + path);
+                cairo_surface_destroy(s);
+            } else {
+                std::ifstream f(full, std::ios::binary);
+                char head[12] = {};
+                f.read(head, 12);
+                if (std::string(head, 4) != "RIFF" || std::string(head + 8, 4) != "WAVE") fail(where + ": not a WAV file " + path);
+            }
+            return;
+        }
+        if (j.is_object())
+            for (auto it = j.begin(); it != j.end(); ++it) walk(it.value(), where + "." + it.key());
+        else if (j.is_array())
+            for (size_t i = 0; i < j.size(); ++i) walk(j[i], where + "[" + std::to_string(i) + "]");
+    };
+    walk(m, "manifest");
+
+    auto atLeast = [&](const char* field, size_t n) {
+        if (!m.contains(field) || !m[field].is_array() || m[field].size() < n)
+            fail(std::string(field) + " needs at least " + std::to_string(n) + " entries");
+    };
+    const std::pair<const char*, size_t> lengths[] = {
+        {"sprite_HaveBodySkin", 15},      {"c_HaveEyeLine", 45},         {"c_HaveLens", 17},
+        {"sprite_HaveBrow", 38},          {"sprite_HaveMouth", 33},      {"sprite_HaveMouthLose", 9},
+        {"sprite_HaveMakeUp", 54},        {"c_HaveFrontHair", 17},       {"sprite_HaveFrontHair_OutLine", 65},
+        {"c_HaveBackHair", 17},           {"sprite_HaveClothTop", 145},  {"sprite_HaveClothPants", 102},
+        {"sprite_HaveClothSkirt", 72},    {"sprite_HaveClothOnepiece", 76}, {"sprite_HaveClothVest", 54},
+        {"sprite_HaveClothOuter", 107},   {"sprite_HaveClothSocks", 60}, {"sprite_HaveClothShoes", 79},
+        {"sprite_HaveAcc", 133},          {"sprite_HaveEtc", 59},        {"c_HaveBackDeco", 100},
+        {"sprite_HaveTextImage", 41},     {"sprite_HavePattern", 20},    {"sprite_HaveFrame01", 20},
+        {"sprite_HaveFrame02", 20},       {"sprite_HaveFrame03", 20},    {"hairColors", 17}};
+    for (auto [field, n] : lengths) atLeast(field, n);
+    if (errors == 0) {
+        for (int c = 0; c <= 16; ++c) {
+            if (m["c_HaveLens"][c].size() < 15) fail("c_HaveLens[" + std::to_string(c) + "] needs 15 lens items");
+            if (m["c_HaveFrontHair"][c].size() < 65) fail("c_HaveFrontHair[" + std::to_string(c) + "] needs 65 items");
+            if (m["c_HaveBackHair"][c].size() < 53) fail("c_HaveBackHair[" + std::to_string(c) + "] needs 53 items");
+        }
+        // Closed eyes never blink; every other eye line needs its two blink frames.
+        const std::set<int> closed = {14, 15, 28, 29, 30, 31, 41, 42, 43, 44};
+        for (int i = 1; i < int(m["c_HaveEyeLine"].size()); ++i) {
+            size_t frames = m["c_HaveEyeLine"][i].size();
+            if (closed.count(i) ? frames != 1 : frames < 3) fail("eye line " + std::to_string(i) + " has " + std::to_string(frames) + " frames");
+        }
+        for (const char* key : {"bodyPosition", "eyeBGPosition", "ui", "sounds"})
+            if (!m.contains(key)) fail(std::string("missing ") + key);
+        for (const char* s : {"click", "click2", "shutter", "bgm_01", "bgm_02", "bgm_03"})
+            if (!m["sounds"].contains(s)) fail(std::string("missing sound ") + s);
+    }
+    if (errors > 0) {
+        std::fprintf(stderr, "check: %d problem(s)\n", errors);
+        return 1;
+    }
+    std::printf("check: %zu pictures fine\n", pictures);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--check") return check(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--preview") return artgen::preview(argv[2], argv[3]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velumi_artgen OUT_DIR | --check DIR | --preview DIR OUT.png\n");
+        return 2;
+    }
+    try {
+        return generate(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+}
