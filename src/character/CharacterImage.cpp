@@ -1,7 +1,7 @@
 #include "character/CharacterImage.h"
 
 #include "character/CharacterSlot.h"
-#include "character/ParallelStandIns.h"
+#include "character/eyeLineAnimation.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
 

@@ -1,7 +1,7 @@
 #include "character/CharacterLayers.h"
 
 #include "character/CharacterImage.h"
-#include "character/ParallelStandIns.h"
+#include "character/eyeLineAnimation.h"
 #include "engine/Picture.h"
 
 using engine::Object;

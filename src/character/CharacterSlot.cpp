@@ -7,10 +7,7 @@
 
 #include "engine/Log.h"
 
-#if __has_include("persistence/SpriteData.h")
 #include "persistence/SpriteData.h"
-#define VELUMI_HAVE_SPRITE_DATA 1
-#endif
 
 namespace {
 
@@ -80,12 +77,7 @@ CharacterSlot CharacterSlot::Decode(int slot, std::string_view base, std::string
 }
 
 CharacterSlot CharacterSlot::Read(int slot) {
-#ifdef VELUMI_HAVE_SPRITE_DATA
     return Decode(slot, SpriteData::GetPartsData(slot), SpriteData::GetLensColorData(slot),
                   SpriteData::GetHairColorData(slot), SpriteData::GetTopDepthData(slot),
                   SpriteData::GetPartsData_ACC(slot), SpriteData::GetPartsData_ETC(slot));
-#else
-    // TEMPORARY until the save slots arrive: every slot reads as the empty record.
-    return Decode(slot, "0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0", "2,2", 3, 0, "", "");
-#endif
 }

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "character/CharacterImage.h"
-#include "character/ParallelStandIns.h"
+#include "character/PlacementTables.h"
+#include "character/eyeLineAnimation.h"
 #include "character/SpriteManager.h"
 #include "engine/Log.h"
 #include "engine/Object.h"

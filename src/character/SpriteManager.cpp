@@ -8,7 +8,7 @@
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/ColorTables.h"
-#include "character/ParallelStandIns.h"
+#include "character/eyeLineAnimation.h"
 #include "character/SpriteInfo.h"
 #include "character/UIPartsList.h"
 #include "engine/Log.h"

@@ -10,7 +10,7 @@
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterLayers.h"
-#include "character/ParallelStandIns.h"
+#include "character/eyeLineAnimation.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"

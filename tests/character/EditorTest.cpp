@@ -5,6 +5,7 @@
 #include "character/ButtonHide.h"
 #include "character/CharacterFixture.h"
 #include "character/CharacterSlot.h"
+#include "persistence/SpriteData.h"
 #include "studio/UIFrameManager.h"
 
 using engine::Object;
@@ -330,4 +331,34 @@ TEST_F(Editor, CloseButtonHidesItsWindow) {
     window->SetActive(true);
     close->HideWindow();
     EXPECT_FALSE(window->ActiveSelf());
+}
+
+TEST_F(Editor, SlotsAreReadFromTheSavedSlotArrays) {
+    SpriteData::m_PartsBaseSave[5] = "2,1,4,1,1,0,3,0,0,0,0,0,0,0,0,0";
+    SpriteData::m_PartsSave_LensColor[5] = "8,9";
+    SpriteData::m_PartsSave_HairColor[5] = 12;
+    SpriteData::m_PartsSave_TopDepth[5] = 0;
+    SpriteData::m_PartsAccSave[5] = "6";
+    SpriteData::m_PartsEtcSave[5] = "";
+    CharacterImage* copy = BuildCharacterLayers(scene, "Copy");
+    copy->_spriteManager = model;
+    copy->SetCharacterImage(5);
+    EXPECT_EQ(PicName(copy->sprite_Lens[1]), "lens_c9_4");
+    EXPECT_EQ(PicName(copy->sprite_FrontHair), "fronthair_c12_3");
+    EXPECT_EQ(copy->lst_CharImage_Acc.size(), 1u);
+
+    model->SetCharacter_AccAllReset();
+    editor->SetLoadCharacterImage(5);
+    EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex[6], 3);
+    EXPECT_EQ(SpriteManager::m_iCurrentHairColor, 12);
+    EXPECT_EQ(SpriteManager::lst_iCurrentAccPartsIndex, (std::vector<int>{6}));
+
+    // A record that failed its guard reads as empty text: the empty slot's character, and a warning.
+    engine::LogCapture log;
+    SpriteData::m_PartsBaseSave[6] = "";
+    SpriteData::m_PartsSave_LensColor[6] = "";
+    copy->SetCharacterImage(6);
+    EXPECT_EQ(PicName(copy->sprite_EyeLine), "eyeline_1_f0");
+    EXPECT_FALSE(Shown(copy->sprite_FrontHair));
+    EXPECT_TRUE(log.Has("Slot 6 holds a damaged record; its missing or bad values are drawn as the empty slot's"));
 }
