@@ -30,5 +30,6 @@ void UIButtonManager::SetLensSelect() {
     int& select = SpriteManager::m_iCurrentLensSelectNum;
     select = select == 0 ? 1 : select == 1 ? 2 : 0;
     if (screens)
-        if (engine::Object* o = screens->g_LensSelectButtonImage[static_cast<size_t>(select)].Get()) o->SetActive(true);
+        if (engine::Object* o = screens->g_LensSelectButtonImage[static_cast<size_t>(select)].Get())
+            o->SetActive(true);
 }

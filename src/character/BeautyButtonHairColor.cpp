@@ -16,5 +16,6 @@ void BeautyButtonHairColor::SetClick() {
     int colour = SpriteManager::m_iCurrentHairColor;
     info->GetSprite_FrontHair(current[6], colour, model->sprite_FrontHair.Get());
     info->GetSprite_FrontHairOutLine(current[6], colour, model->sprite_FrontHair_OutLIne.Get());
-    info->GetSprite_BackHair(current[7], colour, model->sprite_BackHair.Get(), model->sprite_FrontHair_OutLIne.Get());
+    info->GetSprite_BackHair(current[7], colour, model->sprite_BackHair.Get(),
+                             model->sprite_FrontHair_OutLIne.Get());
 }

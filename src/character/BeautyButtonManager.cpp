@@ -10,7 +10,9 @@ SpriteManager* BeautyButtonManager::Model() const {
     return model ? model : SpriteManager::_incetance;
 }
 
-void BeautyButtonManager::SetClick() { _SetClick(_partsType, iItemIndex); }
+void BeautyButtonManager::SetClick() {
+    _SetClick(_partsType, iItemIndex);
+}
 
 void BeautyButtonManager::_SetClick(PartsType _type, int _itemIndex) {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
@@ -25,26 +27,85 @@ void BeautyButtonManager::_SetClick(PartsType _type, int _itemIndex) {
     const int hair = SpriteManager::m_iCurrentHairColor;
 
     switch (_type) {
-        case PartsType::BODY_SKIN: mark(); model->SetCharacter_BodySkin(_itemIndex); break;
-        case PartsType::EYELINE: mark(); model->SetCharacter_EyeLine(_itemIndex); break;
-        case PartsType::LENS: mark(); model->SetCharacter_Lens(_itemIndex, colours); break;
-        case PartsType::BROW: mark(); model->SetCharacter_Brow(_itemIndex); break;
-        case PartsType::MOUTH: mark(); model->SetCharacter_Mouth(_itemIndex); break;
-        case PartsType::MAKEUP: mark(); model->SetCharacter_MakeUp(_itemIndex); break;
-        case PartsType::FRONT_HAIR: mark(); model->SetCharacter_FrontHair(_itemIndex, hair); break;
-        case PartsType::BACK_HAIR: mark(); model->SetCharacter_BackHair(_itemIndex, hair); break;
-        case PartsType::CLOTH_TOP: mark(); model->SetCharacter_ClothTop(_itemIndex); break;
-        case PartsType::CLOTH_PANTS: mark(); model->SetCharacter_ClothPants(_itemIndex); break;
-        case PartsType::CLOTH_SKIRT: mark(); model->SetCharacter_ClothSkirt(_itemIndex); break;
-        case PartsType::CLOTH_ONEPIECE: mark(); model->SetCharacter_ClothOnepiece(_itemIndex); break;
-        case PartsType::CLOTH_VEST: mark(); model->SetCharacter_ClothVest(_itemIndex); break;
-        case PartsType::CLOTH_OUTER: mark(); model->SetCharacter_ClothOuter(_itemIndex); break;
-        case PartsType::CLOTH_SOCKS: mark(); model->SetCharacter_ClothSocks(_itemIndex); break;
-        case PartsType::CLOTH_SHOES: mark(); model->SetCharacter_ClothShoes(_itemIndex); break;
-        case PartsType::ACC: mark(); model->SetCharacter_Acc(_itemIndex, this); return;
-        case PartsType::ETC: mark(); model->SetCharacter_Etc(_itemIndex, this); return;
-        case PartsType::BACKGROUND_DECO: model->SetCharacter_BackDeco(_itemIndex, this); return;
-        case PartsType::BACKGROUND: mark(); model->SetCharacter_Pattern(_itemIndex); return;
+        case PartsType::BODY_SKIN:
+            mark();
+            model->SetCharacter_BodySkin(_itemIndex);
+            break;
+        case PartsType::EYELINE:
+            mark();
+            model->SetCharacter_EyeLine(_itemIndex);
+            break;
+        case PartsType::LENS:
+            mark();
+            model->SetCharacter_Lens(_itemIndex, colours);
+            break;
+        case PartsType::BROW:
+            mark();
+            model->SetCharacter_Brow(_itemIndex);
+            break;
+        case PartsType::MOUTH:
+            mark();
+            model->SetCharacter_Mouth(_itemIndex);
+            break;
+        case PartsType::MAKEUP:
+            mark();
+            model->SetCharacter_MakeUp(_itemIndex);
+            break;
+        case PartsType::FRONT_HAIR:
+            mark();
+            model->SetCharacter_FrontHair(_itemIndex, hair);
+            break;
+        case PartsType::BACK_HAIR:
+            mark();
+            model->SetCharacter_BackHair(_itemIndex, hair);
+            break;
+        case PartsType::CLOTH_TOP:
+            mark();
+            model->SetCharacter_ClothTop(_itemIndex);
+            break;
+        case PartsType::CLOTH_PANTS:
+            mark();
+            model->SetCharacter_ClothPants(_itemIndex);
+            break;
+        case PartsType::CLOTH_SKIRT:
+            mark();
+            model->SetCharacter_ClothSkirt(_itemIndex);
+            break;
+        case PartsType::CLOTH_ONEPIECE:
+            mark();
+            model->SetCharacter_ClothOnepiece(_itemIndex);
+            break;
+        case PartsType::CLOTH_VEST:
+            mark();
+            model->SetCharacter_ClothVest(_itemIndex);
+            break;
+        case PartsType::CLOTH_OUTER:
+            mark();
+            model->SetCharacter_ClothOuter(_itemIndex);
+            break;
+        case PartsType::CLOTH_SOCKS:
+            mark();
+            model->SetCharacter_ClothSocks(_itemIndex);
+            break;
+        case PartsType::CLOTH_SHOES:
+            mark();
+            model->SetCharacter_ClothShoes(_itemIndex);
+            break;
+        case PartsType::ACC:
+            mark();
+            model->SetCharacter_Acc(_itemIndex, this);
+            return;
+        case PartsType::ETC:
+            mark();
+            model->SetCharacter_Etc(_itemIndex, this);
+            return;
+        case PartsType::BACKGROUND_DECO:
+            model->SetCharacter_BackDeco(_itemIndex, this);
+            return;
+        case PartsType::BACKGROUND:
+            mark();
+            model->SetCharacter_Pattern(_itemIndex);
+            return;
         case PartsType::TEXT:
             if (_itemIndex == 0)
                 model->SetCharacter_TextBox(this);
@@ -56,7 +117,8 @@ void BeautyButtonManager::_SetClick(PartsType _type, int _itemIndex) {
         case PartsType::FRAME_03:
             mark();
             if (UIFrameManager* frames = model->_uiFrameManager.Get())
-                frames->SetFrame(static_cast<int>(_type) - static_cast<int>(PartsType::FRAME_01) + 1, _itemIndex);
+                frames->SetFrame(static_cast<int>(_type) - static_cast<int>(PartsType::FRAME_01) + 1,
+                                 _itemIndex);
             return;
     }
     SetEnableButton(_type);

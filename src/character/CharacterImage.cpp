@@ -1,9 +1,9 @@
 #include "character/CharacterImage.h"
 
 #include "character/CharacterSlot.h"
-#include "character/eyeLineAnimation.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
+#include "character/eyeLineAnimation.h"
 
 using engine::Picture;
 
@@ -12,7 +12,9 @@ SpriteManager* CharacterImage::Model() const {
     return model ? model : SpriteManager::_incetance;
 }
 
-engine::Object* CharacterImage::Container() const { return GetObject(); }
+engine::Object* CharacterImage::Container() const {
+    return GetObject();
+}
 
 void CharacterImage::DestroyImages(std::vector<engine::Ref<engine::Object>>& images) {
     for (auto& image : images) {
@@ -31,7 +33,9 @@ void CharacterImage::ApplyTopDepth(int _depth) {
     if (top && anchor) SpriteInfo::MoveLayer(top, SpriteInfo::LayerIndex(anchor) - 1);
 }
 
-void CharacterImage::SetCharacterImage(int _slotIndex) { SetCharacterImage(CharacterSlot::Read(_slotIndex)); }
+void CharacterImage::SetCharacterImage(int _slotIndex) {
+    SetCharacterImage(CharacterSlot::Read(_slotIndex));
+}
 
 void CharacterImage::SetCharacterImage(const CharacterSlot& slot) {
     SpriteManager* model = Model();
@@ -42,7 +46,8 @@ void CharacterImage::SetCharacterImage(const CharacterSlot& slot) {
 
     info->GetSprite_BodySkin(b[0], sprite_BodySkin.Get(), sprite_EyeLine.Get(), sprite_Mouth.Get(),
                              sprite_MakeUp.Get(), b[5]);
-    info->GetSprite_EyeLine(b[1], sprite_EyeLine.Get(), sprite_EyeBG.Get(), Lenses(), _eyeLineAniamtion.Get());
+    info->GetSprite_EyeLine(b[1], sprite_EyeLine.Get(), sprite_EyeBG.Get(), Lenses(),
+                            _eyeLineAniamtion.Get());
     info->GetSprite_Lens(b[2], slot.lensColor, Lenses(), 0, b[1]);
     info->GetSprite_Brow(b[3], sprite_Brow.Get());
     info->GetSprite_Mouth(b[4], sprite_Mouth.Get(), sprite_MouthLose.Get());
@@ -69,7 +74,9 @@ void CharacterImage::SetCharacterImage(const CharacterSlot& slot) {
     for (int item : slot.etc) model->SetCharacter_Etc(item, Container());
 }
 
-void CharacterImage::SetLoadCharacterImage(int _slotIndex) { SetLoadCharacterImage(CharacterSlot::Read(_slotIndex)); }
+void CharacterImage::SetLoadCharacterImage(int _slotIndex) {
+    SetLoadCharacterImage(CharacterSlot::Read(_slotIndex));
+}
 
 void CharacterImage::SetLoadCharacterImage(const CharacterSlot& slot) {
     SpriteManager* model = Model();

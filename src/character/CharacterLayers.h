@@ -21,11 +21,26 @@ class CharacterImage;
 //    and the lenses under the eye line;
 //  - the front hair on top; accessories are added above everything.
 inline constexpr std::array<std::string_view, 20> kCharacterLayerOrder = {
-    "sprite_FrontHair_OutLIne", "sprite_BackHair",   "sprite_BodySkin",    "sprite_ClothSocks",
-    "sprite_ClothPants",        "sprite_ClothShoes", "sprite_ClothSkirt",  "sprite_ClothTop",
-    "sprite_ClothOnepiece",     "sprite_ClothVest",  "sprite_ClothOuter",  "sprite_MakeUp",
-    "sprite_EyeBG",             "sprite_Lens_0",     "sprite_Lens_1",      "sprite_EyeLine",
-    "sprite_Brow",              "sprite_Mouth",      "sprite_MouthLose",   "sprite_FrontHair",
+    "sprite_FrontHair_OutLIne",
+    "sprite_BackHair",
+    "sprite_BodySkin",
+    "sprite_ClothSocks",
+    "sprite_ClothPants",
+    "sprite_ClothShoes",
+    "sprite_ClothSkirt",
+    "sprite_ClothTop",
+    "sprite_ClothOnepiece",
+    "sprite_ClothVest",
+    "sprite_ClothOuter",
+    "sprite_MakeUp",
+    "sprite_EyeBG",
+    "sprite_Lens_0",
+    "sprite_Lens_1",
+    "sprite_EyeLine",
+    "sprite_Brow",
+    "sprite_Mouth",
+    "sprite_MouthLose",
+    "sprite_FrontHair",
 };
 
 // Builds a character under parent: an object carrying the CharacterImage whose

@@ -25,7 +25,8 @@ std::vector<std::string_view> Split(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        fields.push_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -61,8 +62,8 @@ bool DecodeList(std::string_view text, std::vector<int>& out) {
 
 }  // namespace
 
-CharacterSlot CharacterSlot::Decode(int slot, std::string_view base, std::string_view lensColor, int hairColor,
-                                    int topDepth, std::string_view acc, std::string_view etc) {
+CharacterSlot CharacterSlot::Decode(int slot, std::string_view base, std::string_view lensColor,
+                                    int hairColor, int topDepth, std::string_view acc, std::string_view etc) {
     CharacterSlot s;
     bool good = DecodeFixed(base, s.base);
     good = DecodeFixed(lensColor, s.lensColor) && good;
@@ -71,8 +72,8 @@ CharacterSlot CharacterSlot::Decode(int slot, std::string_view base, std::string
     s.hairColor = hairColor;
     s.topDepth = topDepth;
     if (!good)
-        engine::Log::Warning(
-            fmt::format("Slot {} holds a damaged record; its missing or bad values are drawn as the empty slot's", slot));
+        engine::Log::Warning(fmt::format(
+            "Slot {} holds a damaged record; its missing or bad values are drawn as the empty slot's", slot));
     return s;
 }
 

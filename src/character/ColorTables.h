@@ -6,6 +6,8 @@
 // SpriteManager turns them into engine colours (SetColor).
 namespace ColorTables {
 
+// clang-format off: the tables keep their columns.
+
 struct Rgb { int r, g, b; };
 
 // Rows indexed by the body skin of the character being drawn.
@@ -64,5 +66,7 @@ inline constexpr std::array<Rgb, 8> kText = {{
 
 // The near-white of text colour 1 would vanish on the light previews.
 inline constexpr Rgb kTextPreviewForColor1 = {230, 230, 230};
+
+// clang-format on
 
 }  // namespace ColorTables

@@ -4,8 +4,8 @@
 
 #include "character/CharacterImage.h"
 #include "character/PlacementTables.h"
-#include "character/eyeLineAnimation.h"
 #include "character/SpriteManager.h"
+#include "character/eyeLineAnimation.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -18,14 +18,16 @@ namespace {
 // store: the layer is drawn as nothing rather than reading past the table.
 SpriteRef PictureAt(const std::vector<SpriteRef>& table, int item, PartsType category) {
     if (item >= 0 && item < static_cast<int>(table.size())) return table[static_cast<size_t>(item)];
-    engine::Log::Warning(fmt::format("{} item {} has no picture; drawn as nothing", PartsTypeName(category), item));
+    engine::Log::Warning(
+        fmt::format("{} item {} has no picture; drawn as nothing", PartsTypeName(category), item));
     return nullptr;
 }
 
 // The record of a colour (hair or lens colour number), or null with a warning.
 template <class Record>
 const Record* RecordAt(const std::vector<Record>& records, int colour, PartsType category) {
-    if (colour >= 0 && colour < static_cast<int>(records.size())) return &records[static_cast<size_t>(colour)];
+    if (colour >= 0 && colour < static_cast<int>(records.size()))
+        return &records[static_cast<size_t>(colour)];
     engine::Log::Warning(
         fmt::format("{} colour {} has no pictures; drawn as nothing", PartsTypeName(category), colour));
     return nullptr;
@@ -68,9 +70,13 @@ void SpriteInfo::SetPosition(Picture* _image, float x, float y) {
     _image->GetObject()->localPosition = {x, y, 0};
 }
 
-void SpriteInfo::SetPosition(Picture* _image, const Placement& position) { SetPosition(_image, position.x, position.y); }
+void SpriteInfo::SetPosition(Picture* _image, const Placement& position) {
+    SetPosition(_image, position.x, position.y);
+}
 
-int SpriteInfo::LayerIndex(const Picture* layer) { return layer ? layer->GetObject()->SiblingIndex() : 0; }
+int SpriteInfo::LayerIndex(const Picture* layer) {
+    return layer ? layer->GetObject()->SiblingIndex() : 0;
+}
 
 void SpriteInfo::MoveLayer(Picture* layer, int position) {
     if (layer) layer->GetObject()->SetSiblingIndex(position);
@@ -85,7 +91,8 @@ engine::Color SpriteInfo::MakeUpColor(int _makeUpIndex, int _skinIndex) {
     return engine::Color::White();
 }
 
-void SpriteInfo::PaintPlain(PartsType category, int item, const std::vector<SpriteRef>& table, Picture* layer) {
+void SpriteInfo::PaintPlain(PartsType category, int item, const std::vector<SpriteRef>& table,
+                            Picture* layer) {
     if (!layer) return;
     Show(layer, false);
     if (item > 0) Show(layer, true);
@@ -165,7 +172,8 @@ void SpriteInfo::GetSprite_Lens(int _itemIndex, std::array<int, 2> _colorIndex, 
         bool selected = _selectIndex == 0 || _selectIndex == side + 1;
         if (!selected || !_lens[side]) continue;
         const auto* record = RecordAt(model->c_HaveLens, _colorIndex[side], PartsType::LENS);
-        SpriteRef picture = record ? PictureAt(record->sprite_HaveLens, _itemIndex, PartsType::LENS) : nullptr;
+        SpriteRef picture =
+            record ? PictureAt(record->sprite_HaveLens, _itemIndex, PartsType::LENS) : nullptr;
         drawn[side] = SetPicture(_lens[side], picture);
     }
     if (!IsIn(kClosedEyeEyeLines, _eyeLineIndex)) {
@@ -178,7 +186,8 @@ void SpriteInfo::GetSprite_Lens(int _itemIndex, std::array<int, 2> _colorIndex, 
 }
 
 void SpriteInfo::GetSprite_Brow(int _itemIndex, Picture* _brow) {
-    if (SpriteManager* model = Model()) PaintPlain(PartsType::BROW, _itemIndex, model->sprite_HaveBrow, _brow);
+    if (SpriteManager* model = Model())
+        PaintPlain(PartsType::BROW, _itemIndex, model->sprite_HaveBrow, _brow);
 }
 
 void SpriteInfo::SetMouthLose(int _itemIndex, Picture* _mouthLose) {
@@ -191,7 +200,8 @@ void SpriteInfo::SetMouthLose(int _itemIndex, Picture* _mouthLose) {
         Show(_mouthLose, false);
         return;
     }
-    if (!SetPicture(_mouthLose, PictureAt(model->sprite_HaveMouthLose, second->picture, PartsType::MOUTH))) return;
+    if (!SetPicture(_mouthLose, PictureAt(model->sprite_HaveMouthLose, second->picture, PartsType::MOUTH)))
+        return;
     SetPosition(_mouthLose, second->position);
 }
 
@@ -202,7 +212,8 @@ void SpriteInfo::GetSprite_Mouth(int _itemIndex, Picture* _mouth, Picture* _mout
     SetMouthLose(_itemIndex, _mouthLose);
 }
 
-void SpriteInfo::GetSprite_MakeUp(int _itemIndex, Picture* _makeUp, CharacterImage* _character, int _skinIndex) {
+void SpriteInfo::GetSprite_MakeUp(int _itemIndex, Picture* _makeUp, CharacterImage* _character,
+                                  int _skinIndex) {
     SpriteManager* model = Model();
     if (!model || !_makeUp) return;
     Show(_makeUp, false);
@@ -228,7 +239,8 @@ void SpriteInfo::GetSprite_FrontHair(int _itemIndex, int _colorIndex, Picture* _
     Show(_frontHair, false);
     if (_itemIndex > 0) Show(_frontHair, true);
     const auto* record = RecordAt(model->c_HaveFrontHair, _colorIndex, PartsType::FRONT_HAIR);
-    SpriteRef picture = record ? PictureAt(record->sprite_HaveFrontHair, _itemIndex, PartsType::FRONT_HAIR) : nullptr;
+    SpriteRef picture =
+        record ? PictureAt(record->sprite_HaveFrontHair, _itemIndex, PartsType::FRONT_HAIR) : nullptr;
     if (!SetPicture(_frontHair, picture)) return;
     Place(_frontHair, PartsType::FRONT_HAIR, _itemIndex);
 }
@@ -238,7 +250,8 @@ void SpriteInfo::GetSprite_FrontHairOutLine(int _itemIndex, int _colorIndex, Pic
     if (!model || !_outLine) return;
     Show(_outLine, false);
     if (_itemIndex > 0) Show(_outLine, true);
-    if (!SetPicture(_outLine, PictureAt(model->sprite_HaveFrontHair_OutLine, _itemIndex, PartsType::FRONT_HAIR)))
+    if (!SetPicture(_outLine,
+                    PictureAt(model->sprite_HaveFrontHair_OutLine, _itemIndex, PartsType::FRONT_HAIR)))
         return;
     if (_colorIndex >= 1 && _colorIndex <= 16)
         _outLine->color = SpriteManager::color_HairOutLine[static_cast<size_t>(_colorIndex - 1)];
@@ -251,7 +264,8 @@ void SpriteInfo::GetSprite_BackHair(int _itemIndex, int _colorIndex, Picture* _b
     Show(_backHair, false);
     if (_itemIndex > 0) Show(_backHair, true);
     const auto* record = RecordAt(model->c_HaveBackHair, _colorIndex, PartsType::BACK_HAIR);
-    SpriteRef picture = record ? PictureAt(record->sprite_HaveBackHair, _itemIndex, PartsType::BACK_HAIR) : nullptr;
+    SpriteRef picture =
+        record ? PictureAt(record->sprite_HaveBackHair, _itemIndex, PartsType::BACK_HAIR) : nullptr;
     bool drawn = SetPicture(_backHair, picture);
 
     // Some back hair is cut to show the front hair's outline over it; with any
@@ -267,26 +281,32 @@ void SpriteInfo::GetSprite_BackHair(int _itemIndex, int _colorIndex, Picture* _b
 }
 
 void SpriteInfo::GetSprite_ClothTop(int _itemIndex, Picture* _layer) {
-    if (SpriteManager* m = Model()) PaintPlain(PartsType::CLOTH_TOP, _itemIndex, m->sprite_HaveClothTop, _layer);
+    if (SpriteManager* m = Model())
+        PaintPlain(PartsType::CLOTH_TOP, _itemIndex, m->sprite_HaveClothTop, _layer);
 }
 void SpriteInfo::GetSprite_ClothPants(int _itemIndex, Picture* _layer) {
-    if (SpriteManager* m = Model()) PaintPlain(PartsType::CLOTH_PANTS, _itemIndex, m->sprite_HaveClothPants, _layer);
+    if (SpriteManager* m = Model())
+        PaintPlain(PartsType::CLOTH_PANTS, _itemIndex, m->sprite_HaveClothPants, _layer);
 }
 void SpriteInfo::GetSprite_ClothSkirt(int _itemIndex, Picture* _layer) {
-    if (SpriteManager* m = Model()) PaintPlain(PartsType::CLOTH_SKIRT, _itemIndex, m->sprite_HaveClothSkirt, _layer);
+    if (SpriteManager* m = Model())
+        PaintPlain(PartsType::CLOTH_SKIRT, _itemIndex, m->sprite_HaveClothSkirt, _layer);
 }
 void SpriteInfo::GetSprite_ClothOnepiece(int _itemIndex, Picture* _layer) {
     if (SpriteManager* m = Model())
         PaintPlain(PartsType::CLOTH_ONEPIECE, _itemIndex, m->sprite_HaveClothOnepiece, _layer);
 }
 void SpriteInfo::GetSprite_ClothVest(int _itemIndex, Picture* _layer) {
-    if (SpriteManager* m = Model()) PaintPlain(PartsType::CLOTH_VEST, _itemIndex, m->sprite_HaveClothVest, _layer);
+    if (SpriteManager* m = Model())
+        PaintPlain(PartsType::CLOTH_VEST, _itemIndex, m->sprite_HaveClothVest, _layer);
 }
 void SpriteInfo::GetSprite_ClothOuter(int _itemIndex, Picture* _layer) {
-    if (SpriteManager* m = Model()) PaintPlain(PartsType::CLOTH_OUTER, _itemIndex, m->sprite_HaveClothOuter, _layer);
+    if (SpriteManager* m = Model())
+        PaintPlain(PartsType::CLOTH_OUTER, _itemIndex, m->sprite_HaveClothOuter, _layer);
 }
 void SpriteInfo::GetSprite_ClothSocks(int _itemIndex, Picture* _layer) {
-    if (SpriteManager* m = Model()) PaintPlain(PartsType::CLOTH_SOCKS, _itemIndex, m->sprite_HaveClothSocks, _layer);
+    if (SpriteManager* m = Model())
+        PaintPlain(PartsType::CLOTH_SOCKS, _itemIndex, m->sprite_HaveClothSocks, _layer);
 }
 
 void SpriteInfo::GetSprite_ClothShoes(int _itemIndex, Picture* _layer, CharacterImage* _character) {
@@ -294,12 +314,14 @@ void SpriteInfo::GetSprite_ClothShoes(int _itemIndex, Picture* _layer, Character
     if (!model || !_layer) return;
     Show(_layer, false);
     if (_itemIndex > 0) Show(_layer, true);
-    if (!SetPicture(_layer, PictureAt(model->sprite_HaveClothShoes, _itemIndex, PartsType::CLOTH_SHOES))) return;
+    if (!SetPicture(_layer, PictureAt(model->sprite_HaveClothShoes, _itemIndex, PartsType::CLOTH_SHOES)))
+        return;
     if (_character) {
         if (IsIn(kShoesOverOnepiece, _itemIndex)) {
             // Boots worn over a dress.
             Picture* onepiece = _character->sprite_ClothOnepiece.Get();
-            if (onepiece && LayerIndex(_layer) < LayerIndex(onepiece)) MoveLayer(_layer, LayerIndex(onepiece));
+            if (onepiece && LayerIndex(_layer) < LayerIndex(onepiece))
+                MoveLayer(_layer, LayerIndex(onepiece));
         } else if (Picture* pants = _character->sprite_ClothPants.Get()) {
             MoveLayer(_layer, LayerIndex(pants) + 1);
         }

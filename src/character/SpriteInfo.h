@@ -57,10 +57,12 @@ public:
     void SetMouthLose(int _itemIndex, engine::Picture* _mouthLose);
     void GetSprite_Mouth(int _itemIndex, engine::Picture* _mouth, engine::Picture* _mouthLose);
     // The skin is the body skin of the character being painted (it tints some make-up).
-    void GetSprite_MakeUp(int _itemIndex, engine::Picture* _makeUp, CharacterImage* _character, int _skinIndex);
+    void GetSprite_MakeUp(int _itemIndex, engine::Picture* _makeUp, CharacterImage* _character,
+                          int _skinIndex);
     void GetSprite_FrontHair(int _itemIndex, int _colorIndex, engine::Picture* _frontHair);
     void GetSprite_FrontHairOutLine(int _itemIndex, int _colorIndex, engine::Picture* _outLine);
-    void GetSprite_BackHair(int _itemIndex, int _colorIndex, engine::Picture* _backHair, engine::Picture* _outLine);
+    void GetSprite_BackHair(int _itemIndex, int _colorIndex, engine::Picture* _backHair,
+                            engine::Picture* _outLine);
     void GetSprite_ClothTop(int _itemIndex, engine::Picture* _layer);
     void GetSprite_ClothPants(int _itemIndex, engine::Picture* _layer);
     void GetSprite_ClothSkirt(int _itemIndex, engine::Picture* _layer);

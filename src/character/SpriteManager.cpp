@@ -8,9 +8,9 @@
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/ColorTables.h"
-#include "character/eyeLineAnimation.h"
 #include "character/SpriteInfo.h"
 #include "character/UIPartsList.h"
+#include "character/eyeLineAnimation.h"
 #include "engine/Log.h"
 
 using engine::Object;
@@ -139,8 +139,12 @@ void SpriteManager::PaintBaseCategory(int category, int item) {
             info->GetSprite_Lens(item, m_iCurrentLensColor, {sprite_Lens[0].Get(), sprite_Lens[1].Get()}, 0,
                                  current[1]);
             break;
-        case PartsType::BROW: info->GetSprite_Brow(item, sprite_Brow.Get()); break;
-        case PartsType::MOUTH: info->GetSprite_Mouth(item, sprite_Mouth.Get(), sprite_MouthLose.Get()); break;
+        case PartsType::BROW:
+            info->GetSprite_Brow(item, sprite_Brow.Get());
+            break;
+        case PartsType::MOUTH:
+            info->GetSprite_Mouth(item, sprite_Mouth.Get(), sprite_MouthLose.Get());
+            break;
         case PartsType::MAKEUP:
             info->GetSprite_MakeUp(item, sprite_MakeUp.Get(), _mainCharacterImage.Get(), current[0]);
             break;
@@ -149,19 +153,35 @@ void SpriteManager::PaintBaseCategory(int category, int item) {
             info->GetSprite_FrontHairOutLine(item, m_iCurrentHairColor, sprite_FrontHair_OutLIne.Get());
             break;
         case PartsType::BACK_HAIR:
-            info->GetSprite_BackHair(item, m_iCurrentHairColor, sprite_BackHair.Get(), sprite_FrontHair_OutLIne.Get());
+            info->GetSprite_BackHair(item, m_iCurrentHairColor, sprite_BackHair.Get(),
+                                     sprite_FrontHair_OutLIne.Get());
             break;
-        case PartsType::CLOTH_TOP: info->GetSprite_ClothTop(item, sprite_ClothTop.Get()); break;
-        case PartsType::CLOTH_PANTS: info->GetSprite_ClothPants(item, sprite_ClothPants.Get()); break;
-        case PartsType::CLOTH_SKIRT: info->GetSprite_ClothSkirt(item, sprite_ClothSkirt.Get()); break;
-        case PartsType::CLOTH_ONEPIECE: info->GetSprite_ClothOnepiece(item, sprite_ClothOnepiece.Get()); break;
-        case PartsType::CLOTH_VEST: info->GetSprite_ClothVest(item, sprite_ClothVest.Get()); break;
-        case PartsType::CLOTH_OUTER: info->GetSprite_ClothOuter(item, sprite_ClothOuter.Get()); break;
-        case PartsType::CLOTH_SOCKS: info->GetSprite_ClothSocks(item, sprite_ClothSocks.Get()); break;
+        case PartsType::CLOTH_TOP:
+            info->GetSprite_ClothTop(item, sprite_ClothTop.Get());
+            break;
+        case PartsType::CLOTH_PANTS:
+            info->GetSprite_ClothPants(item, sprite_ClothPants.Get());
+            break;
+        case PartsType::CLOTH_SKIRT:
+            info->GetSprite_ClothSkirt(item, sprite_ClothSkirt.Get());
+            break;
+        case PartsType::CLOTH_ONEPIECE:
+            info->GetSprite_ClothOnepiece(item, sprite_ClothOnepiece.Get());
+            break;
+        case PartsType::CLOTH_VEST:
+            info->GetSprite_ClothVest(item, sprite_ClothVest.Get());
+            break;
+        case PartsType::CLOTH_OUTER:
+            info->GetSprite_ClothOuter(item, sprite_ClothOuter.Get());
+            break;
+        case PartsType::CLOTH_SOCKS:
+            info->GetSprite_ClothSocks(item, sprite_ClothSocks.Get());
+            break;
         case PartsType::CLOTH_SHOES:
             info->GetSprite_ClothShoes(item, sprite_ClothShoes.Get(), _mainCharacterImage.Get());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -204,14 +224,18 @@ void SetPlain(int category, int item, const engine::Ref<Picture>& layer, Paint p
 }
 }  // namespace
 
-void SpriteManager::SetCharacter_Brow(int i) { SetPlain(3, i, sprite_Brow, [&] { PaintBaseCategory(3, i); }); }
+void SpriteManager::SetCharacter_Brow(int i) {
+    SetPlain(3, i, sprite_Brow, [&] { PaintBaseCategory(3, i); });
+}
 
 void SpriteManager::SetCharacter_Mouth(int i) {
     SetPlain(4, i, sprite_Mouth, [&] { PaintBaseCategory(4, i); });
     if (i <= 0) Hide(sprite_MouthLose);
 }
 
-void SpriteManager::SetCharacter_MakeUp(int i) { SetPlain(5, i, sprite_MakeUp, [&] { PaintBaseCategory(5, i); }); }
+void SpriteManager::SetCharacter_MakeUp(int i) {
+    SetPlain(5, i, sprite_MakeUp, [&] { PaintBaseCategory(5, i); });
+}
 
 void SpriteManager::SetCharacter_FrontHair(int _itemIndex, int _colorIndex) {
     m_iCurrentBasePartsIndex[6] = _itemIndex;
@@ -230,14 +254,17 @@ void SpriteManager::SetCharacter_BackHair(int _itemIndex, int _colorIndex) {
     m_iCurrentBasePartsIndex[7] = _itemIndex;
     if (_itemIndex > 0) {
         if (SpriteInfo* info = Painter())
-            info->GetSprite_BackHair(_itemIndex, _colorIndex, sprite_BackHair.Get(), sprite_FrontHair_OutLIne.Get());
+            info->GetSprite_BackHair(_itemIndex, _colorIndex, sprite_BackHair.Get(),
+                                     sprite_FrontHair_OutLIne.Get());
     } else {
         // The outline stays where it is.
         Hide(sprite_BackHair);
     }
 }
 
-void SpriteManager::SetCharacter_ClothTop(int i) { SetPlain(8, i, sprite_ClothTop, [&] { PaintBaseCategory(8, i); }); }
+void SpriteManager::SetCharacter_ClothTop(int i) {
+    SetPlain(8, i, sprite_ClothTop, [&] { PaintBaseCategory(8, i); });
+}
 void SpriteManager::SetCharacter_ClothPants(int i) {
     SetPlain(9, i, sprite_ClothPants, [&] { PaintBaseCategory(9, i); });
 }
@@ -313,8 +340,10 @@ void SpriteManager::AddItemImage(bool acc, int item, Object* container, Characte
     // Some accessories sit under the vest, some extra items behind the body.
     if (character) {
         Picture* under = nullptr;
-        if (acc && SpriteInfo::IsIn(SpriteInfo::kAccUnderVest, item)) under = character->sprite_ClothVest.Get();
-        if (!acc && SpriteInfo::IsIn(SpriteInfo::kEtcUnderBody, item)) under = character->sprite_BodySkin.Get();
+        if (acc && SpriteInfo::IsIn(SpriteInfo::kAccUnderVest, item))
+            under = character->sprite_ClothVest.Get();
+        if (!acc && SpriteInfo::IsIn(SpriteInfo::kEtcUnderBody, item))
+            under = character->sprite_BodySkin.Get();
         if (under) image->SetSiblingIndex(SpriteInfo::LayerIndex(under));
     }
     if (info) {
@@ -394,23 +423,56 @@ void SpriteManager::SetClickItem(PartsType _partsType, int _itemIndex) {
 
     if (category < kBasePartsCount) {
         switch (_partsType) {
-            case PartsType::BODY_SKIN: SetCharacter_BodySkin(_itemIndex); break;
-            case PartsType::EYELINE: SetCharacter_EyeLine(_itemIndex); break;
-            case PartsType::LENS: SetCharacter_Lens(_itemIndex, m_iCurrentLensColor); break;
-            case PartsType::BROW: SetCharacter_Brow(_itemIndex); break;
-            case PartsType::MOUTH: SetCharacter_Mouth(_itemIndex); break;
-            case PartsType::MAKEUP: SetCharacter_MakeUp(_itemIndex); break;
-            case PartsType::FRONT_HAIR: SetCharacter_FrontHair(_itemIndex, m_iCurrentHairColor); break;
-            case PartsType::BACK_HAIR: SetCharacter_BackHair(_itemIndex, m_iCurrentHairColor); break;
-            case PartsType::CLOTH_TOP: SetCharacter_ClothTop(_itemIndex); break;
-            case PartsType::CLOTH_PANTS: SetCharacter_ClothPants(_itemIndex); break;
-            case PartsType::CLOTH_SKIRT: SetCharacter_ClothSkirt(_itemIndex); break;
-            case PartsType::CLOTH_ONEPIECE: SetCharacter_ClothOnepiece(_itemIndex); break;
-            case PartsType::CLOTH_VEST: SetCharacter_ClothVest(_itemIndex); break;
-            case PartsType::CLOTH_OUTER: SetCharacter_ClothOuter(_itemIndex); break;
-            case PartsType::CLOTH_SOCKS: SetCharacter_ClothSocks(_itemIndex); break;
-            case PartsType::CLOTH_SHOES: SetCharacter_ClothShoes(_itemIndex); break;
-            default: break;
+            case PartsType::BODY_SKIN:
+                SetCharacter_BodySkin(_itemIndex);
+                break;
+            case PartsType::EYELINE:
+                SetCharacter_EyeLine(_itemIndex);
+                break;
+            case PartsType::LENS:
+                SetCharacter_Lens(_itemIndex, m_iCurrentLensColor);
+                break;
+            case PartsType::BROW:
+                SetCharacter_Brow(_itemIndex);
+                break;
+            case PartsType::MOUTH:
+                SetCharacter_Mouth(_itemIndex);
+                break;
+            case PartsType::MAKEUP:
+                SetCharacter_MakeUp(_itemIndex);
+                break;
+            case PartsType::FRONT_HAIR:
+                SetCharacter_FrontHair(_itemIndex, m_iCurrentHairColor);
+                break;
+            case PartsType::BACK_HAIR:
+                SetCharacter_BackHair(_itemIndex, m_iCurrentHairColor);
+                break;
+            case PartsType::CLOTH_TOP:
+                SetCharacter_ClothTop(_itemIndex);
+                break;
+            case PartsType::CLOTH_PANTS:
+                SetCharacter_ClothPants(_itemIndex);
+                break;
+            case PartsType::CLOTH_SKIRT:
+                SetCharacter_ClothSkirt(_itemIndex);
+                break;
+            case PartsType::CLOTH_ONEPIECE:
+                SetCharacter_ClothOnepiece(_itemIndex);
+                break;
+            case PartsType::CLOTH_VEST:
+                SetCharacter_ClothVest(_itemIndex);
+                break;
+            case PartsType::CLOTH_OUTER:
+                SetCharacter_ClothOuter(_itemIndex);
+                break;
+            case PartsType::CLOTH_SOCKS:
+                SetCharacter_ClothSocks(_itemIndex);
+                break;
+            case PartsType::CLOTH_SHOES:
+                SetCharacter_ClothShoes(_itemIndex);
+                break;
+            default:
+                break;
         }
         if (list) SetEnableButton(_partsType, list, _itemIndex);
         return;
@@ -419,7 +481,8 @@ void SpriteManager::SetClickItem(PartsType _partsType, int _itemIndex) {
     BeautyButtonManager* button = list ? list->ButtonAt(_itemIndex) : nullptr;
     if (!button) {
         // Only a damaged store names an item that has no button.
-        engine::Log::Warning(fmt::format("{} item {} has no button; not worn", PartsTypeName(_partsType), _itemIndex));
+        engine::Log::Warning(
+            fmt::format("{} item {} has no button; not worn", PartsTypeName(_partsType), _itemIndex));
         return;
     }
     if (_partsType == PartsType::ACC)
@@ -432,7 +495,8 @@ void SpriteManager::SetEnableButton(PartsType _partsType, UIPartsList* _uiPartsL
     int category = static_cast<int>(_partsType);
     if (!_uiPartsList || category < 0 || category >= static_cast<int>(g_ItemEnableListButton.size())) return;
     BeautyButtonManager* button = _uiPartsList->ButtonAt(_itemIndex);
-    g_ItemEnableListButton[static_cast<size_t>(category)] = button ? button->g_ButtonSelect : engine::Ref<Object>();
+    g_ItemEnableListButton[static_cast<size_t>(category)] =
+        button ? button->g_ButtonSelect : engine::Ref<Object>();
 }
 
 void SpriteManager::HideRememberedMark(int category) {
@@ -441,7 +505,8 @@ void SpriteManager::HideRememberedMark(int category) {
 
 void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
     if (e_GameScene == STUDIO_BASIC) {
-        engine::Log::Info(fmt::format("SetCharacterPartsReset({}): the basic studio board is not built yet", _partsIndex));
+        engine::Log::Info(
+            fmt::format("SetCharacterPartsReset({}): the basic studio board is not built yet", _partsIndex));
         return;
     }
     if (e_GameScene != NORMAL) return;
@@ -463,12 +528,20 @@ void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
             if (m_iCurrentBasePartsIndex[static_cast<size_t>(c)] <= 0) continue;
             int value = 0;
             switch (static_cast<PartsType>(c)) {
-                case PartsType::EYELINE: value = all ? 1 : 0; break;
+                case PartsType::EYELINE:
+                    value = all ? 1 : 0;
+                    break;
                 case PartsType::LENS:
                 case PartsType::BROW:
-                case PartsType::MOUTH: value = 1; break;
-                case PartsType::MAKEUP: value = 2; break;
-                default: value = 0; break;
+                case PartsType::MOUTH:
+                    value = 1;
+                    break;
+                case PartsType::MAKEUP:
+                    value = 2;
+                    break;
+                default:
+                    value = 0;
+                    break;
             }
             m_iCurrentBasePartsIndex[static_cast<size_t>(c)] = value;
             HideRememberedMark(c);
@@ -486,11 +559,13 @@ void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
 // ---- studio operations ----
 
 void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) {
-    engine::Log::Info(fmt::format("SetCharacter_BackDeco({}): the basic studio board is not built yet", _itemIndex));
+    engine::Log::Info(
+        fmt::format("SetCharacter_BackDeco({}): the basic studio board is not built yet", _itemIndex));
 }
 
 void SpriteManager::SetCharacter_Pattern(int _itemIndex) {
-    engine::Log::Info(fmt::format("SetCharacter_Pattern({}): the basic studio board is not built yet", _itemIndex));
+    engine::Log::Info(
+        fmt::format("SetCharacter_Pattern({}): the basic studio board is not built yet", _itemIndex));
 }
 
 void SpriteManager::SetCharacter_TextBox(BeautyButtonManager*) {
@@ -498,7 +573,10 @@ void SpriteManager::SetCharacter_TextBox(BeautyButtonManager*) {
 }
 
 void SpriteManager::SetCharacter_TextImage(int _itemIndex, BeautyButtonManager*) {
-    engine::Log::Info(fmt::format("SetCharacter_TextImage({}): the basic studio board is not built yet", _itemIndex));
+    engine::Log::Info(
+        fmt::format("SetCharacter_TextImage({}): the basic studio board is not built yet", _itemIndex));
 }
 
-SpriteInfo* SpriteManager::Painter() const { return _spriteInfo.Get(); }
+SpriteInfo* SpriteManager::Painter() const {
+    return _spriteInfo.Get();
+}

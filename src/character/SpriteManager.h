@@ -27,11 +27,21 @@ public:
     enum E_GAMESCENE { NORMAL = 0, STUDIO_BASIC = 1, STUDIO_SPECIAL = 2 };
 
     // Catalogue records: one array of pictures each.
-    struct cls_HaveFrontHair { std::vector<engine::SpriteRef> sprite_HaveFrontHair; };
-    struct cls_HaveBackHair { std::vector<engine::SpriteRef> sprite_HaveBackHair; };
-    struct cls_HaveEyeLine { std::vector<engine::SpriteRef> sprite_HaveEyeLine; };
-    struct cls_HaveLens { std::vector<engine::SpriteRef> sprite_HaveLens; };
-    struct cls_HaveBackDeco { std::vector<engine::SpriteRef> sprite_HaveBackDeco; };
+    struct cls_HaveFrontHair {
+        std::vector<engine::SpriteRef> sprite_HaveFrontHair;
+    };
+    struct cls_HaveBackHair {
+        std::vector<engine::SpriteRef> sprite_HaveBackHair;
+    };
+    struct cls_HaveEyeLine {
+        std::vector<engine::SpriteRef> sprite_HaveEyeLine;
+    };
+    struct cls_HaveLens {
+        std::vector<engine::SpriteRef> sprite_HaveLens;
+    };
+    struct cls_HaveBackDeco {
+        std::vector<engine::SpriteRef> sprite_HaveBackDeco;
+    };
 
     // ---- the single character model ----
     static inline SpriteManager* _incetance = nullptr;
@@ -128,7 +138,8 @@ public:
 
     // The colour (r/255, g/255, b/255, 1).
     static constexpr engine::Color SetColor(int r, int g, int b) {
-        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, 1.0f};
     }
 
     // Points the editor fields at a character's layers (the scene's editor character).

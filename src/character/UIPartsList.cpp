@@ -31,7 +31,8 @@ void UIPartsList::OnEnabled() {
     if (numbered_) return;
     numbered_ = true;
     for (size_t i = 0; i < _beautyButtonManager.size(); ++i)
-        if (BeautyButtonManager* button = _beautyButtonManager[i].Get()) button->iItemIndex = static_cast<int>(i);
+        if (BeautyButtonManager* button = _beautyButtonManager[i].Get())
+            button->iItemIndex = static_cast<int>(i);
 }
 
 void UIPartsList::OnDisabled() {

@@ -5,5 +5,6 @@
 #include "engine/Log.h"
 
 void UIFrameManager::SetFrame(int _frameType, int _frameIndex) {
-    engine::Log::Info(fmt::format("SetFrame({}, {}): the special studio frames are not built yet", _frameType, _frameIndex));
+    engine::Log::Info(fmt::format("SetFrame({}, {}): the special studio frames are not built yet", _frameType,
+                                  _frameIndex));
 }

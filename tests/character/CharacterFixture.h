@@ -10,10 +10,10 @@
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterLayers.h"
-#include "character/eyeLineAnimation.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"
+#include "character/eyeLineAnimation.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -33,10 +33,11 @@ struct FixtureCatalogue {
 
     // The model's picture tables, under the same names.
     struct Tables {
-        std::vector<engine::SpriteRef> sprite_HaveBodySkin, sprite_HaveBrow, sprite_HaveMouth, sprite_HaveMouthLose,
-            sprite_HaveMakeUp, sprite_HaveFrontHair_OutLine, sprite_HaveClothTop, sprite_HaveClothPants,
-            sprite_HaveClothSkirt, sprite_HaveClothOnepiece, sprite_HaveClothVest, sprite_HaveClothOuter,
-            sprite_HaveClothSocks, sprite_HaveClothShoes, sprite_HaveAcc, sprite_HaveEtc;
+        std::vector<engine::SpriteRef> sprite_HaveBodySkin, sprite_HaveBrow, sprite_HaveMouth,
+            sprite_HaveMouthLose, sprite_HaveMakeUp, sprite_HaveFrontHair_OutLine, sprite_HaveClothTop,
+            sprite_HaveClothPants, sprite_HaveClothSkirt, sprite_HaveClothOnepiece, sprite_HaveClothVest,
+            sprite_HaveClothOuter, sprite_HaveClothSocks, sprite_HaveClothShoes, sprite_HaveAcc,
+            sprite_HaveEtc;
         std::vector<SpriteManager::cls_HaveEyeLine> c_HaveEyeLine;
         std::vector<SpriteManager::cls_HaveLens> c_HaveLens;
         std::vector<SpriteManager::cls_HaveFrontHair> c_HaveFrontHair;
@@ -53,8 +54,8 @@ struct FixtureCatalogue {
                 // Eye line 2 has no blink frames.
                 int frames = e == 2 ? 2 : 3;
                 for (int f = 0; f < frames; ++f)
-                    line.sprite_HaveEyeLine.push_back(
-                        engine::Sprite::Solid("eyeline_" + std::to_string(e) + "_f" + std::to_string(f), e + 1, 3));
+                    line.sprite_HaveEyeLine.push_back(engine::Sprite::Solid(
+                        "eyeline_" + std::to_string(e) + "_f" + std::to_string(f), e + 1, 3));
                 m.c_HaveEyeLine.push_back(line);
             }
             for (int c = 0; c < kColours; ++c) {
@@ -116,12 +117,18 @@ struct FixtureCatalogue {
     static int ButtonCount(int category) {
         const Tables& m = Shared();
         switch (static_cast<PartsType>(category)) {
-            case PartsType::BODY_SKIN: return 15;
-            case PartsType::EYELINE: return kEyeLines;
-            case PartsType::LENS: return kLensItems;
-            case PartsType::ACC: return static_cast<int>(m.sprite_HaveAcc.size());
-            case PartsType::ETC: return static_cast<int>(m.sprite_HaveEtc.size());
-            default: return 40;
+            case PartsType::BODY_SKIN:
+                return 15;
+            case PartsType::EYELINE:
+                return kEyeLines;
+            case PartsType::LENS:
+                return kLensItems;
+            case PartsType::ACC:
+                return static_cast<int>(m.sprite_HaveAcc.size());
+            case PartsType::ETC:
+                return static_cast<int>(m.sprite_HaveEtc.size());
+            default:
+                return 40;
         }
     }
 };
@@ -152,7 +159,8 @@ protected:
         sound = engine::Object::Create("EffectSound", scene)->AddComponent<Sound_EffectManager>();
         screens = engine::Object::Create("UIManager", scene)->AddComponent<UIManager>();
         for (int c = 0; c <= static_cast<int>(PartsType::ETC); ++c)
-            screens->_uiPartList[static_cast<size_t>(c)] = MakeList(static_cast<PartsType>(c), FixtureCatalogue::ButtonCount(c));
+            screens->_uiPartList[static_cast<size_t>(c)] =
+                MakeList(static_cast<PartsType>(c), FixtureCatalogue::ButtonCount(c));
         model->_uiPartsList_ACC = screens->_uiPartList[static_cast<size_t>(PartsType::ACC)];
         model->_uiPartsList_ETC = screens->_uiPartList[static_cast<size_t>(PartsType::ETC)];
 
@@ -166,8 +174,8 @@ protected:
 
     // What the scene's layer images show at the start.
     void ShowStartItems() {
-        info->GetSprite_BodySkin(0, P(editor->sprite_BodySkin), P(editor->sprite_EyeLine), P(editor->sprite_Mouth),
-                                 P(editor->sprite_MakeUp), 2);
+        info->GetSprite_BodySkin(0, P(editor->sprite_BodySkin), P(editor->sprite_EyeLine),
+                                 P(editor->sprite_Mouth), P(editor->sprite_MakeUp), 2);
         info->GetSprite_EyeLine(1, P(editor->sprite_EyeLine), P(editor->sprite_EyeBG), editor->Lenses(),
                                 editor->_eyeLineAniamtion.Get());
         info->GetSprite_Lens(1, {2, 2}, editor->Lenses(), 0, 1);
@@ -177,7 +185,8 @@ protected:
     }
 
     UIPartsList* MakeList(PartsType type, int buttons, engine::Object* parent = nullptr) {
-        engine::Object* o = engine::Object::Create(std::string("List_") + PartsTypeName(type), parent ? parent : scene);
+        engine::Object* o =
+            engine::Object::Create(std::string("List_") + PartsTypeName(type), parent ? parent : scene);
         auto* list = o->AddComponent<UIPartsList>();
         list->_partsType = type;
         for (int i = 0; i < buttons; ++i) {

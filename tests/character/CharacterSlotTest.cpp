@@ -18,13 +18,28 @@ TEST(CharacterSlot, DecodesAWellFormedRecordQuietly) {
 }
 
 TEST(CharacterSlot, DamagedFieldsTakeTheEmptySlotsValues) {
-    struct Case { const char *base, *lens, *acc; Base wantBase; std::array<int, 2> wantLens; std::vector<int> wantAcc; };
+    struct Case {
+        const char *base, *lens, *acc;
+        Base wantBase;
+        std::array<int, 2> wantLens;
+        std::vector<int> wantAcc;
+    };
     const Base empty{0, 1, 1, 1, 1};
     for (const Case& c : {
              Case{"", "", "", empty, {2, 2}, {}},
              Case{"4,9,3", "7", "", {4, 9, 3, 1, 1}, {7, 2}, {}},
-             Case{"4,x,3,1,1,0,0,0,0,0,0,0,0,0,0,5", "3,2", "", {4, 1, 3, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, {3, 2}, {}},
-             Case{"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1", "3, 4", "", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {3, 2}, {}},
+             Case{"4,x,3,1,1,0,0,0,0,0,0,0,0,0,0,5",
+                  "3,2",
+                  "",
+                  {4, 1, 3, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+                  {3, 2},
+                  {}},
+             Case{"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
+                  "3, 4",
+                  "",
+                  {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                  {3, 2},
+                  {}},
              Case{"0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0", "2,2", "5,,8,9z,2", empty, {2, 2}, {5, 8, 2}},
          }) {
         engine::LogCapture log;
@@ -33,6 +48,9 @@ TEST(CharacterSlot, DamagedFieldsTakeTheEmptySlotsValues) {
         EXPECT_EQ(s.base, c.wantBase);
         EXPECT_EQ(s.lensColor, c.wantLens);
         EXPECT_EQ(s.acc, c.wantAcc);
-        EXPECT_EQ(log.Count("Slot 9 holds a damaged record; its missing or bad values are drawn as the empty slot's"), 1);
+        EXPECT_EQ(
+            log.Count(
+                "Slot 9 holds a damaged record; its missing or bad values are drawn as the empty slot's"),
+            1);
     }
 }

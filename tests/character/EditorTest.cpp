@@ -102,7 +102,10 @@ TEST_F(Editor, StudioCategoriesAreHandedOnSafely) {
 }
 
 TEST_F(Editor, LeavingAListHidesItsNewMarks) {
-    struct Case { PartsType type; bool firstKept, othersKept; };
+    struct Case {
+        PartsType type;
+        bool firstKept, othersKept;
+    };
     for (Case c : {Case{PartsType::FRONT_HAIR, false, false}, Case{PartsType::BACKGROUND_DECO, true, false},
                    Case{PartsType::BROW, true, true}}) {
         UIPartsList* list = c.type == PartsType::BACKGROUND_DECO ? MakeList(c.type, 3) : List(c.type);
@@ -200,13 +203,15 @@ TEST_F(Editor, ResetInTheStudiosLeavesTheEditorAlone) {
 TEST_F(Editor, LoadingASlotChoosesEveryItemAsIfTapped) {
     SpriteManager::m_iCurrentLensSelectNum = 2;
     model->SetClickItem(PartsType::ACC, 20);
-    CharacterSlot slot = CharacterSlot::Decode(1, "3,5,7,2,28,46,12,8,30,4,0,0,0,0,0,9", "6,11", 13, 0, "4,9", "16");
+    CharacterSlot slot =
+        CharacterSlot::Decode(1, "3,5,7,2,28,46,12,8,30,4,0,0,0,0,0,9", "6,11", 13, 0, "4,9", "16");
     // The screen manager takes everything off first.
     model->SetCharacter_AccAllReset();
     model->SetCharacter_EtcAllReset();
     editor->SetLoadCharacterImage(slot);
 
-    EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex, (Base{3, 5, 7, 2, 28, 46, 12, 8, 30, 4, 0, 0, 0, 0, 0, 9}));
+    EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex,
+              (Base{3, 5, 7, 2, 28, 46, 12, 8, 30, 4, 0, 0, 0, 0, 0, 9}));
     EXPECT_EQ(SpriteManager::m_iCurrentLensColor, (std::array<int, 2>{6, 11}));
     EXPECT_EQ(SpriteManager::m_iCurrentHairColor, 13);
     EXPECT_EQ(SpriteManager::lst_iCurrentAccPartsIndex, (std::vector<int>{4, 9}));
@@ -215,7 +220,9 @@ TEST_F(Editor, LoadingASlotChoosesEveryItemAsIfTapped) {
     EXPECT_EQ(PicName(editor->sprite_Lens[0]), "lens_c6_7");
     EXPECT_EQ(PicName(editor->sprite_FrontHair), "fronthair_c13_12");
     ExpectColor(P(editor->sprite_MakeUp)->color, 231, 177, 143);  // make-up 46 on skin 3
-    for (auto [type, item] : {std::pair{PartsType::BODY_SKIN, 3}, {PartsType::MOUTH, 28}, {PartsType::CLOTH_SHOES, 9},
+    for (auto [type, item] : {std::pair{PartsType::BODY_SKIN, 3},
+                              {PartsType::MOUTH, 28},
+                              {PartsType::CLOTH_SHOES, 9},
                               {PartsType::ACC, 9}})
         EXPECT_TRUE(Selected(type, item)) << PartsTypeName(type);
     EXPECT_EQ(model->g_ItemEnableListButton[15], Button(PartsType::CLOTH_SHOES, 9)->g_ButtonSelect);
@@ -277,10 +284,16 @@ TEST_F(Editor, HairColourChipRepaintsBothHairsEvenWhenNoneIsWorn) {
 
 TEST_F(Editor, LensColourChipFollowsTheLensSelection) {
     auto* select = Object::Create("UIButtonManager", scene)->AddComponent<UIButtonManager>();
-    for (int i = 0; i < 3; ++i) screens->g_LensSelectButtonImage[static_cast<size_t>(i)] = Mark(scene, "LensSel");
+    for (int i = 0; i < 3; ++i)
+        screens->g_LensSelectButtonImage[static_cast<size_t>(i)] = Mark(scene, "LensSel");
     auto* chip = Object::Create("Chip", scene)->AddComponent<BeautyButtonLensColor>();
 
-    struct Step { BeautyButtonLensColor::ColorType colour; std::array<int, 2> colours; const char* left; const char* right; };
+    struct Step {
+        BeautyButtonLensColor::ColorType colour;
+        std::array<int, 2> colours;
+        const char* left;
+        const char* right;
+    };
     // Selection 0 both, then 1 the left lens, then 2 the right one.
     for (Step s : {Step{BeautyButtonLensColor::COLOR_05, {5, 5}, "lens_c5_1", "lens_c5_1"},
                    Step{BeautyButtonLensColor::COLOR_09, {9, 5}, "lens_c9_1", "lens_c5_1"},
@@ -293,7 +306,8 @@ TEST_F(Editor, LensColourChipFollowsTheLensSelection) {
         EXPECT_TRUE(Shown(editor->sprite_Lens[0]));
         select->SetLensSelect();
         int n = SpriteManager::m_iCurrentLensSelectNum;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(screens->g_LensSelectButtonImage[static_cast<size_t>(i)]->ActiveSelf(), i == n);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(screens->g_LensSelectButtonImage[static_cast<size_t>(i)]->ActiveSelf(), i == n);
     }
     EXPECT_EQ(SpriteManager::m_iCurrentLensSelectNum, 0);
     SpriteManager::m_iCurrentLensSelectNum = 7;
@@ -360,5 +374,6 @@ TEST_F(Editor, SlotsAreReadFromTheSavedSlotArrays) {
     copy->SetCharacterImage(6);
     EXPECT_EQ(PicName(copy->sprite_EyeLine), "eyeline_1_f0");
     EXPECT_FALSE(Shown(copy->sprite_FrontHair));
-    EXPECT_TRUE(log.Has("Slot 6 holds a damaged record; its missing or bad values are drawn as the empty slot's"));
+    EXPECT_TRUE(
+        log.Has("Slot 6 holds a damaged record; its missing or bad values are drawn as the empty slot's"));
 }

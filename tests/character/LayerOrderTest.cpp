@@ -1,14 +1,16 @@
 #include <algorithm>
 
 #include "app/UIButtonManager.h"
-#include "character/CharacterSlot.h"
 #include "character/CharacterFixture.h"
+#include "character/CharacterSlot.h"
 
 using engine::Object;
 
 namespace {
 
-std::vector<std::string> StartOrder() { return {kCharacterLayerOrder.begin(), kCharacterLayerOrder.end()}; }
+std::vector<std::string> StartOrder() {
+    return {kCharacterLayerOrder.begin(), kCharacterLayerOrder.end()};
+}
 
 // The start order with one name moved to a new index.
 std::vector<std::string> Moved(std::vector<std::string> order, const std::string& name, int to) {

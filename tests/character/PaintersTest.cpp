@@ -6,8 +6,12 @@ using engine::Vec3;
 class Painters : public CharacterFixture {};
 
 namespace {
-Vec2 SizeOf(const engine::Ref<engine::Picture>& p) { return p.Get()->GetObject()->size; }
-Vec3 PosOf(const engine::Ref<engine::Picture>& p) { return p.Get()->GetObject()->localPosition; }
+Vec2 SizeOf(const engine::Ref<engine::Picture>& p) {
+    return p.Get()->GetObject()->size;
+}
+Vec3 PosOf(const engine::Ref<engine::Picture>& p) {
+    return p.Get()->GetObject()->localPosition;
+}
 }  // namespace
 
 TEST_F(Painters, PlacedLayerTakesItsPictureSizeThenItsOffset) {
@@ -35,7 +39,9 @@ TEST_F(Painters, SkinTintsEyeLineMouthAndSkinDependentMakeUp) {
     ExpectColor(P(editor->sprite_Mouth)->color, 237, 246, 237);
     EXPECT_EQ(PicName(editor->sprite_BodySkin), "skin_5");
 
-    struct Case { int makeUp, skin, r, g, b; };
+    struct Case {
+        int makeUp, skin, r, g, b;
+    };
     for (Case c : {Case{46, 3, 231, 177, 143}, Case{27, 3, 193, 154, 119}, Case{29, 5, 237, 246, 237},
                    Case{10, 3, 255, 255, 255}}) {
         model->SetCharacter_MakeUp(c.makeUp);
@@ -144,7 +150,8 @@ TEST_F(Painters, ItemOutsideItsPictureTableIsDrawnAsNothingWithOneWarning) {
     model->SetCharacter_BodySkin(15);
     EXPECT_FALSE(Shown(editor->sprite_BodySkin));
     model->SetClickItem(PartsType::ACC, 132);
-    info->GetSprite_Acc(400, P(Button(PartsType::ACC, 132)->g_AccMakeObject->GetComponent<engine::Picture>()));
+    info->GetSprite_Acc(400,
+                        P(Button(PartsType::ACC, 132)->g_AccMakeObject->GetComponent<engine::Picture>()));
     EXPECT_FALSE(Button(PartsType::ACC, 132)->g_AccMakeObject->ActiveSelf());
 
     // Back in range, drawn as before.
