@@ -5,7 +5,20 @@
 
 #include "character/PartsType.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Picture.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "engine/World.h"
+
+class BeautyButtonManager;
+class CharacterImage;
+class DecoObject;
+class SpriteInfo;
+class UIFrameManager;
+class UIManager;
+class UIPartsList;
+class eyeLineAnimation;
 
 // The character model: the picture catalogue, the current character of the
 // editor and the operations that change it.
@@ -14,11 +27,21 @@ public:
     enum E_GAMESCENE { NORMAL = 0, STUDIO_BASIC = 1, STUDIO_SPECIAL = 2 };
 
     // Catalogue records: one array of pictures each.
-    struct cls_HaveFrontHair { std::vector<engine::SpriteRef> sprite_HaveFrontHair; };
-    struct cls_HaveBackHair { std::vector<engine::SpriteRef> sprite_HaveBackHair; };
-    struct cls_HaveEyeLine { std::vector<engine::SpriteRef> sprite_HaveEyeLine; };
-    struct cls_HaveLens { std::vector<engine::SpriteRef> sprite_HaveLens; };
-    struct cls_HaveBackDeco { std::vector<engine::SpriteRef> sprite_HaveBackDeco; };
+    struct cls_HaveFrontHair {
+        std::vector<engine::SpriteRef> sprite_HaveFrontHair;
+    };
+    struct cls_HaveBackHair {
+        std::vector<engine::SpriteRef> sprite_HaveBackHair;
+    };
+    struct cls_HaveEyeLine {
+        std::vector<engine::SpriteRef> sprite_HaveEyeLine;
+    };
+    struct cls_HaveLens {
+        std::vector<engine::SpriteRef> sprite_HaveLens;
+    };
+    struct cls_HaveBackDeco {
+        std::vector<engine::SpriteRef> sprite_HaveBackDeco;
+    };
 
     // ---- the single character model ----
     static inline SpriteManager* _incetance = nullptr;
@@ -35,6 +58,20 @@ public:
 
     int iClothTopDepthState = 0;
     E_GAMESCENE e_GameScene = NORMAL;
+
+    // ---- the basic studio's board (class-wide; filled by the studio) ----
+    static inline std::vector<engine::Ref<CharacterImage>> lst_CurrentCharacter_StudioBasic;
+    static inline std::vector<engine::Ref<DecoObject>> lst_CurrentBackDeco_StudioBasic;
+    static inline std::vector<engine::Ref<engine::Object>> lst_CurrentTextImage_StudioBasic;
+
+    // ---- colour tables ----
+    static const std::array<engine::Color, 15> color_EyeLine;
+    static const std::array<engine::Color, 15> color_MouthBG;
+    static const std::array<engine::Color, 15> color_MakeUpDot;
+    static const std::array<engine::Color, 15> color_MakeUpImage01;
+    // Indexed by hair colour number - 1.
+    static const std::array<engine::Color, 16> color_HairOutLine;
+    static const std::array<engine::Color, 8> color_Text;
 
     // ---- catalogue ----
     std::vector<engine::SpriteRef> sprite_HaveBodySkin;
@@ -60,4 +97,106 @@ public:
     std::vector<cls_HaveBackDeco> c_HaveBackDeco;
     std::vector<engine::SpriteRef> sprite_HaveTextImage;
     std::vector<engine::SpriteRef> sprite_HavePattern;
+
+    // ---- wiring ----
+    engine::Ref<SpriteInfo> _spriteInfo;
+    engine::Ref<UIManager> _uiManager;  // empty: the class-wide screen manager
+    engine::Ref<UIFrameManager> _uiFrameManager;
+    engine::Ref<UIPartsList> _uiPartsList_ACC;
+    engine::Ref<UIPartsList> _uiPartsList_ETC;
+    engine::Template sprite_AccPrefeb;
+    engine::Template sprite_EtcPrefeb;
+    engine::Template _characterImagePrefeb;
+    // The selection mark of the button chosen last in each category.
+    std::array<engine::Ref<engine::Object>, 20> g_ItemEnableListButton;
+    // Studio text-tab pictures that preview the current text colour.
+    std::vector<engine::Ref<engine::Picture>> _TextUIColor;
+
+    // ---- the editor character (the same images as _mainCharacterImage's) ----
+    engine::Ref<engine::Object> t_Character;
+    engine::Ref<CharacterImage> _mainCharacterImage;
+    engine::Ref<eyeLineAnimation> _eyeLineAnimation;
+    engine::Ref<engine::Picture> sprite_BodySkin;
+    engine::Ref<engine::Picture> sprite_EyeBG;
+    engine::Ref<engine::Picture> sprite_EyeLine;
+    std::array<engine::Ref<engine::Picture>, 2> sprite_Lens;
+    engine::Ref<engine::Picture> sprite_Brow;
+    engine::Ref<engine::Picture> sprite_Mouth;
+    engine::Ref<engine::Picture> sprite_MouthLose;
+    engine::Ref<engine::Picture> sprite_MakeUp;
+    engine::Ref<engine::Picture> sprite_FrontHair_OutLIne;
+    engine::Ref<engine::Picture> sprite_FrontHair;
+    engine::Ref<engine::Picture> sprite_BackHair;
+    engine::Ref<engine::Picture> sprite_ClothTop;
+    engine::Ref<engine::Picture> sprite_ClothPants;
+    engine::Ref<engine::Picture> sprite_ClothSkirt;
+    engine::Ref<engine::Picture> sprite_ClothOnepiece;
+    engine::Ref<engine::Picture> sprite_ClothVest;
+    engine::Ref<engine::Picture> sprite_ClothOuter;
+    engine::Ref<engine::Picture> sprite_ClothSocks;
+    engine::Ref<engine::Picture> sprite_ClothShoes;
+
+    // The colour (r/255, g/255, b/255, 1).
+    static constexpr engine::Color SetColor(int r, int g, int b) {
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, 1.0f};
+    }
+
+    // Points the editor fields at a character's layers (the scene's editor character).
+    void SetEditorCharacter(CharacterImage* character);
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    // Recolours the text colour previews with the current text colour.
+    void SetTextColor();
+
+    // ---- editor setters ----
+    void SetCharacter_BodySkin(int _itemIndex);
+    void SetCharacter_EyeLine(int _itemIndex);
+    void SetCharacter_Lens(int _itemIndex, std::array<int, 2> _colorIndex);
+    void SetCharacter_Brow(int _itemIndex);
+    void SetCharacter_Mouth(int _itemIndex);
+    void SetCharacter_MakeUp(int _itemIndex);
+    void SetCharacter_FrontHair(int _itemIndex, int _colorIndex);
+    void SetCharacter_BackHair(int _itemIndex, int _colorIndex);
+    void SetCharacter_ClothTop(int _itemIndex);
+    void SetCharacter_ClothPants(int _itemIndex);
+    void SetCharacter_ClothSkirt(int _itemIndex);
+    void SetCharacter_ClothOnepiece(int _itemIndex);
+    void SetCharacter_ClothVest(int _itemIndex);
+    void SetCharacter_ClothOuter(int _itemIndex);
+    void SetCharacter_ClothSocks(int _itemIndex);
+    void SetCharacter_ClothShoes(int _itemIndex);
+
+    // Puts the item on the editor character, or takes it off when the button already wears it.
+    void SetCharacter_Acc(int _itemIndex, BeautyButtonManager* _buttonManager);
+    void SetCharacter_Etc(int _itemIndex, BeautyButtonManager* _buttonManager);
+    // Adds the item's image to another character, given its layer container.
+    void SetCharacter_Acc(int _itemIndex, engine::Object* _character);
+    void SetCharacter_Etc(int _itemIndex, engine::Object* _character);
+    void SetCharacter_AccAllReset();
+    void SetCharacter_EtcAllReset();
+
+    // Chooses an item in the editor as if its button had been tapped.
+    void SetClickItem(PartsType _partsType, int _itemIndex);
+    void SetEnableButton(PartsType _partsType, UIPartsList* _uiPartsList, int _itemIndex);
+    // One category 0..17, or 100 for all.
+    void SetCharacterPartsReset(int _partsIndex);
+
+    // ---- studio operations (the studios fill these in) ----
+    void SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager* _buttonManager);
+    void SetCharacter_Pattern(int _itemIndex);
+    void SetCharacter_TextBox(BeautyButtonManager* _buttonManager);
+    void SetCharacter_TextImage(int _itemIndex, BeautyButtonManager* _buttonManager);
+
+    // The editor's screen manager: the wired one, else the class-wide one.
+    UIManager* ScreenManager() const;
+    SpriteInfo* Painter() const;
+
+private:
+    void PaintBaseCategory(int category, int item);
+    void HideRememberedMark(int category);
+    void AddItemImage(bool acc, int item, engine::Object* container, CharacterImage* character,
+                      BeautyButtonManager* button);
 };

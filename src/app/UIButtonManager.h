@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class SpriteManager;
+class UIManager;
+
+// The editor's two small buttons: the top's depth and the lens selection.
+class UIButtonManager : public engine::Component {
+public:
+    engine::Ref<SpriteManager> _spriteManager;  // empty: the single model
+    engine::Ref<UIManager> _uiManager;          // empty: the single screen manager
+
+    // Depth 1 draws the top under the pants; the next press puts it back over the skirt.
+    void SetClothTopDepth();
+    // Steps which lens the colour chips change: both, left, right, both...
+    void SetLensSelect();
+};

@@ -1,0 +1,19 @@
+#include "character/BeautyButtonLensColor.h"
+
+#include "app/Sound_EffectManager.h"
+#include "character/SpriteInfo.h"
+#include "character/SpriteManager.h"
+
+void BeautyButtonLensColor::SetClick() {
+    if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
+    int select = SpriteManager::m_iCurrentLensSelectNum;
+    int colour = static_cast<int>(_colorType) + 1;
+    if (select == 0 || select == 1) SpriteManager::m_iCurrentLensColor[0] = colour;
+    if (select == 0 || select == 2) SpriteManager::m_iCurrentLensColor[1] = colour;
+    SpriteManager* model = _spriteManager.Get() ? _spriteManager.Get() : SpriteManager::_incetance;
+    SpriteInfo* info = model ? model->Painter() : nullptr;
+    if (!info) return;
+    const auto& current = SpriteManager::m_iCurrentBasePartsIndex;
+    info->GetSprite_Lens(current[2], SpriteManager::m_iCurrentLensColor,
+                         {model->sprite_Lens[0].Get(), model->sprite_Lens[1].Get()}, select, current[1]);
+}
