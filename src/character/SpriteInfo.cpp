@@ -272,7 +272,8 @@ void SpriteInfo::GetSprite_BackHair(int _itemIndex, int _colorIndex, Picture* _b
     // other back hair the outline goes under everything.
     if (_outLine) {
         if (IsIn(kBackHairUnderOutLine, _itemIndex)) {
-            if (LayerIndex(_outLine) < LayerIndex(_backHair)) MoveLayer(_outLine, LayerIndex(_backHair) + 1);
+            // Moving up to the back hair's place leaves the outline directly over it.
+            if (LayerIndex(_outLine) < LayerIndex(_backHair)) MoveLayer(_outLine, LayerIndex(_backHair));
         } else {
             MoveLayer(_outLine, 0);
         }

@@ -66,12 +66,9 @@ TEST_F(LayerOrder, MakeUpGoesOverTheEyeLineOnlyForItsFourItems) {
 }
 
 TEST_F(LayerOrder, BackHairDecidesWhereTheOutlineGoes) {
-    // Back hair cut for the outline: the outline is lifted to the back hair's
-    // position + 1, read before the move.
-    int backHair = Index(editor->sprite_BackHair);
+    // Back hair cut for the outline: the outline ends directly over the back hair.
     model->SetCharacter_BackHair(8, 3);
-    EXPECT_EQ(Index(editor->sprite_FrontHair_OutLIne), backHair + 1);
-    EXPECT_GT(Index(editor->sprite_FrontHair_OutLIne), Index(editor->sprite_BackHair));
+    EXPECT_EQ(Index(editor->sprite_FrontHair_OutLIne), Index(editor->sprite_BackHair) + 1);
     // Already over it: it stays.
     auto before = Order();
     model->SetCharacter_BackHair(17, 3);
