@@ -17,29 +17,12 @@
 #include "engine/SqliteStore.h"
 #include "engine/World.h"
 #include "persistence/SpriteData.h"
+#include "support/StoreFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class StoreFolder {
-public:
-    StoreFolder() {
-        const char* base = std::getenv("VELUMI_BENCH_DIR");
-        std::string pattern =
-            (fs::path(base != nullptr ? base : fs::temp_directory_path().string()) / "velumi-bench-XXXXXX")
-                .string();
-        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    ~StoreFolder() {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    std::string StorePath() const { return (dir_ / "velumi.db").string(); }
-
-private:
-    fs::path dir_;
-};
 
 void BM_SlotSave(benchmark::State& state) {
     StoreFolder folder;
