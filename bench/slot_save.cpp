@@ -21,7 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 
 void BM_SlotSave(benchmark::State& state) {

@@ -21,7 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 
 // A store as a returning player has it: set up, with some characters saved.

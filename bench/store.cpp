@@ -16,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 
 void BM_SingleWrite(benchmark::State& state) {
