@@ -60,6 +60,11 @@ bool DecodeList(std::string_view text, std::vector<int>& out) {
     return good;
 }
 
+// Hair and lens colour numbers run 1 to 16.
+bool ValidColour(int colour) {
+    return colour >= 1 && colour <= 16;
+}
+
 }  // namespace
 
 CharacterSlot CharacterSlot::Decode(int slot, std::string_view base, std::string_view lensColor,
@@ -69,7 +74,17 @@ CharacterSlot CharacterSlot::Decode(int slot, std::string_view base, std::string
     good = DecodeFixed(lensColor, s.lensColor) && good;
     good = DecodeList(acc, s.acc) && good;
     good = DecodeList(etc, s.etc) && good;
-    s.hairColor = hairColor;
+    // A colour whose guard failed reads as 0, which no colour chip gives: loaded
+    // into the editor it would be kept and saved again.
+    if (ValidColour(hairColor))
+        s.hairColor = hairColor;
+    else
+        good = false;
+    for (int& colour : s.lensColor) {
+        if (ValidColour(colour)) continue;
+        colour = CharacterSlot{}.lensColor[0];
+        good = false;
+    }
     s.topDepth = topDepth;
     if (!good)
         engine::Log::Warning(fmt::format(

@@ -513,7 +513,16 @@ void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
 
     bool all = _partsIndex == 100;
     if (all) {
-        // The top layer keeps its place; only the state goes back.
+        // Depth 0 means the top is drawn over the pants and the skirt, so a top
+        // left under the pants goes back over the skirt, as the depth button
+        // does; otherwise the next top would be drawn under the pants while the
+        // save says over, and the button's next press would seem to do nothing.
+        if (iClothTopDepthState != 0) {
+            Picture* top = sprite_ClothTop.Get();
+            Picture* skirt = sprite_ClothSkirt.Get();
+            if (top && skirt && SpriteInfo::LayerIndex(top) < SpriteInfo::LayerIndex(skirt))
+                SpriteInfo::MoveLayer(top, SpriteInfo::LayerIndex(skirt));
+        }
         iClothTopDepthState = 0;
         m_iCurrentHairColor = 3;
         m_iCurrentLensColor = {2, 2};

@@ -16,7 +16,8 @@ class SpriteManager;
 // 0, 1, 2, 1, 0, so an eye line needs at least three frames to blink.
 class eyeLineAnimation : public engine::Component {
 public:
-    SpriteManager* _spriteManager = nullptr;
+    // Empty, or its model gone with an old scene: the current model is taken when switched on.
+    engine::Ref<SpriteManager> _spriteManager;
     float fStartDelay = 0;
     std::array<int, 5> iFrameNum{0, 1, 2, 1, 0};
     std::array<float, 5> fFrameTime{0.06f, 0.06f, 0.1f, 0.043f, 0.043f};

@@ -54,3 +54,24 @@ TEST(CharacterSlot, DamagedFieldsTakeTheEmptySlotsValues) {
             1);
     }
 }
+
+TEST(CharacterSlot, ColoursNoChipGivesTakeTheEmptySlotsColours) {
+    struct Case {
+        const char* lens;
+        int hair;
+        std::array<int, 2> wantLens;
+        int wantHair;
+    };
+    for (const Case& c :
+         {Case{"5,16", 0, {5, 16}, 3}, Case{"0,9", 17, {2, 9}, 3}, Case{"4,-2", 1, {4, 2}, 1}}) {
+        engine::LogCapture log;
+        auto s = CharacterSlot::Decode(9, "0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0", c.lens, c.hair, 0, "", "");
+        SCOPED_TRACE(c.lens);
+        EXPECT_EQ(s.lensColor, c.wantLens);
+        EXPECT_EQ(s.hairColor, c.wantHair);
+        EXPECT_EQ(
+            log.Count(
+                "Slot 9 holds a damaged record; its missing or bad values are drawn as the empty slot's"),
+            1);
+    }
+}

@@ -159,6 +159,99 @@ TEST_F(Editor, ResetOfOneCategory) {
     EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex[9], 8);
 }
 
+TEST_F(Editor, ResetOfEachCategoryAlone) {
+    struct Case {
+        PartsType type;
+        engine::Ref<engine::Picture> CharacterImage::*layer;
+        int value;        // what the category is reset to
+        const char* pic;  // the picture then shown, or null when the layer ends hidden
+    };
+    const Case cases[] = {
+        {PartsType::EYELINE, &CharacterImage::sprite_EyeLine, 0, nullptr},
+        {PartsType::BROW, &CharacterImage::sprite_Brow, 1, "brow_1"},
+        {PartsType::MOUTH, &CharacterImage::sprite_Mouth, 1, "mouth_1"},
+        {PartsType::MAKEUP, &CharacterImage::sprite_MakeUp, 2, "makeup_2"},
+        {PartsType::FRONT_HAIR, &CharacterImage::sprite_FrontHair, 0, nullptr},
+        {PartsType::FRONT_HAIR, &CharacterImage::sprite_FrontHair_OutLIne, 0, nullptr},
+        {PartsType::BACK_HAIR, &CharacterImage::sprite_BackHair, 0, nullptr},
+        {PartsType::CLOTH_TOP, &CharacterImage::sprite_ClothTop, 0, nullptr},
+        {PartsType::CLOTH_PANTS, &CharacterImage::sprite_ClothPants, 0, nullptr},
+        {PartsType::CLOTH_SKIRT, &CharacterImage::sprite_ClothSkirt, 0, nullptr},
+        {PartsType::CLOTH_ONEPIECE, &CharacterImage::sprite_ClothOnepiece, 0, nullptr},
+        {PartsType::CLOTH_VEST, &CharacterImage::sprite_ClothVest, 0, nullptr},
+        {PartsType::CLOTH_OUTER, &CharacterImage::sprite_ClothOuter, 0, nullptr},
+        {PartsType::CLOTH_SOCKS, &CharacterImage::sprite_ClothSocks, 0, nullptr},
+        {PartsType::CLOTH_SHOES, &CharacterImage::sprite_ClothShoes, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PartsTypeName(c.type));
+        const auto k = static_cast<size_t>(c.type);
+        model->SetClickItem(c.type, 3);
+        auto others = SpriteManager::m_iCurrentBasePartsIndex;
+        model->SetCharacterPartsReset(static_cast<int>(c.type));
+        others[k] = c.value;
+        EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex, others);
+        EXPECT_FALSE(Selected(c.type, 3));
+        EXPECT_FALSE(Selected(c.type, c.value));  // the reset marks nothing
+        const auto& layer = editor->*c.layer;
+        EXPECT_EQ(Shown(layer), c.pic != nullptr);
+        if (c.pic) {
+            EXPECT_EQ(PicName(layer), c.pic);
+        }
+    }
+    // The lens goes back to lens 1 in the current colours, shown on open eyes.
+    model->SetClickItem(PartsType::EYELINE, 1);
+    SpriteManager::m_iCurrentLensColor = {4, 5};
+    model->SetClickItem(PartsType::LENS, 3);
+    model->SetCharacterPartsReset(static_cast<int>(PartsType::LENS));
+    EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex[2], 1);
+    EXPECT_EQ(PicName(editor->sprite_Lens[0]), "lens_c4_1");
+    EXPECT_EQ(PicName(editor->sprite_Lens[1]), "lens_c5_1");
+    EXPECT_TRUE(Shown(editor->sprite_Lens[1]));
+
+    // Accessories and extra items: each list alone.
+    for (PartsType type : {PartsType::ACC, PartsType::ETC}) {
+        SCOPED_TRACE(PartsTypeName(type));
+        PartsType other = type == PartsType::ACC ? PartsType::ETC : PartsType::ACC;
+        for (int item : {4, 9}) model->SetClickItem(type, item);
+        model->SetClickItem(other, 2);
+        model->SetCharacterPartsReset(static_cast<int>(type));
+        auto& list = type == PartsType::ACC ? SpriteManager::lst_iCurrentAccPartsIndex
+                                            : SpriteManager::lst_iCurrentEtcPartsIndex;
+        auto& kept = type == PartsType::ACC ? SpriteManager::lst_iCurrentEtcPartsIndex
+                                            : SpriteManager::lst_iCurrentAccPartsIndex;
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(kept, (std::vector<int>{2}));
+        for (int item : {4, 9}) EXPECT_FALSE(Worn(type, item));
+        EXPECT_TRUE(Worn(other, 2));
+        model->SetClickItem(other, 2);  // off again for the next round
+    }
+    world.Step();
+    EXPECT_EQ(Order(), std::vector<std::string>(kCharacterLayerOrder.begin(), kCharacterLayerOrder.end()));
+
+    // Nothing but 0..17 and 100 resets anything.
+    auto before = SpriteManager::m_iCurrentBasePartsIndex;
+    model->SetClickItem(PartsType::BROW, 5);
+    before[3] = 5;
+    for (int p : {-1, 18, 23, 99, 101}) model->SetCharacterPartsReset(p);
+    EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex, before);
+    EXPECT_TRUE(Selected(PartsType::BROW, 5));
+}
+
+TEST_F(Editor, ChoosingAsIfTappedIgnoresTheStudioCategories) {
+    UIPartsList* brows = List(PartsType::BROW);
+    model->SetClickItem(PartsType::BROW, 4);
+    for (PartsType type : {PartsType::BACKGROUND_DECO, PartsType::BACKGROUND, PartsType::TEXT,
+                           PartsType::FRAME_01, PartsType::FRAME_03})
+        model->SetClickItem(type, 4);
+    EXPECT_TRUE(brows->ButtonAt(4)->g_ButtonSelect->ActiveSelf());
+    EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex, (Base{0, 1, 1, 4, 1, 2}));
+    for (const auto& mark : model->g_ItemEnableListButton)
+        if (mark) {
+            EXPECT_EQ(mark, brows->ButtonAt(4)->g_ButtonSelect);
+        }
+}
+
 TEST_F(Editor, ResetOfAll) {
     for (int c = 0; c < kBasePartsCount; ++c) model->SetClickItem(static_cast<PartsType>(c), 3);
     model->SetClickItem(PartsType::ACC, 10);
@@ -168,7 +261,6 @@ TEST_F(Editor, ResetOfAll) {
     SpriteManager::m_iCurrentLensSelectNum = 1;
     auto* buttons = Object::Create("UIButtonManager", scene)->AddComponent<UIButtonManager>();
     buttons->SetClothTopDepth();
-    int topAt = Index(editor->sprite_ClothTop);
 
     model->SetCharacterPartsReset(100);
     EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex, (Base{0, 1, 1, 1, 1, 2}));
@@ -180,7 +272,7 @@ TEST_F(Editor, ResetOfAll) {
     EXPECT_EQ(SpriteManager::m_iCurrentLensColor, (std::array<int, 2>{2, 2}));
     EXPECT_EQ(SpriteManager::m_iCurrentLensSelectNum, 1);
     EXPECT_EQ(model->iClothTopDepthState, 0);
-    EXPECT_EQ(Index(editor->sprite_ClothTop), topAt);  // the top is not moved back
+    EXPECT_EQ(Index(editor->sprite_ClothTop), Index(editor->sprite_ClothSkirt) + 1);  // back with depth 0
     EXPECT_EQ(PicName(editor->sprite_EyeLine), "eyeline_1_f0");
     EXPECT_EQ(PicName(editor->sprite_Lens[1]), "lens_c2_1");
     EXPECT_EQ(PicName(editor->sprite_MakeUp), "makeup_2");

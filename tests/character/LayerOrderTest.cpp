@@ -159,3 +159,26 @@ TEST_F(LayerOrder, LoadedDepthOneIsUndoneByTheButton) {
     EXPECT_EQ(model->iClothTopDepthState, 0);
     EXPECT_EQ(Order(), StartOrder());
 }
+
+// Depth 0 draws the top over the skirt, however the top got under the pants.
+TEST_F(LayerOrder, ResetOfAllPutsTheTopBackWithTheDepth) {
+    auto* buttons = Object::Create("UIButtonManager", scene)->AddComponent<UIButtonManager>();
+    CharacterSlot deep;
+    deep.topDepth = 1;
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "depth button" : "loaded slot");
+        if (byButton)
+            buttons->SetClothTopDepth();
+        else
+            editor->SetLoadCharacterImage(deep);
+        ASSERT_LT(Index(editor->sprite_ClothTop), Index(editor->sprite_ClothPants));
+        model->SetCharacterPartsReset(100);
+        EXPECT_EQ(model->iClothTopDepthState, 0);
+        EXPECT_EQ(Order(), StartOrder());
+    }
+    // Already at depth 0 the reset moves nothing.
+    model->SetCharacterPartsReset(100);
+    EXPECT_EQ(Order(), StartOrder());
+    buttons->SetClothTopDepth();
+    EXPECT_EQ(Index(editor->sprite_ClothTop) + 1, Index(editor->sprite_ClothPants));
+}

@@ -119,6 +119,16 @@ TEST_F(Blink, SwitchingOnTakesTheCharacterModelAndOpensTheEyes) {
     blink->_spriteManager = other;
     blink->SetEnabled(true);
     EXPECT_EQ(Shown(), FrameName(8, 0));
+
+    // Its model gone (a new game scene), the next switch-on takes the current one.
+    engine::Destroy(other->GetObject());
+    world.Step();
+    EXPECT_FALSE(blink->_spriteManager);
+    SpriteManager::_incetance = manager;
+    blink->SetEnabled(false);
+    blink->SetEnabled(true);
+    EXPECT_EQ(blink->_spriteManager, manager);
+    EXPECT_EQ(Shown(), FrameName(1, 0));
 }
 
 TEST_F(Blink, EyeLinesWithFewerThanThreeFramesNeverBlink) {
