@@ -95,6 +95,10 @@ TEST_F(LayerOrder, ShoesFollowTheOnepieceOrThePants) {
     auto before = Order();
     model->SetCharacter_ClothShoes(0);
     EXPECT_EQ(Order(), before);
+    // The painter itself (a reset, a slot) puts no shoes back over the pants.
+    info->GetSprite_ClothShoes(0, P(editor->sprite_ClothShoes), editor);
+    EXPECT_EQ(Order(), StartOrder());
+    EXPECT_FALSE(Shown(editor->sprite_ClothShoes));
 }
 
 TEST_F(LayerOrder, AccessoriesUnderTheVestAndExtrasUnderTheBody) {
