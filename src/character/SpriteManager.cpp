@@ -513,10 +513,8 @@ void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
 
     bool all = _partsIndex == 100;
     if (all) {
-        // Depth 0 means the top is drawn over the pants and the skirt, so a top
-        // left under the pants goes back over the skirt, as the depth button
-        // does; otherwise the next top would be drawn under the pants while the
-        // save says over, and the button's next press would seem to do nothing.
+        // A top left under the pants goes back over the skirt, as the depth
+        // button does: depth 0, and what a save then stores, draw it over them.
         if (iClothTopDepthState != 0) {
             Picture* top = sprite_ClothTop.Get();
             Picture* skirt = sprite_ClothSkirt.Get();
