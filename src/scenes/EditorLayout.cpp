@@ -52,7 +52,7 @@ constexpr float kItemMaxZoom = 3;
 constexpr float kChipSize = 44, kChipPitch = 52;
 
 constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
-    "Skin", "Eyes", "Lens", "Brows", "Mouth", "Make-up", "Fringe", "Hair", "Top",
+    "Skin", "Eyes", "Lens", "Brows", "Mouth", "Makeup", "Fringe", "Hair", "Top",
     "Pants", "Skirt", "Dress", "Vest", "Outer", "Socks", "Shoes", "Acc.", "Extra"};
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
@@ -405,8 +405,11 @@ struct Builder {
         if (IsNothingItem(type, item)) {
             Label("g_ItemImage", o, "None", {0, 0}, {kItemPicture, kItemPicture}, 22);
         } else if (SpriteRef sprite = ItemSprite(model, type, item); sprite && sprite->width > 1) {
-            float zoom = std::min({kItemPicture / static_cast<float>(sprite->width),
-                                   kItemPicture / static_cast<float>(sprite->height), kItemMaxZoom});
+            // Accessories and extra items are shown at four times their native size.
+            float shown = type == PartsType::ACC || type == PartsType::ETC ? 4.0f : 1.0f;
+            float zoom = shown * std::min({kItemPicture / (shown * static_cast<float>(sprite->width)),
+                                           kItemPicture / (shown * static_cast<float>(sprite->height)),
+                                           kItemMaxZoom});
             Picture* image = PictureNode("g_ItemImage", o, sprite, {0, 0},
                                          {sprite->width * zoom, sprite->height * zoom});
             image->color = ItemTint(type, item);
