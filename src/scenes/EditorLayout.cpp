@@ -56,7 +56,7 @@ constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
     "Pants", "Skirt", "Dress", "Vest", "Outer", "Socks", "Shoes", "Acc.", "Extra"};
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
-const Color kPanelColor{1, 1, 1, 0.94f};
+const Color kPanelColor{1, 1, 1, 1};
 const Color kInk{0.30f, 0.24f, 0.32f, 1};
 
 Object* Node(const std::string& name, Object* parent, Vec2 position, Vec2 size = {0, 0}) {
