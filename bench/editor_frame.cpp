@@ -7,10 +7,10 @@
 
 #include "character/SpriteManager.h"
 #include "engine/App.h"
+#include "engine/Button.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/MemoryStore.h"
-#include "engine/Button.h"
 #include "engine/World.h"
 #include "scenes/GameScene.h"
 

@@ -51,14 +51,15 @@ void ContentLoader::UseFolder(std::string folder) {
 void ContentLoader::FillSpriteManager(SpriteManager& m, const ContentManifest& content) {
     using SM = SpriteManager;
     m.sprite_HaveBodySkin = content.Pictures("sprite_HaveBodySkin");
-    m.c_HaveEyeLine = Records<SM::cls_HaveEyeLine>(content, "c_HaveEyeLine", &SM::cls_HaveEyeLine::sprite_HaveEyeLine);
+    m.c_HaveEyeLine =
+        Records<SM::cls_HaveEyeLine>(content, "c_HaveEyeLine", &SM::cls_HaveEyeLine::sprite_HaveEyeLine);
     m.c_HaveLens = Records<SM::cls_HaveLens>(content, "c_HaveLens", &SM::cls_HaveLens::sprite_HaveLens);
     m.sprite_HaveBrow = content.Pictures("sprite_HaveBrow");
     m.sprite_HaveMouth = content.Pictures("sprite_HaveMouth");
     m.sprite_HaveMouthLose = content.Pictures("sprite_HaveMouthLose");
     m.sprite_HaveMakeUp = content.Pictures("sprite_HaveMakeUp");
-    m.c_HaveFrontHair =
-        Records<SM::cls_HaveFrontHair>(content, "c_HaveFrontHair", &SM::cls_HaveFrontHair::sprite_HaveFrontHair);
+    m.c_HaveFrontHair = Records<SM::cls_HaveFrontHair>(content, "c_HaveFrontHair",
+                                                       &SM::cls_HaveFrontHair::sprite_HaveFrontHair);
     m.sprite_HaveFrontHair_OutLine = content.Pictures("sprite_HaveFrontHair_OutLine");
     m.c_HaveBackHair =
         Records<SM::cls_HaveBackHair>(content, "c_HaveBackHair", &SM::cls_HaveBackHair::sprite_HaveBackHair);

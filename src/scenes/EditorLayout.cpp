@@ -52,8 +52,8 @@ constexpr float kItemMaxZoom = 3;
 constexpr float kChipSize = 44, kChipPitch = 52;
 
 constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
-    "Skin", "Eyes", "Lens", "Brows", "Mouth", "Makeup", "Fringe", "Hair", "Top",
-    "Pants", "Skirt", "Dress", "Vest", "Outer", "Socks", "Shoes", "Acc.", "Extra"};
+    "Skin",  "Eyes",  "Lens",  "Brows", "Mouth", "Makeup", "Fringe", "Hair", "Top",
+    "Pants", "Skirt", "Dress", "Vest",  "Outer", "Socks",  "Shoes",  "Acc.", "Extra"};
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
@@ -89,7 +89,9 @@ engine::TextLabel* Label(const std::string& name, Object* parent, const std::str
     return t;
 }
 
-SpriteRef Solid(const char* name) { return engine::Sprite::Solid(name, 4, 4); }
+SpriteRef Solid(const char* name) {
+    return engine::Sprite::Solid(name, 4, 4);
+}
 
 template <class Fn>
 engine::Button* OnPress(Object* o, Fn fn) {
@@ -108,21 +110,36 @@ Object* Mark(const char* name, Object* parent, SpriteRef sprite, Vec2 position, 
 
 const std::vector<SpriteRef>* Table(const SpriteManager& m, PartsType type) {
     switch (type) {
-        case PartsType::BODY_SKIN: return &m.sprite_HaveBodySkin;
-        case PartsType::BROW: return &m.sprite_HaveBrow;
-        case PartsType::MOUTH: return &m.sprite_HaveMouth;
-        case PartsType::MAKEUP: return &m.sprite_HaveMakeUp;
-        case PartsType::CLOTH_TOP: return &m.sprite_HaveClothTop;
-        case PartsType::CLOTH_PANTS: return &m.sprite_HaveClothPants;
-        case PartsType::CLOTH_SKIRT: return &m.sprite_HaveClothSkirt;
-        case PartsType::CLOTH_ONEPIECE: return &m.sprite_HaveClothOnepiece;
-        case PartsType::CLOTH_VEST: return &m.sprite_HaveClothVest;
-        case PartsType::CLOTH_OUTER: return &m.sprite_HaveClothOuter;
-        case PartsType::CLOTH_SOCKS: return &m.sprite_HaveClothSocks;
-        case PartsType::CLOTH_SHOES: return &m.sprite_HaveClothShoes;
-        case PartsType::ACC: return &m.sprite_HaveAcc;
-        case PartsType::ETC: return &m.sprite_HaveEtc;
-        default: return nullptr;
+        case PartsType::BODY_SKIN:
+            return &m.sprite_HaveBodySkin;
+        case PartsType::BROW:
+            return &m.sprite_HaveBrow;
+        case PartsType::MOUTH:
+            return &m.sprite_HaveMouth;
+        case PartsType::MAKEUP:
+            return &m.sprite_HaveMakeUp;
+        case PartsType::CLOTH_TOP:
+            return &m.sprite_HaveClothTop;
+        case PartsType::CLOTH_PANTS:
+            return &m.sprite_HaveClothPants;
+        case PartsType::CLOTH_SKIRT:
+            return &m.sprite_HaveClothSkirt;
+        case PartsType::CLOTH_ONEPIECE:
+            return &m.sprite_HaveClothOnepiece;
+        case PartsType::CLOTH_VEST:
+            return &m.sprite_HaveClothVest;
+        case PartsType::CLOTH_OUTER:
+            return &m.sprite_HaveClothOuter;
+        case PartsType::CLOTH_SOCKS:
+            return &m.sprite_HaveClothSocks;
+        case PartsType::CLOTH_SHOES:
+            return &m.sprite_HaveClothShoes;
+        case PartsType::ACC:
+            return &m.sprite_HaveAcc;
+        case PartsType::ETC:
+            return &m.sprite_HaveEtc;
+        default:
+            return nullptr;
     }
 }
 
@@ -133,9 +150,12 @@ constexpr size_t kButtonLensColour = 2;
 int ItemCount(const SpriteManager& m, PartsType type) {
     auto size = [](const auto& v) { return static_cast<int>(v.size()); };
     switch (type) {
-        case PartsType::EYELINE: return size(m.c_HaveEyeLine);
+        case PartsType::EYELINE:
+            return size(m.c_HaveEyeLine);
         case PartsType::LENS:
-            return m.c_HaveLens.size() > kButtonLensColour ? size(m.c_HaveLens[kButtonLensColour].sprite_HaveLens) : 0;
+            return m.c_HaveLens.size() > kButtonLensColour
+                       ? size(m.c_HaveLens[kButtonLensColour].sprite_HaveLens)
+                       : 0;
         case PartsType::FRONT_HAIR:
             return m.c_HaveFrontHair.size() > kButtonHairColour
                        ? size(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair)
@@ -161,9 +181,12 @@ SpriteRef ItemSprite(const SpriteManager& m, PartsType type, int item) {
             const auto& frames = m.c_HaveEyeLine[static_cast<size_t>(item)].sprite_HaveEyeLine;
             return frames.empty() ? nullptr : frames.front();
         }
-        case PartsType::LENS: return at(m.c_HaveLens[kButtonLensColour].sprite_HaveLens);
-        case PartsType::FRONT_HAIR: return at(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair);
-        case PartsType::BACK_HAIR: return at(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair);
+        case PartsType::LENS:
+            return at(m.c_HaveLens[kButtonLensColour].sprite_HaveLens);
+        case PartsType::FRONT_HAIR:
+            return at(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair);
+        case PartsType::BACK_HAIR:
+            return at(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair);
         default: {
             const auto* table = Table(m, type);
             return table ? at(*table) : nullptr;
@@ -174,14 +197,20 @@ SpriteRef ItemSprite(const SpriteManager& m, PartsType type, int item) {
 // Pictures the game tints on the character get the same tint on their button (skin 0).
 Color ItemTint(PartsType type, int item) {
     switch (type) {
-        case PartsType::EYELINE: return SpriteManager::color_EyeLine[0];
-        case PartsType::MOUTH: return SpriteManager::color_MouthBG[0];
-        case PartsType::MAKEUP: return SpriteInfo::MakeUpColor(item, 0);
-        default: return Color::White();
+        case PartsType::EYELINE:
+            return SpriteManager::color_EyeLine[0];
+        case PartsType::MOUTH:
+            return SpriteManager::color_MouthBG[0];
+        case PartsType::MAKEUP:
+            return SpriteInfo::MakeUpColor(item, 0);
+        default:
+            return Color::White();
     }
 }
 
-bool IsBaseCategory(PartsType type) { return static_cast<int>(type) < kBasePartsCount; }
+bool IsBaseCategory(PartsType type) {
+    return static_cast<int>(type) < kBasePartsCount;
+}
 
 // Item 0 of the base categories after the body means nothing worn; the
 // accessory and extra-item lists have no item 0.
@@ -250,8 +279,8 @@ struct Builder {
     }
 
     void BuildTopBar(Object* scene) {
-        Picture* bar = PictureNode("g_Panel_TopMainMenu", scene, Solid("top_bar"), {0, 640 - kTopBarHeight / 2},
-                                   {720, kTopBarHeight}, true);
+        Picture* bar = PictureNode("g_Panel_TopMainMenu", scene, Solid("top_bar"),
+                                   {0, 640 - kTopBarHeight / 2}, {720, kTopBarHeight}, true);
         bar->color = kBarColor;
         Label("Title", bar->GetObject(), "Velumi", {0, 0}, {400, kTopBarHeight}, 34);
         screens.g_Panel_TopMainMenu = bar->GetObject();
@@ -284,13 +313,15 @@ struct Builder {
             });
             size_t index = static_cast<size_t>(n - 1);
             screens.g_uiBeautyTabSelectButton[index] =
-                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1).c_str(), t, content.Picture("ui/tab_selected"),
-                     {0, 0}, {kTabWidth - 2, kTabHeight - 2});
+                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1).c_str(), t,
+                     content.Picture("ui/tab_selected"), {0, 0}, {kTabWidth - 2, kTabHeight - 2});
             Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 19);
         }
     }
 
-    static std::string EntryName(const char* field, int index) { return EditorLayout::EntryName(field, index); }
+    static std::string EntryName(const char* field, int index) {
+        return EditorLayout::EntryName(field, index);
+    }
 
     // The strip under the tabs: colour chips and the small buttons.
     float StripY() const { return PanelTop() - 2 * kTabHeight - 12 - kStripHeight / 2; }
@@ -324,10 +355,10 @@ struct Builder {
 
     void BuildStrip(Object* panel) {
         float y = StripY();
-        screens.g_HairColorChip = BuildChips<BeautyButtonHairColor>(panel, "g_HairColorChip", "HAIRCOLOR",
-                                                                    "hairColors", {0, y});
-        screens.g_LensColorChip = BuildChips<BeautyButtonLensColor>(panel, "g_LensColorChip", "LENSCOLOR",
-                                                                    "lensColors", {-90, y});
+        screens.g_HairColorChip =
+            BuildChips<BeautyButtonHairColor>(panel, "g_HairColorChip", "HAIRCOLOR", "hairColors", {0, y});
+        screens.g_LensColorChip =
+            BuildChips<BeautyButtonLensColor>(panel, "g_LensColorChip", "LENSCOLOR", "lensColors", {-90, y});
         Ref<UIButtonManager> buttons(parts.buttons);
 
         Picture* lensSelect = PictureNode("g_LensSelectBTN", panel, nullptr, {230, y}, {144, 72}, true);
@@ -360,8 +391,8 @@ struct Builder {
 
     void BuildList(Object* panel, PartsType type) {
         int category = static_cast<int>(type);
-        Object* page = Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(),
-                            {720, ListHeight()});
+        Object* page =
+            Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
         Object* viewport = Node("ScrollView", page, {0, 0}, {kItemColumns * kItemPitch + 8, ListHeight()});
         AddPicture(viewport, nullptr, true);
         viewport->AddComponent<engine::RectMask>();
@@ -382,7 +413,8 @@ struct Builder {
             int row = item / static_cast<int>(kItemColumns), col = item % static_cast<int>(kItemColumns);
             Vec2 at{-contentObject->size.x / 2 + 4 + kItemPitch * (col + 0.5f),
                     contentObject->size.y / 2 - 4 - kItemPitch * (row + 0.5f)};
-            list->_beautyButtonManager[static_cast<size_t>(item)] = BuildItemButton(contentObject, list, type, item, at);
+            list->_beautyButtonManager[static_cast<size_t>(item)] =
+                BuildItemButton(contentObject, list, type, item, at);
         }
         scroll->ResetOffset();
         page->SetActive(false);
@@ -392,7 +424,8 @@ struct Builder {
         if (type == PartsType::ETC) model._uiPartsList_ETC = list;
     }
 
-    BeautyButtonManager* BuildItemButton(Object* parent, UIPartsList* list, PartsType type, int item, Vec2 at) {
+    BeautyButtonManager* BuildItemButton(Object* parent, UIPartsList* list, PartsType type, int item,
+                                         Vec2 at) {
         Picture* back = PictureNode(EditorLayout::ItemButtonName(type, item), parent,
                                     content.Picture("ui/item_button"), at, {kItemButton, kItemButton}, true);
         Object* o = back->GetObject();
@@ -407,19 +440,19 @@ struct Builder {
         } else if (SpriteRef sprite = ItemSprite(model, type, item); sprite && sprite->width > 1) {
             // Accessories and extra items are shown at four times their native size.
             float shown = type == PartsType::ACC || type == PartsType::ETC ? 4.0f : 1.0f;
-            float zoom = shown * std::min({kItemPicture / (shown * static_cast<float>(sprite->width)),
-                                           kItemPicture / (shown * static_cast<float>(sprite->height)),
-                                           kItemMaxZoom});
-            Picture* image = PictureNode("g_ItemImage", o, sprite, {0, 0},
-                                         {sprite->width * zoom, sprite->height * zoom});
+            float zoom =
+                shown * std::min({kItemPicture / (shown * static_cast<float>(sprite->width)),
+                                  kItemPicture / (shown * static_cast<float>(sprite->height)), kItemMaxZoom});
+            Picture* image =
+                PictureNode("g_ItemImage", o, sprite, {0, 0}, {sprite->width * zoom, sprite->height * zoom});
             image->color = ItemTint(type, item);
             button->g_ItemImage = image;
         }
-        button->g_ButtonSelect = Mark("g_ButtonSelect", o, content.Picture("ui/select_mark"), {0, 0},
-                                      {kItemButton, kItemButton});
+        button->g_ButtonSelect =
+            Mark("g_ButtonSelect", o, content.Picture("ui/select_mark"), {0, 0}, {kItemButton, kItemButton});
         if (type == PartsType::ACC || type == PartsType::ETC)
-            button->g_ButtonEquipCheck = Mark("g_ButtonEquipCheck", o, content.Picture("ui/check"), {32, 32},
-                                              {36, 36});
+            button->g_ButtonEquipCheck =
+                Mark("g_ButtonEquipCheck", o, content.Picture("ui/check"), {32, 32}, {36, 36});
         button->g_NewImage = Mark("g_NewImage", o, content.Picture("ui/new_badge"), {-22, 36}, {56, 28});
 
         Ref<BeautyButtonManager> ref(button);
@@ -441,7 +474,8 @@ struct Builder {
     }
 
     void BuildExitPopup(Object* scene) {
-        Picture* shade = PictureNode("g_GameExitPopup", scene, Solid("popup_shade"), {0, 0}, {720, 1280}, true);
+        Picture* shade =
+            PictureNode("g_GameExitPopup", scene, Solid("popup_shade"), {0, 0}, {720, 1280}, true);
         shade->color = {0.1f, 0.08f, 0.12f, 0.45f};
         Object* popup = shade->GetObject();
         Picture* box = PictureNode("Panel", popup, Solid("popup_panel"), {0, 40}, {520, 300}, true);
@@ -477,7 +511,9 @@ std::string EditorLayout::ColorChipName(const char* kind, int colourNumber) {
     return fmt::format("{}_{:02}", kind, colourNumber);
 }
 
-std::string EditorLayout::EntryName(const char* field, int index) { return fmt::format("{}_{}", field, index); }
+std::string EditorLayout::EntryName(const char* field, int index) {
+    return fmt::format("{}_{}", field, index);
+}
 
 void EditorLayout::Build(Object* scene, const ContentManifest& content, const Parts& parts) {
     Builder b{content, parts, *parts.model, *parts.screens};

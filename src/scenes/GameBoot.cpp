@@ -16,8 +16,8 @@
 using engine::Object;
 
 void GameBoot::Start(const std::string& storePath) {
-    engine::KeyValueStore::SetCurrent(
-        std::make_unique<engine::SqliteStore>(storePath.empty() ? engine::SqliteStore::DefaultPath() : storePath));
+    engine::KeyValueStore::SetCurrent(std::make_unique<engine::SqliteStore>(
+        storePath.empty() ? engine::SqliteStore::DefaultPath() : storePath));
 
     // The intro scene will own these; until it is laid out they are made here
     // and kept across scene loads, as the intro keeps them.

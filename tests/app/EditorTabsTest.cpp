@@ -69,8 +69,10 @@ TEST_F(Tabs, EachTabShowsItsListAndThePickersThatBelongToIt) {
     const std::set<std::string> none, depth{"depth"}, hair{"hair"}, lens{"lens", "select"};
     for (int n = 1; n <= 18; ++n) {
         screens->SetBeautyList(n);
-        const std::set<std::string>& expected =
-            n >= 9 && n <= 11 ? depth : n == 7 || n == 8 ? hair : n == 3 ? lens : none;
+        const std::set<std::string>& expected = n >= 9 && n <= 11  ? depth
+                                                : n == 7 || n == 8 ? hair
+                                                : n == 3           ? lens
+                                                                   : none;
         EXPECT_EQ(ShownExtras(), expected) << "tab " << n;
         EXPECT_EQ(ShownLists(), n - 1) << "tab " << n;
         EXPECT_EQ(trash->iTapIndex, n - 1);

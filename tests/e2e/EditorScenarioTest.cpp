@@ -53,7 +53,8 @@ protected:
     // Plays a script on a fresh screen of 720 x 1280 (the layout's own size);
     // "{dir}" in the script stands for the test's folder.
     Outcome Play(std::string script, const std::vector<std::string>& extraArgs = {}) {
-        for (size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, dir.string());
+        for (size_t at; (at = script.find("{dir}")) != std::string::npos;)
+            script.replace(at, 5, dir.string());
         fs::path scriptFile = File("script.txt");
         std::ofstream(scriptFile) << "screen 720 1280\n" << script;
         std::string command = "XDG_DATA_HOME='" + File("data").string() + "' XDG_PICTURES_DIR='" +
@@ -80,7 +81,8 @@ protected:
     static const json* Node(const json& tree, const std::string& pathEnd) {
         for (const auto& node : tree) {
             const std::string& p = node["path"].get_ref<const std::string&>();
-            if (p.size() >= pathEnd.size() && p.compare(p.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0 &&
+            if (p.size() >= pathEnd.size() &&
+                p.compare(p.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0 &&
                 (p.size() == pathEnd.size() || p[p.size() - pathEnd.size() - 1] == '/'))
                 return &node;
         }
@@ -214,7 +216,8 @@ dump state
     ASSERT_GT(Sibling(start, "sprite_ClothTop"), Sibling(start, "sprite_ClothSkirt"));
     EXPECT_LT(Sibling(run.dumps[1], "sprite_ClothTop"), Sibling(run.dumps[1], "sprite_ClothPants"));
     EXPECT_EQ(run.dumps[2]["iClothTopDepthState"], 1);
-    for (const char* layer : {"sprite_ClothTop", "sprite_ClothPants", "sprite_ClothSkirt", "sprite_ClothOnepiece"})
+    for (const char* layer :
+         {"sprite_ClothTop", "sprite_ClothPants", "sprite_ClothSkirt", "sprite_ClothOnepiece"})
         EXPECT_EQ(Sibling(run.dumps[3], layer), Sibling(start, layer)) << layer;
     EXPECT_EQ(run.dumps[4]["iClothTopDepthState"], 0);
 }
