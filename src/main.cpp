@@ -2,12 +2,16 @@
 #include <iostream>
 #include <string>
 
-#include "app/Global.h"
+#include "app/ScenarioDumps.h"
+#include "character/SpriteManager.h"
 #include "engine/App.h"
 #include "engine/Capture.h"
-#include "engine/EngineDemo.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngEncoder.h"
+#include "engine/ScriptRunner.h"
+#include "engine/World.h"
+#include "scenes/GameBoot.h"
 
 namespace {
 
@@ -15,6 +19,7 @@ struct Arguments {
     bool headless = false;
     int frames = -1;
     std::string shot;
+    std::string script;
     bool ok = true;
 };
 
@@ -34,11 +39,65 @@ Arguments Parse(int argc, char** argv) {
             a.frames = static_cast<int>(n);
         } else if (arg == "--shot" && i + 1 < argc) {
             a.shot = argv[++i];
+        } else if (arg == "--script" && i + 1 < argc) {
+            a.script = argv[++i];
         } else {
             a.ok = false;
         }
     }
+    // Scripts drive the game without a window, whatever the display.
+    if (!a.script.empty()) a.headless = true;
     return a;
+}
+
+bool WriteFrame(const std::string& path, std::string& error) {
+    engine::CaptureImage frame = engine::Capture::Frame();
+    if (!engine::PngEncoder::Encode(frame, path)) {
+        error = "could not write " + path;
+        return false;
+    }
+    return true;
+}
+
+int RunScript(engine::App& app, const std::string& path) {
+    engine::ScriptRunner runner;
+    runner.frame = [&app] { app.Frame(); };
+    runner.shot = WriteFrame;
+    runner.start = [](const std::string& storePath) { GameBoot::Start(storePath); };
+    runner.stop = [] { GameBoot::Stop(); };
+    RegisterGameDumps(runner);
+    return engine::RunScenario(runner, path);
+}
+
+// Without a script: dress a character, let it blink once, and keep its picture.
+int RunDemo(engine::App& app, int frames) {
+    GameBoot::Start();
+    SpriteManager* model = SpriteManager::_incetance;
+    if (!model) {
+        engine::Log::Error("The game scene has no character model");
+        return 1;
+    }
+    model->SetClickItem(PartsType::FRONT_HAIR, 12);
+    model->SetClickItem(PartsType::BACK_HAIR, 9);
+    model->SetClickItem(PartsType::CLOTH_TOP, 5);
+    model->SetClickItem(PartsType::CLOTH_SKIRT, 7);
+    model->SetClickItem(PartsType::CLOTH_SOCKS, 3);
+    model->SetClickItem(PartsType::CLOTH_SHOES, 4);
+    model->SetClickItem(PartsType::ACC, 5);
+    // The main controller blinks every 4 seconds; the blink is over well within 5.
+    int code = app.Run(frames >= 0 ? frames : 5 * 45);
+
+    std::string folder = engine::Files::PicturesDir();
+    std::string path = engine::Files::PathIn(folder, "velumi-demo.png");
+    std::string error;
+    if (!engine::Files::EnsureDir(folder) || !WriteFrame(path, error)) {
+        engine::Log::Error("Could not write the demo picture into " + folder);
+        code = 1;
+    } else {
+        std::cout << path << std::endl;
+    }
+    GameBoot::Stop();
+    return code;
 }
 
 }  // namespace
@@ -46,26 +105,25 @@ Arguments Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
     if (!args.ok) {
-        std::cerr << "usage: velumi [--headless] [--frames N] [--shot FILE.png]\n";
+        std::cerr << "usage: velumi [--headless] [--script FILE|-] [--frames N] [--shot FILE.png]\n";
         return 2;
     }
     engine::AppOptions options;
     options.headless = args.headless;
     engine::App app(options);
-    // Until the intro scene is laid out, the global state is made here so that
-    // the first run sets up the saved data and every later run loads it.
-    engine::Object* global = engine::Object::Create("g_Global");
-    global->AddComponent<Global>();
-    engine::KeepAcrossScenes(global);
-    engine::RegisterEngineDemo();
-    app.GetWorld().LoadSceneNow("EngineDemo");
+
+    if (!args.script.empty()) return RunScript(app, args.script);
+    if (app.Headless() && args.shot.empty()) return RunDemo(app, args.frames);
+
+    GameBoot::Start();
     int code = app.Run(args.frames);
     if (!args.shot.empty()) {
-        engine::CaptureImage frame = engine::Capture::Frame();
-        if (!engine::PngEncoder::Encode(frame, args.shot)) {
+        std::string error;
+        if (!WriteFrame(args.shot, error)) {
             engine::Log::Error("Could not write " + args.shot);
             code = 1;
         }
     }
+    GameBoot::Stop();
     return code;
 }

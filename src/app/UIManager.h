@@ -7,22 +7,64 @@
 #include "engine/Object.h"
 #include "engine/Ref.h"
 
+class DropZone_Trash;
+class GameManager;
+class SpriteManager;
 class UIPartsList;
 
-// The screen manager of the game scene. For now it holds the item lists the
-// character model and the buttons reach; the screens themselves come later.
+// The screen manager of the game scene. It holds the editor's panels, tabs,
+// lists and small buttons and switches between the category tabs; the studio
+// screens and the windows join it as they are built.
 class UIManager : public engine::Component {
 public:
     static inline UIManager* _uiManager = nullptr;
 
+    static constexpr int kEditorTabCount = 18;
+
+    // ---- panels ----
+    engine::Ref<engine::Object> g_Panel_TopMainMenu;
+    engine::Ref<engine::Object> g_Panel_Bttom_DecoView;
+    engine::Ref<engine::Object> g_GameExitPopup;
+
     // The editor's lists, indexed by part category 0..17.
-    std::array<engine::Ref<UIPartsList>, 18> _uiPartList;
+    std::array<engine::Ref<UIPartsList>, kEditorTabCount> _uiPartList;
+    // Each category's list panel and its tab's selected mark, by category.
+    std::array<engine::Ref<engine::Object>, kEditorTabCount> g_uiBeautyTabList;
+    std::array<engine::Ref<engine::Object>, kEditorTabCount> g_uiBeautyTabSelectButton;
     // The studios' lists by tab number; entries may be empty.
     std::vector<engine::Ref<UIPartsList>> _uiPartList_Basic;
     std::vector<engine::Ref<UIPartsList>> _uiPartList_Special;
+
+    // ---- colour pickers and the editor's small buttons ----
+    engine::Ref<engine::Object> g_HairColorChip;
+    engine::Ref<engine::Object> g_LensColorChip;
+    engine::Ref<engine::Object> g_TextColorChip;
+    engine::Ref<engine::Object> g_ClothTopDepthBTN;
+    engine::Ref<engine::Object> g_LensSelectBTN;
     // The lens-select button's three state pictures (both, left, right).
     std::array<engine::Ref<engine::Object>, 3> g_LensSelectButtonImage;
 
+    // ---- wired components ----
+    engine::Ref<GameManager> _gameManager;
+    engine::Ref<SpriteManager> _spriteManager;
+    // Keeps the tab now shown (the studio reads it too).
+    engine::Ref<DropZone_Trash> _dropZone_Trash;
+
     void OnCreated() override;
     void OnDestroyed() override;
+    // The device back key closes the front-most popup, else toggles the quit popup.
+    void OnUpdate() override;
+
+    // Shows the editor tab n (1..18): its list, its selected mark and the
+    // pickers and buttons that belong to it.
+    void SetBeautyList(int n);
+    // The editor list of tab n is left: its new marks go.
+    void SetHideBeautyList(int n);
+
+    void ShowGameExitPopup();
+    void SetGameExit();
+
+private:
+    static void Show(const engine::Ref<engine::Object>& o, bool shown);
+    static bool Shown(const engine::Ref<engine::Object>& o);
 };

@@ -1,0 +1,54 @@
+// A frame of the editor as the player sees it, at 1080 x 1920 in the headless
+// (software) renderer: the dressed character, the tabs and a full item list.
+// A 45 fps frame has 22 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "character/SpriteManager.h"
+#include "engine/App.h"
+#include "engine/Button.h"
+#include "engine/Device.h"
+#include "engine/KeyValueStore.h"
+#include "engine/MemoryStore.h"
+#include "engine/World.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+void DressUp() {
+    SpriteManager* model = SpriteManager::_incetance;
+    model->SetClickItem(PartsType::FRONT_HAIR, 12);
+    model->SetClickItem(PartsType::BACK_HAIR, 9);
+    model->SetClickItem(PartsType::CLOTH_TOP, 5);
+    model->SetClickItem(PartsType::CLOTH_SKIRT, 7);
+    model->SetClickItem(PartsType::CLOTH_SOCKS, 3);
+    model->SetClickItem(PartsType::CLOTH_SHOES, 4);
+    model->SetClickItem(PartsType::ACC, 5);
+    model->SetClickItem(PartsType::ACC, 22);
+}
+
+// The frame loop with drawing: world step plus the software renderer's frame.
+void BM_EditorFrame(benchmark::State& state) {
+    engine::AppOptions options;
+    options.headless = true;
+    options.width = 1080;
+    options.height = 1920;
+    engine::App app(options);
+    engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
+    GameScene::Register();
+    app.GetWorld().LoadSceneNow(GameScene::kName);
+    DressUp();
+    // The tab with the longest list: the top list shows four rows of pictures.
+    if (auto* tab = app.GetWorld().FindObject("Tab_9"))
+        if (auto* button = tab->GetComponent<engine::Button>()) button->Press();
+    // The first frames load the textures.
+    for (int i = 0; i < 3; ++i) app.Frame();
+    for (auto _ : state) app.Frame();
+    state.counters["objects"] = static_cast<double>(app.GetWorld().LiveObjectCount());
+}
+BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,533 @@
+#include "scenes/EditorLayout.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "app/TabButton.h"
+#include "app/UIButtonManager.h"
+#include "app/UIManager.h"
+#include "character/BeautyButtonHairColor.h"
+#include "character/BeautyButtonLensColor.h"
+#include "character/BeautyButtonManager.h"
+#include "character/ButtonHide.h"
+#include "character/CharacterImage.h"
+#include "character/CharacterLayers.h"
+#include "character/SpriteInfo.h"
+#include "character/SpriteManager.h"
+#include "character/UIPartsList.h"
+#include "character/eyeLineAnimation.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Object.h"
+#include "engine/Picture.h"
+#include "engine/ScrollView.h"
+#include "engine/TextLabel.h"
+#include "platform/ContentManifest.h"
+#include "rewards/SpecialItemTable.h"
+#include "studio/DropZone_Trash.h"
+
+using engine::Color;
+using engine::Object;
+using engine::Picture;
+using engine::Ref;
+using engine::SpriteRef;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// ---- the layout, in layout units ----
+constexpr float kTopBarHeight = 72;
+// The bottom panel holds the tabs, the chip strip and the list.
+constexpr float kBottomTop = -70;
+constexpr float kBottomHeight = 640 + kBottomTop;
+constexpr float kTabWidth = 80, kTabHeight = 60, kTabsPerRow = 9;
+constexpr float kStripHeight = 104;
+constexpr float kItemButton = 104, kItemPitch = 112, kItemColumns = 6;
+constexpr float kItemPicture = 88;
+// Small pictures are enlarged at most this much to fill their button.
+constexpr float kItemMaxZoom = 3;
+constexpr float kChipSize = 44, kChipPitch = 52;
+
+constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
+    "Skin",  "Eyes",  "Lens",  "Brows", "Mouth", "Makeup", "Fringe", "Hair", "Top",
+    "Pants", "Skirt", "Dress", "Vest",  "Outer", "Socks",  "Shoes",  "Acc.", "Extra"};
+
+const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
+const Color kPanelColor{1, 1, 1, 1};
+const Color kInk{0.30f, 0.24f, 0.32f, 1};
+
+Object* Node(const std::string& name, Object* parent, Vec2 position, Vec2 size = {0, 0}) {
+    Object* o = Object::Create(name, parent);
+    o->localPosition = {position.x, position.y, 0};
+    o->size = size;
+    return o;
+}
+
+Picture* AddPicture(Object* o, SpriteRef sprite, bool hit = false, Color color = Color::White()) {
+    auto* p = o->AddComponent<Picture>();
+    p->sprite = std::move(sprite);
+    p->hitTarget = hit;
+    p->color = color;
+    return p;
+}
+
+Picture* PictureNode(const std::string& name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size,
+                     bool hit = false) {
+    return AddPicture(Node(name, parent, position, size), std::move(sprite), hit);
+}
+
+engine::TextLabel* Label(const std::string& name, Object* parent, const std::string& text, Vec2 position,
+                         Vec2 size, int fontSize, Color color = kInk) {
+    auto* t = Node(name, parent, position, size)->AddComponent<engine::TextLabel>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->wrap = false;
+    return t;
+}
+
+SpriteRef Solid(const char* name) {
+    return engine::Sprite::Solid(name, 4, 4);
+}
+
+template <class Fn>
+engine::Button* OnPress(Object* o, Fn fn) {
+    auto* b = o->AddComponent<engine::Button>();
+    b->AddListener(std::move(fn));
+    return b;
+}
+
+Object* Mark(const char* name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size) {
+    Picture* p = PictureNode(name, parent, std::move(sprite), position, size);
+    p->GetObject()->SetActive(false);
+    return p->GetObject();
+}
+
+// ---- the item pictures on the buttons ----
+
+const std::vector<SpriteRef>* Table(const SpriteManager& m, PartsType type) {
+    switch (type) {
+        case PartsType::BODY_SKIN:
+            return &m.sprite_HaveBodySkin;
+        case PartsType::BROW:
+            return &m.sprite_HaveBrow;
+        case PartsType::MOUTH:
+            return &m.sprite_HaveMouth;
+        case PartsType::MAKEUP:
+            return &m.sprite_HaveMakeUp;
+        case PartsType::CLOTH_TOP:
+            return &m.sprite_HaveClothTop;
+        case PartsType::CLOTH_PANTS:
+            return &m.sprite_HaveClothPants;
+        case PartsType::CLOTH_SKIRT:
+            return &m.sprite_HaveClothSkirt;
+        case PartsType::CLOTH_ONEPIECE:
+            return &m.sprite_HaveClothOnepiece;
+        case PartsType::CLOTH_VEST:
+            return &m.sprite_HaveClothVest;
+        case PartsType::CLOTH_OUTER:
+            return &m.sprite_HaveClothOuter;
+        case PartsType::CLOTH_SOCKS:
+            return &m.sprite_HaveClothSocks;
+        case PartsType::CLOTH_SHOES:
+            return &m.sprite_HaveClothShoes;
+        case PartsType::ACC:
+            return &m.sprite_HaveAcc;
+        case PartsType::ETC:
+            return &m.sprite_HaveEtc;
+        default:
+            return nullptr;
+    }
+}
+
+// The buttons show hair in the start colour and lenses in the start lens colour.
+constexpr size_t kButtonHairColour = 3;
+constexpr size_t kButtonLensColour = 2;
+
+int ItemCount(const SpriteManager& m, PartsType type) {
+    auto size = [](const auto& v) { return static_cast<int>(v.size()); };
+    switch (type) {
+        case PartsType::EYELINE:
+            return size(m.c_HaveEyeLine);
+        case PartsType::LENS:
+            return m.c_HaveLens.size() > kButtonLensColour
+                       ? size(m.c_HaveLens[kButtonLensColour].sprite_HaveLens)
+                       : 0;
+        case PartsType::FRONT_HAIR:
+            return m.c_HaveFrontHair.size() > kButtonHairColour
+                       ? size(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair)
+                       : 0;
+        case PartsType::BACK_HAIR:
+            return m.c_HaveBackHair.size() > kButtonHairColour
+                       ? size(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair)
+                       : 0;
+        default: {
+            const auto* table = Table(m, type);
+            return table ? size(*table) : 0;
+        }
+    }
+}
+
+SpriteRef ItemSprite(const SpriteManager& m, PartsType type, int item) {
+    auto at = [item](const std::vector<SpriteRef>& v) {
+        return item >= 0 && item < static_cast<int>(v.size()) ? v[static_cast<size_t>(item)] : nullptr;
+    };
+    switch (type) {
+        case PartsType::EYELINE: {
+            if (item < 0 || item >= static_cast<int>(m.c_HaveEyeLine.size())) return nullptr;
+            const auto& frames = m.c_HaveEyeLine[static_cast<size_t>(item)].sprite_HaveEyeLine;
+            return frames.empty() ? nullptr : frames.front();
+        }
+        case PartsType::LENS:
+            return at(m.c_HaveLens[kButtonLensColour].sprite_HaveLens);
+        case PartsType::FRONT_HAIR:
+            return at(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair);
+        case PartsType::BACK_HAIR:
+            return at(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair);
+        default: {
+            const auto* table = Table(m, type);
+            return table ? at(*table) : nullptr;
+        }
+    }
+}
+
+// Pictures the game tints on the character get the same tint on their button (skin 0).
+Color ItemTint(PartsType type, int item) {
+    switch (type) {
+        case PartsType::EYELINE:
+            return SpriteManager::color_EyeLine[0];
+        case PartsType::MOUTH:
+            return SpriteManager::color_MouthBG[0];
+        case PartsType::MAKEUP:
+            return SpriteInfo::MakeUpColor(item, 0);
+        default:
+            return Color::White();
+    }
+}
+
+bool IsBaseCategory(PartsType type) {
+    return static_cast<int>(type) < kBasePartsCount;
+}
+
+// Item 0 of the base categories after the body means nothing worn; the
+// accessory and extra-item lists have no item 0.
+bool IsNothingItem(PartsType type, int item) {
+    return item == 0 && type != PartsType::BODY_SKIN && IsBaseCategory(type);
+}
+
+// ---- the editor's pieces ----
+
+struct Builder {
+    const ContentManifest& content;
+    EditorLayout::Parts parts;
+    SpriteManager& model;
+    UIManager& screens;
+
+    CharacterImage* BuildCharacter(Object* scene) {
+        CharacterImage* character = BuildCharacterLayers(scene, "t_Character");
+        Object* root = character->GetObject();
+        root->localPosition = {EditorLayout::kCharacterX, EditorLayout::kCharacterY, 0};
+        root->localScale = {EditorLayout::kCharacterScale, EditorLayout::kCharacterScale, 1};
+        character->_spriteManager = &model;
+        for (size_t i = 0; i < root->ChildCount(); ++i)
+            if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
+
+        Picture* body = character->sprite_BodySkin.Get();
+        Vec2 bodyAt = content.Position("bodyPosition");
+        body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
+        Picture* eyeWhite = character->sprite_EyeBG.Get();
+        eyeWhite->sprite = content.Picture("eyeBG");
+        eyeWhite->SetNativeSize();
+        Vec2 eyeAt = content.Position("eyeBGPosition");
+        eyeWhite->GetObject()->localPosition = {eyeAt.x, eyeAt.y, 0};
+        if (eyeLineAnimation* blink = character->_eyeLineAniamtion.Get()) {
+            blink->_spriteManager = &model;
+            blink->fStartDelay = 0.1f;
+        }
+
+        model.SetEditorCharacter(character);
+        ShowStartItems(*character);
+        auto itemImage = [](const char* name) {
+            return engine::Template([name](Object* parent) {
+                Object* o = Object::Create(name, parent);
+                o->AddComponent<Picture>()->hitTarget = false;
+                return o;
+            });
+        };
+        model.sprite_AccPrefeb = itemImage("Acc");
+        model.sprite_EtcPrefeb = itemImage("Etc");
+        return character;
+    }
+
+    // The model does not paint at its start, so the layers are made to show
+    // the start items here: skin 0, eye line 1, lens 1 in colour 2 on both
+    // eyes, brow 1, mouth 1, make-up 2.
+    void ShowStartItems(CharacterImage& c) {
+        SpriteInfo& info = *parts.info;
+        info.GetSprite_BodySkin(0, c.sprite_BodySkin.Get(), c.sprite_EyeLine.Get(), c.sprite_Mouth.Get(),
+                                c.sprite_MakeUp.Get(), 2);
+        c.sprite_BodySkin.Get()->SetNativeSize();
+        info.GetSprite_EyeLine(1, c.sprite_EyeLine.Get(), c.sprite_EyeBG.Get(), c.Lenses(),
+                               c._eyeLineAniamtion.Get());
+        info.GetSprite_Lens(1, {2, 2}, c.Lenses(), 0, 1);
+        info.GetSprite_Brow(1, c.sprite_Brow.Get());
+        info.GetSprite_Mouth(1, c.sprite_Mouth.Get(), c.sprite_MouthLose.Get());
+        info.GetSprite_MakeUp(2, c.sprite_MakeUp.Get(), &c, 0);
+    }
+
+    void BuildTopBar(Object* scene) {
+        Picture* bar = PictureNode("g_Panel_TopMainMenu", scene, Solid("top_bar"),
+                                   {0, 640 - kTopBarHeight / 2}, {720, kTopBarHeight}, true);
+        bar->color = kBarColor;
+        Label("Title", bar->GetObject(), "Velumi", {0, 0}, {400, kTopBarHeight}, 34);
+        screens.g_Panel_TopMainMenu = bar->GetObject();
+    }
+
+    Object* BuildBottomPanel(Object* scene) {
+        Picture* panel = PictureNode("g_Panel_Bttom_DecoView", scene, Solid("bottom_panel"),
+                                     {0, kBottomTop - kBottomHeight / 2}, {720, kBottomHeight}, true);
+        panel->color = kPanelColor;
+        screens.g_Panel_Bttom_DecoView = panel->GetObject();
+        return panel->GetObject();
+    }
+
+    float PanelTop() const { return kBottomHeight / 2; }
+
+    void BuildTabs(Object* panel) {
+        Object* tabs = Node("g_uiBeautyTabs", panel, {0, PanelTop() - kTabHeight - 6});
+        for (int n = 1; n <= UIManager::kEditorTabCount; ++n) {
+            int row = (n - 1) / static_cast<int>(kTabsPerRow), col = (n - 1) % static_cast<int>(kTabsPerRow);
+            Vec2 at{-360 + kTabWidth * (col + 0.5f), kTabHeight / 2 - row * kTabHeight};
+            Picture* tab = PictureNode("Tab_" + std::to_string(n), tabs, content.Picture("ui/tab"), at,
+                                       {kTabWidth - 2, kTabHeight - 2}, true);
+            Object* t = tab->GetObject();
+            auto* button = t->AddComponent<TabButton>();
+            button->iTabNumber = n;
+            button->_uiManager = &screens;
+            Ref<TabButton> ref(button);
+            OnPress(t, [ref] {
+                if (TabButton* b = ref.Get()) b->SetClick();
+            });
+            size_t index = static_cast<size_t>(n - 1);
+            screens.g_uiBeautyTabSelectButton[index] =
+                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1).c_str(), t,
+                     content.Picture("ui/tab_selected"), {0, 0}, {kTabWidth - 2, kTabHeight - 2});
+            Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 19);
+        }
+    }
+
+    static std::string EntryName(const char* field, int index) {
+        return EditorLayout::EntryName(field, index);
+    }
+
+    // The strip under the tabs: colour chips and the small buttons.
+    float StripY() const { return PanelTop() - 2 * kTabHeight - 12 - kStripHeight / 2; }
+
+    template <class ChipButton>
+    Object* BuildChips(Object* panel, const char* field, const char* kind, const std::string& colours,
+                       Vec2 centre) {
+        Object* chips = Node(field, panel, centre, {8 * kChipPitch, 2 * kChipPitch});
+        std::vector<std::array<int, 3>> rgb = content.Colors(colours);
+        for (int c = 0; c < 16; ++c) {
+            int row = c / 8, col = c % 8;
+            Vec2 at{-3.5f * kChipPitch + col * kChipPitch, kChipPitch / 2 - row * kChipPitch};
+            int number = c + 1;
+            Picture* chip = PictureNode(EditorLayout::ColorChipName(kind, number), chips,
+                                        content.Picture("ui/color_chip"), at, {kChipSize, kChipSize}, true);
+            if (number < static_cast<int>(rgb.size())) {
+                const auto& v = rgb[static_cast<size_t>(number)];
+                chip->color = SpriteManager::SetColor(v[0], v[1], v[2]);
+            }
+            auto* button = chip->GetObject()->AddComponent<ChipButton>();
+            button->_colorType = static_cast<typename ChipButton::ColorType>(c);
+            button->_spriteManager = &model;
+            Ref<ChipButton> ref(button);
+            OnPress(chip->GetObject(), [ref] {
+                if (ChipButton* b = ref.Get()) b->SetClick();
+            });
+        }
+        chips->SetActive(false);
+        return chips;
+    }
+
+    void BuildStrip(Object* panel) {
+        float y = StripY();
+        screens.g_HairColorChip =
+            BuildChips<BeautyButtonHairColor>(panel, "g_HairColorChip", "HAIRCOLOR", "hairColors", {0, y});
+        screens.g_LensColorChip =
+            BuildChips<BeautyButtonLensColor>(panel, "g_LensColorChip", "LENSCOLOR", "lensColors", {-90, y});
+        Ref<UIButtonManager> buttons(parts.buttons);
+
+        Picture* lensSelect = PictureNode("g_LensSelectBTN", panel, nullptr, {230, y}, {144, 72}, true);
+        OnPress(lensSelect->GetObject(), [buttons] {
+            if (UIButtonManager* b = buttons.Get()) b->SetLensSelect();
+        });
+        const char* states[3] = {"ui/lens_select_both", "ui/lens_select_left", "ui/lens_select_right"};
+        for (int i = 0; i < 3; ++i) {
+            Object* image = PictureNode(EntryName("g_LensSelectButtonImage", i), lensSelect->GetObject(),
+                                        content.Picture(states[i]), {0, 0}, {144, 72})
+                                ->GetObject();
+            image->SetActive(i == SpriteManager::m_iCurrentLensSelectNum);
+            screens.g_LensSelectButtonImage[static_cast<size_t>(i)] = image;
+        }
+        lensSelect->GetObject()->SetActive(false);
+        screens.g_LensSelectBTN = lensSelect->GetObject();
+
+        Picture* depth = PictureNode("g_ClothTopDepthBTN", panel, content.Picture("ui/top_depth_0"), {0, y},
+                                     {144, 72}, true);
+        OnPress(depth->GetObject(), [buttons] {
+            if (UIButtonManager* b = buttons.Get()) b->SetClothTopDepth();
+        });
+        depth->GetObject()->SetActive(false);
+        screens.g_ClothTopDepthBTN = depth->GetObject();
+    }
+
+    // The list area under the strip.
+    Vec2 ListCentre() const { return {0, StripY() - kStripHeight / 2 - ListHeight() / 2 - 4}; }
+    float ListHeight() const { return kBottomHeight - 2 * kTabHeight - 12 - kStripHeight - 16; }
+
+    void BuildList(Object* panel, PartsType type) {
+        int category = static_cast<int>(type);
+        Object* page =
+            Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
+        Object* viewport = Node("ScrollView", page, {0, 0}, {kItemColumns * kItemPitch + 8, ListHeight()});
+        AddPicture(viewport, nullptr, true);
+        viewport->AddComponent<engine::RectMask>();
+        auto* scroll = viewport->AddComponent<engine::ScrollView>();
+
+        int count = ItemCount(model, type);
+        int rows = (count + static_cast<int>(kItemColumns) - 1) / static_cast<int>(kItemColumns);
+        Object* contentObject = Node(EntryName("_uiPartList", category), viewport, {0, 0},
+                                     {viewport->size.x, std::max(rows * kItemPitch + 8, ListHeight())});
+        scroll->content = contentObject;
+        auto* list = contentObject->AddComponent<UIPartsList>();
+        list->_partsType = type;
+        list->_beautyButtonManager.resize(static_cast<size_t>(std::max(count, 0)));
+
+        bool multi = type == PartsType::ACC || type == PartsType::ETC;
+        for (int item = 0; item < count; ++item) {
+            if (multi && item == 0) continue;
+            int row = item / static_cast<int>(kItemColumns), col = item % static_cast<int>(kItemColumns);
+            Vec2 at{-contentObject->size.x / 2 + 4 + kItemPitch * (col + 0.5f),
+                    contentObject->size.y / 2 - 4 - kItemPitch * (row + 0.5f)};
+            list->_beautyButtonManager[static_cast<size_t>(item)] =
+                BuildItemButton(contentObject, list, type, item, at);
+        }
+        scroll->ResetOffset();
+        page->SetActive(false);
+        screens._uiPartList[static_cast<size_t>(category)] = list;
+        screens.g_uiBeautyTabList[static_cast<size_t>(category)] = page;
+        if (type == PartsType::ACC) model._uiPartsList_ACC = list;
+        if (type == PartsType::ETC) model._uiPartsList_ETC = list;
+    }
+
+    BeautyButtonManager* BuildItemButton(Object* parent, UIPartsList* list, PartsType type, int item,
+                                         Vec2 at) {
+        Picture* back = PictureNode(EditorLayout::ItemButtonName(type, item), parent,
+                                    content.Picture("ui/item_button"), at, {kItemButton, kItemButton}, true);
+        Object* o = back->GetObject();
+        auto* button = o->AddComponent<BeautyButtonManager>();
+        button->_partsType = type;
+        button->iItemIndex = item;
+        button->_spriteManager = &model;
+        button->_uiPartsList = list;
+
+        if (IsNothingItem(type, item)) {
+            Label("g_ItemImage", o, "None", {0, 0}, {kItemPicture, kItemPicture}, 22);
+        } else if (SpriteRef sprite = ItemSprite(model, type, item); sprite && sprite->width > 1) {
+            // Accessories and extra items are shown at four times their native size.
+            float shown = type == PartsType::ACC || type == PartsType::ETC ? 4.0f : 1.0f;
+            float zoom =
+                shown * std::min({kItemPicture / (shown * static_cast<float>(sprite->width)),
+                                  kItemPicture / (shown * static_cast<float>(sprite->height)), kItemMaxZoom});
+            Picture* image =
+                PictureNode("g_ItemImage", o, sprite, {0, 0}, {sprite->width * zoom, sprite->height * zoom});
+            image->color = ItemTint(type, item);
+            button->g_ItemImage = image;
+        }
+        button->g_ButtonSelect =
+            Mark("g_ButtonSelect", o, content.Picture("ui/select_mark"), {0, 0}, {kItemButton, kItemButton});
+        if (type == PartsType::ACC || type == PartsType::ETC)
+            button->g_ButtonEquipCheck =
+                Mark("g_ButtonEquipCheck", o, content.Picture("ui/check"), {32, 32}, {36, 36});
+        button->g_NewImage = Mark("g_NewImage", o, content.Picture("ui/new_badge"), {-22, 36}, {56, 28});
+
+        Ref<BeautyButtonManager> ref(button);
+        OnPress(o, [ref] {
+            if (BeautyButtonManager* b = ref.Get()) b->SetClick();
+        });
+        return button;
+    }
+
+    // Special items are offered only once they are won or bought.
+    void HideSpecialItems() {
+        for (const SpecialItem& s : kSpecialItems) {
+            int category = static_cast<int>(s.partsType);
+            if (category >= UIManager::kEditorTabCount) continue;
+            UIPartsList* list = screens._uiPartList[static_cast<size_t>(category)].Get();
+            BeautyButtonManager* button = list ? list->ButtonAt(s.itemIndex) : nullptr;
+            if (button) button->GetObject()->SetActive(s.owned() == 1);
+        }
+    }
+
+    void BuildExitPopup(Object* scene) {
+        Picture* shade =
+            PictureNode("g_GameExitPopup", scene, Solid("popup_shade"), {0, 0}, {720, 1280}, true);
+        shade->color = {0.1f, 0.08f, 0.12f, 0.45f};
+        Object* popup = shade->GetObject();
+        Picture* box = PictureNode("Panel", popup, Solid("popup_panel"), {0, 40}, {520, 300}, true);
+        Label("Message", box->GetObject(), "Quit Velumi?", {0, 60}, {480, 80}, 34);
+        Ref<UIManager> screensRef(&screens);
+        Picture* yes = PictureNode("SetGameExit", box->GetObject(), content.Picture("ui/button"), {-120, -70},
+                                   {200, 72}, true);
+        Label("Title", yes->GetObject(), "Quit", {0, 0}, {190, 64}, 28);
+        OnPress(yes->GetObject(), [screensRef] {
+            if (UIManager* s = screensRef.Get()) s->SetGameExit();
+        });
+        Picture* no = PictureNode("HideWindow", box->GetObject(), content.Picture("ui/button"), {120, -70},
+                                  {200, 72}, true);
+        Label("Title", no->GetObject(), "Stay", {0, 0}, {190, 64}, 28);
+        auto* hide = no->GetObject()->AddComponent<ButtonHide>();
+        hide->g_Window = popup;
+        Ref<ButtonHide> hideRef(hide);
+        OnPress(no->GetObject(), [hideRef] {
+            if (ButtonHide* h = hideRef.Get()) h->HideWindow();
+        });
+        popup->SetActive(false);
+        screens.g_GameExitPopup = popup;
+    }
+};
+
+}  // namespace
+
+std::string EditorLayout::ItemButtonName(PartsType type, int itemIndex) {
+    return fmt::format("{}_{}", PartsTypeName(type), itemIndex);
+}
+
+std::string EditorLayout::ColorChipName(const char* kind, int colourNumber) {
+    return fmt::format("{}_{:02}", kind, colourNumber);
+}
+
+std::string EditorLayout::EntryName(const char* field, int index) {
+    return fmt::format("{}_{}", field, index);
+}
+
+void EditorLayout::Build(Object* scene, const ContentManifest& content, const Parts& parts) {
+    Builder b{content, parts, *parts.model, *parts.screens};
+    b.BuildCharacter(scene);
+    b.BuildTopBar(scene);
+    Object* panel = b.BuildBottomPanel(scene);
+    for (int c = 0; c < UIManager::kEditorTabCount; ++c) b.BuildList(panel, static_cast<PartsType>(c));
+    b.BuildStrip(panel);
+    b.BuildTabs(panel);
+    b.HideSpecialItems();
+
+    Object* trash = Object::Create("_dropZone_Trash", scene);
+    auto* zone = trash->AddComponent<DropZone_Trash>();
+    zone->_spriteManager = parts.model;
+    parts.screens->_dropZone_Trash = zone;
+    b.BuildExitPopup(scene);
+}

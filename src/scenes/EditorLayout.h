@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "character/PartsType.h"
+
+namespace engine {
+class Object;
+}
+class ContentManifest;
+class SpriteInfo;
+class SpriteManager;
+class UIButtonManager;
+class UIManager;
+
+// Lays out the character editor of the game scene at 720 x 1280 (y up,
+// origin in the middle) and wires it to the model and the screen manager:
+// the editor character, the 18 category tabs with their item lists, the
+// colour chips and the two small buttons. docs/scene-names.md lists the names.
+class EditorLayout {
+public:
+    struct Parts {
+        SpriteManager* model = nullptr;
+        SpriteInfo* info = nullptr;
+        UIManager* screens = nullptr;
+        UIButtonManager* buttons = nullptr;
+    };
+    static void Build(engine::Object* scene, const ContentManifest& content, const Parts& parts);
+
+    // "FRONT_HAIR_12".
+    static std::string ItemButtonName(PartsType type, int itemIndex);
+    // "HAIRCOLOR_07" for the chip that stores colour number 7.
+    static std::string ColorChipName(const char* kind, int colourNumber);
+    // The field-named entry of an array: "g_uiBeautyTabList_6".
+    static std::string EntryName(const char* field, int index);
+
+    // Where the editor character stands and how large it is drawn.
+    static constexpr float kCharacterX = 0;
+    static constexpr float kCharacterY = -170;
+    static constexpr float kCharacterScale = 1.6f;
+};

@@ -1,0 +1,46 @@
+#include "scenes/GameBoot.h"
+
+#include <memory>
+
+#include "app/Global.h"
+#include "app/Sound_EffectManager.h"
+#include "engine/AudioSource.h"
+#include "engine/KeyValueStore.h"
+#include "engine/MemoryStore.h"
+#include "engine/Object.h"
+#include "engine/SqliteStore.h"
+#include "engine/World.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/GameScene.h"
+
+using engine::Object;
+
+void GameBoot::Start(const std::string& storePath) {
+    engine::KeyValueStore::SetCurrent(std::make_unique<engine::SqliteStore>(
+        storePath.empty() ? engine::SqliteStore::DefaultPath() : storePath));
+
+    // The intro scene will own these; until it is laid out they are made here
+    // and kept across scene loads, as the intro keeps them.
+    Object* global = Object::Create("g_Global");
+    global->AddComponent<Global>();
+    engine::KeepAcrossScenes(global);
+
+    Object* effects = Object::Create("g_EFFECTSOUND");
+    auto* sound = effects->AddComponent<Sound_EffectManager>();
+    for (int i = 0; i < kEffectPlayers; ++i) {
+        Object* player = Object::Create("Sound_Effect_" + std::to_string(i), effects);
+        sound->_soundEffect.push_back(player->AddComponent<engine::AudioSource>());
+    }
+    sound->clip_ButtonBase01 = ContentLoader::Clip("click");
+    sound->clip_ButtonBase02 = ContentLoader::Clip("click2");
+    sound->clip_CameraShutter = ContentLoader::Clip("shutter");
+    engine::KeepAcrossScenes(effects);
+
+    GameScene::Register();
+    engine::World::Current().LoadSceneNow(GameScene::kName);
+}
+
+void GameBoot::Stop() {
+    engine::World::Current().Shutdown();
+    engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
+}

@@ -1,0 +1,57 @@
+#include "scenes/GameScene.h"
+
+#include "app/GameManager.h"
+#include "app/UIButtonManager.h"
+#include "app/UIManager.h"
+#include "character/SpriteInfo.h"
+#include "character/SpriteManager.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/EditorLayout.h"
+
+using engine::Object;
+
+namespace {
+
+void BuildGameScene() {
+    const ContentManifest& content = ContentLoader::Manifest();
+
+    Object* camera = Object::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 640;
+    cam->backgroundColor = {0.97f, 0.91f, 0.93f, 1};
+
+    Object* scene = Object::Create("Canvas");
+
+    Object* modelObject = Object::Create("_spriteManager", scene);
+    auto* model = modelObject->AddComponent<SpriteManager>();
+    auto* info = modelObject->AddComponent<SpriteInfo>();
+    info->_spriteManager = model;
+    model->_spriteInfo = info;
+    ContentLoader::FillSpriteManager(*model, content);
+
+    auto* screens = Object::Create("_uiManager", scene)->AddComponent<UIManager>();
+    screens->_spriteManager = model;
+    model->_uiManager = screens;
+
+    auto* buttons = Object::Create("_uiButtonManager", scene)->AddComponent<UIButtonManager>();
+    buttons->_spriteManager = model;
+    buttons->_uiManager = screens;
+
+    auto* game = Object::Create("_gameManager", scene)->AddComponent<GameManager>();
+    game->_spriteManager = model;
+    game->_uiManager = screens;
+    screens->_gameManager = game;
+
+    EditorLayout::Build(scene, content, {model, info, screens, buttons});
+}
+
+}  // namespace
+
+void GameScene::Register() {
+    engine::World::RegisterScene(kName, BuildGameScene);
+}

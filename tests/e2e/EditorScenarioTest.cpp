@@ -1,0 +1,277 @@
+// The editor driven through `velumi --headless --script`, checked by what the
+// game writes out: its dumps, its exit code and error line, and its pictures.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/SqliteStore.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::vector<json> dumps;  // one per `dump`, in order
+    std::string errors;
+};
+
+class EditorScenario : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() / ("velumi-e2e-" + name + "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path File(const std::string& name) const { return dir / name; }
+
+    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size);
+    // "{dir}" in the script stands for the test's folder.
+    Outcome Play(std::string script, const std::vector<std::string>& extraArgs = {}) {
+        for (size_t at; (at = script.find("{dir}")) != std::string::npos;)
+            script.replace(at, 5, dir.string());
+        fs::path scriptFile = File("script.txt");
+        std::ofstream(scriptFile) << "screen 720 1280\n" << script;
+        std::string command = "XDG_DATA_HOME='" + File("data").string() + "' XDG_PICTURES_DIR='" +
+                              File("pictures").string() + "' '" VELUMI_BINARY "' --headless";
+        for (const auto& a : extraArgs) command += " " + a;
+        if (extraArgs.empty()) command += " --script '" + scriptFile.string() + "'";
+        command += " 2> '" + File("stderr.txt").string() + "'";
+        Outcome run;
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) return run;
+        std::string text;
+        std::array<char, 65536> buffer{};
+        size_t n;
+        while ((n = fread(buffer.data(), 1, buffer.size(), out)) > 0) text.append(buffer.data(), n);
+        int status = pclose(out);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.errors = ReadAll(File("stderr.txt"));
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && (line[0] == '{' || line[0] == '[')) run.dumps.push_back(json::parse(line));
+        return run;
+    }
+
+    static const json* Node(const json& tree, const std::string& pathEnd) {
+        for (const auto& node : tree) {
+            const std::string& p = node["path"].get_ref<const std::string&>();
+            if (p.size() >= pathEnd.size() &&
+                p.compare(p.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0 &&
+                (p.size() == pathEnd.size() || p[p.size() - pathEnd.size() - 1] == '/'))
+                return &node;
+        }
+        return nullptr;
+    }
+    static std::string Picture(const json& tree, const std::string& layer) {
+        const json* n = Node(tree, "t_Character/" + layer);
+        return n && (*n)["picture"].is_string() ? (*n)["picture"].get<std::string>() : "";
+    }
+    static int Sibling(const json& tree, const std::string& layer) {
+        const json* n = Node(tree, "t_Character/" + layer);
+        return n ? (*n)["siblingIndex"].get<int>() : -1;
+    }
+    static bool Shown(const json& tree, const std::string& pathEnd) {
+        const json* n = Node(tree, pathEnd);
+        return n && (*n)["shown"].get<bool>();
+    }
+};
+
+TEST_F(EditorScenario, TappingItemsDressesTheCharacter) {
+    Outcome run = Play(R"(frames 2
+shot {dir}/before.png
+dump state
+tap Tab_9
+tap CLOTH_TOP_5
+tap Tab_17
+tap ACC_5
+tap ACC_7
+dump state
+dump tree
+shot {dir}/after.png
+tap ACC_5
+dump state
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    const json& start = run.dumps[0];
+    EXPECT_EQ(start["m_iCurrentBasePartsIndex"], json({0, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(start["m_iCurrentHairColor"], 3);
+    EXPECT_EQ(start["m_iCurrentLensColor"], json({2, 2}));
+
+    const json& dressed = run.dumps[1];
+    EXPECT_EQ(dressed["m_iCurrentBasePartsIndex"][8], 5);
+    EXPECT_EQ(dressed["lst_iCurrentAccPartsIndex"], json({5, 7}));
+    const json& tree = run.dumps[2];
+    EXPECT_EQ(Picture(tree, "sprite_ClothTop"), "cloth/top_005.png");
+    EXPECT_TRUE(Shown(tree, "t_Character/sprite_ClothTop"));
+    EXPECT_TRUE(Shown(tree, "ACC_5/g_ButtonEquipCheck"));
+    EXPECT_TRUE(Shown(tree, "ACC_7/g_ButtonSelect"));
+    EXPECT_FALSE(Shown(tree, "ACC_5/g_ButtonSelect")) << "the selection mark follows the last tap";
+    EXPECT_NE(ReadAll(File("before.png")), ReadAll(File("after.png")));
+
+    // A second tap takes the accessory off; the other stays on.
+    EXPECT_EQ(run.dumps[3]["lst_iCurrentAccPartsIndex"], json({7}));
+}
+
+TEST_F(EditorScenario, HairColourChipsRecolourTheHair) {
+    Outcome run = Play(R"(tap Tab_7
+expect g_HairColorChip shown
+expect g_LensColorChip hidden
+tap FRONT_HAIR_12
+tap Tab_8
+tap BACK_HAIR_9
+shot {dir}/colour3.png
+dump tree
+tap HAIRCOLOR_07
+dump tree
+dump state
+shot {dir}/colour7.png
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(Picture(run.dumps[0], "sprite_FrontHair"), "hair/front_c03_12.png");
+    EXPECT_EQ(Picture(run.dumps[1], "sprite_FrontHair"), "hair/front_c07_12.png");
+    EXPECT_EQ(Picture(run.dumps[1], "sprite_BackHair"), "hair/back_c07_09.png");
+    EXPECT_EQ(run.dumps[2]["m_iCurrentHairColor"], 7);
+    EXPECT_NE(ReadAll(File("colour3.png")), ReadAll(File("colour7.png")));
+}
+
+TEST_F(EditorScenario, LensSelectButtonCyclesWhichLensTheChipsChange) {
+    Outcome run = Play(R"(tap Tab_3
+expect g_LensSelectBTN shown
+expect g_LensSelectButtonImage_0 shown
+tap g_LensSelectBTN
+expect g_LensSelectButtonImage_1 shown
+expect g_LensSelectButtonImage_0 hidden
+tap LENSCOLOR_05
+dump state
+tap g_LensSelectBTN
+expect g_LensSelectButtonImage_2 shown
+tap LENSCOLOR_09
+dump state
+tap g_LensSelectBTN
+expect g_LensSelectButtonImage_0 shown
+expect g_LensSelectButtonImage_2 hidden
+tap LENSCOLOR_16
+dump state
+tap Tab_1
+expect g_LensSelectBTN hidden
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["m_iCurrentLensSelectNum"], 1);
+    EXPECT_EQ(run.dumps[0]["m_iCurrentLensColor"], json({5, 2}));
+    EXPECT_EQ(run.dumps[1]["m_iCurrentLensSelectNum"], 2);
+    EXPECT_EQ(run.dumps[1]["m_iCurrentLensColor"], json({5, 9}));
+    EXPECT_EQ(run.dumps[2]["m_iCurrentLensSelectNum"], 0);
+    EXPECT_EQ(run.dumps[2]["m_iCurrentLensColor"], json({16, 16}));
+}
+
+TEST_F(EditorScenario, TopDepthButtonPutsTheTopUnderThePantsAndBack) {
+    Outcome run = Play(R"(tap Tab_1
+expect g_ClothTopDepthBTN hidden
+tap Tab_10
+expect g_ClothTopDepthBTN shown
+tap CLOTH_PANTS_3
+tap Tab_9
+tap CLOTH_TOP_4
+dump tree
+tap g_ClothTopDepthBTN
+dump tree
+dump state
+tap Tab_11
+tap g_ClothTopDepthBTN
+dump tree
+dump state
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 5u);
+    const json& start = run.dumps[0];
+    ASSERT_GT(Sibling(start, "sprite_ClothTop"), Sibling(start, "sprite_ClothSkirt"));
+    EXPECT_LT(Sibling(run.dumps[1], "sprite_ClothTop"), Sibling(run.dumps[1], "sprite_ClothPants"));
+    EXPECT_EQ(run.dumps[2]["iClothTopDepthState"], 1);
+    for (const char* layer :
+         {"sprite_ClothTop", "sprite_ClothPants", "sprite_ClothSkirt", "sprite_ClothOnepiece"})
+        EXPECT_EQ(Sibling(run.dumps[3], layer), Sibling(start, layer)) << layer;
+    EXPECT_EQ(run.dumps[4]["iClothTopDepthState"], 0);
+}
+
+TEST_F(EditorScenario, TheEditorCharacterBlinksWithinFourSeconds) {
+    std::string script = "wait 3.9\n";
+    for (int i = 0; i < 23; ++i) script += "frames 1\ndump tree\n";  // up to about 4.4 s
+    Outcome run = Play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 23u);
+    EXPECT_EQ(Picture(run.dumps.front(), "sprite_EyeLine"), "eyeline/eyeline_01_0.png");
+    bool closed = false;
+    for (const json& tree : run.dumps) {
+        std::string frame = Picture(tree, "sprite_EyeLine");
+        closed = closed || frame == "eyeline/eyeline_01_1.png" || frame == "eyeline/eyeline_01_2.png";
+    }
+    EXPECT_TRUE(closed) << "no blink frame between 3.9 s and 4.4 s";
+}
+
+TEST_F(EditorScenario, SpecialItemsAreOfferedOnlyOnceOwned) {
+    std::string store = File("owned.db").string();
+    {
+        engine::SqliteStore s(store);
+        s.SetInt("SPECIAL_TOP_110", 1);
+    }
+    Outcome run = Play("store " + store + R"(
+tap Tab_9
+expect CLOTH_TOP_99 shown
+expect CLOTH_TOP_100 hidden
+expect CLOTH_TOP_110 shown
+tap Tab_7
+expect FRONT_HAIR_54 hidden
+expect FRONT_HAIR_53 shown
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+TEST_F(EditorScenario, AFailingLineStopsTheScriptWithItsNumber) {
+    Outcome run = Play(R"(tap Tab_3
+# the hair colour chips belong to the hair tabs
+tap HAIRCOLOR_02
+dump state
+)");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("line 4:"), std::string::npos) << run.errors;  // the screen line comes first
+    EXPECT_TRUE(run.dumps.empty());
+}
+
+TEST_F(EditorScenario, TheHeadlessDemoWritesItsPictureIntoThePicturesFolder) {
+    Outcome run = Play("", {"--frames", "200"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    fs::path picture = File("pictures") / "Velumi" / "velumi-demo.png";
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_GT(fs::file_size(picture), 1000u);
+}
+
+}  // namespace
