@@ -37,6 +37,8 @@ void Global::BGM_INDEX(int32_t value) {
 
 void Global::OnCreated() {
     PrepareSavedData();
+    // The start button may appear only now that every slot is in memory.
+    if (IntroManager* intro = _introManager.Get()) intro->EnableStartButton();
 }
 
 void Global::PrepareSavedData() {

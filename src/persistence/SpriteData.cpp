@@ -80,8 +80,12 @@ Value GetValue(const char* operation, const std::array<Value, SpriteData::kSlotC
 }
 
 template <typename Value, typename Arg>
-Value GetStored(const SlotFamily<Value, Arg>& family, int slot) {
-    return IsSlot(slot) ? family.read[Entry(slot) - 1]() : Value{};
+Value GetStored(const char* operation, const SlotFamily<Value, Arg>& family, int slot) {
+    if (!IsSlot(slot)) {
+        LogBadSlot(operation, slot);
+        return Value{};
+    }
+    return family.read[Entry(slot) - 1]();
 }
 
 std::string Join(std::span<const int32_t> values) {
@@ -133,7 +137,7 @@ std::string SpriteData::GetNameData(int _slotIndex) {
     return GetValue("GetNameData", m_CharSaveName, _slotIndex);
 }
 std::string SpriteData::GetTempNameData(int _slotIndex) {
-    return GetStored(k_CHAR_SAVE_NAME, _slotIndex);
+    return GetStored("GetTempNameData", k_CHAR_SAVE_NAME, _slotIndex);
 }
 
 void SpriteData::SetCharacterSaveSlot(int _slotIndex, int32_t _slotStatus) {
@@ -143,7 +147,7 @@ int32_t SpriteData::GetCharacterSaveSlot(int _slotIndex) {
     return GetValue("GetCharacterSaveSlot", m_iCharacterSaveSlot, _slotIndex);
 }
 int32_t SpriteData::GetTempCharacterSaveSlot(int _slotIndex) {
-    return GetStored(k_CHAR_SAVE_SLOT, _slotIndex);
+    return GetStored("GetTempCharacterSaveSlot", k_CHAR_SAVE_SLOT, _slotIndex);
 }
 
 void SpriteData::SetPartsData(int _slotIndex, std::string_view _partsData) {
@@ -153,7 +157,7 @@ std::string SpriteData::GetPartsData(int _slotIndex) {
     return GetValue("GetPartsData", m_PartsBaseSave, _slotIndex);
 }
 std::string SpriteData::GetTempPartsData(int _slotIndex) {
-    return GetStored(k_PARTS_BASE_SAVE, _slotIndex);
+    return GetStored("GetTempPartsData", k_PARTS_BASE_SAVE, _slotIndex);
 }
 
 void SpriteData::SetPartsData_ACC(int _slotIndex, std::string_view _partsData) {
@@ -163,7 +167,7 @@ std::string SpriteData::GetPartsData_ACC(int _slotIndex) {
     return GetValue("GetPartsData_ACC", m_PartsAccSave, _slotIndex);
 }
 std::string SpriteData::GetTempPartsData_ACC(int _slotIndex) {
-    return GetStored(k_PARTS_ACC_SAVE, _slotIndex);
+    return GetStored("GetTempPartsData_ACC", k_PARTS_ACC_SAVE, _slotIndex);
 }
 
 void SpriteData::SetPartsData_ETC(int _slotIndex, std::string_view _partsData) {
@@ -173,7 +177,7 @@ std::string SpriteData::GetPartsData_ETC(int _slotIndex) {
     return GetValue("GetPartsData_ETC", m_PartsEtcSave, _slotIndex);
 }
 std::string SpriteData::GetTempPartsData_ETC(int _slotIndex) {
-    return GetStored(k_PARTS_ETC_SAVE, _slotIndex);
+    return GetStored("GetTempPartsData_ETC", k_PARTS_ETC_SAVE, _slotIndex);
 }
 
 void SpriteData::SetLensColorData(int _slotIndex, std::string_view _colorData) {
@@ -183,7 +187,7 @@ std::string SpriteData::GetLensColorData(int _slotIndex) {
     return GetValue("GetLensColorData", m_PartsSave_LensColor, _slotIndex);
 }
 std::string SpriteData::GetTempLensColorData(int _slotIndex) {
-    return GetStored(k_PARTS_SAVE_LENSCOLOR, _slotIndex);
+    return GetStored("GetTempLensColorData", k_PARTS_SAVE_LENSCOLOR, _slotIndex);
 }
 
 void SpriteData::SetHairColorData(int _slotIndex, int32_t _colorData) {
@@ -193,7 +197,7 @@ int32_t SpriteData::GetHairColorData(int _slotIndex) {
     return GetValue("GetHairColorData", m_PartsSave_HairColor, _slotIndex);
 }
 int32_t SpriteData::GetTempHairColorData(int _slotIndex) {
-    return GetStored(k_PARTS_SAVE_HAIRCOLOR, _slotIndex);
+    return GetStored("GetTempHairColorData", k_PARTS_SAVE_HAIRCOLOR, _slotIndex);
 }
 
 void SpriteData::SetTopDepthData(int _slotIndex, int32_t _depthData) {
@@ -203,7 +207,7 @@ int32_t SpriteData::GetTopDepthData(int _slotIndex) {
     return GetValue("GetTopDepthData", m_PartsSave_TopDepth, _slotIndex);
 }
 int32_t SpriteData::GetTempTopDepthData(int _slotIndex) {
-    return GetStored(k_DEPTH_SAVE_TOP, _slotIndex);
+    return GetStored("GetTempTopDepthData", k_DEPTH_SAVE_TOP, _slotIndex);
 }
 
 void SpriteData::SetSaveParts(int _slotIndex, std::span<const int32_t> _itemIndex) {
@@ -275,7 +279,17 @@ void SpriteData::SetDefaultRecord(int _slotIndex) {
 }
 
 void SpriteData::SetDefaultAllSlots() {
-    for (int slot = 1; slot <= kSlotCount; ++slot) SetDefaultRecord(slot);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        // On a fresh store every state reads 0. A full slot here means the
+        // first-run flag itself was lost or damaged, not that the game is new:
+        // wiping it would throw away a saved character.
+        if (GetTempCharacterSaveSlot(slot) == 1) {
+            engine::Log::Warning("First-run set-up found save slot " + std::to_string(slot) +
+                                 " full; keeping it");
+            continue;
+        }
+        SetDefaultRecord(slot);
+    }
 }
 
 void SpriteData::SetDefaultSlots21To40() {

@@ -77,7 +77,8 @@ public:
     static void SetCharacterSave(int _saveSlotIndex);
     static void SetCharacterDelete(int _slotIndex);
 
-    // First start: every slot gets the empty record.
+    // First start: every slot gets the empty record. One that reads full is
+    // kept (with a log line): only a damaged first-run flag brings us here then.
     static void SetDefaultAllSlots();
     // Stores from before slots 21 to 40 existed: those that are not full get
     // the empty record.

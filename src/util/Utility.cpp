@@ -315,7 +315,7 @@ std::string Utility::GetChangeString(std::string_view number) {
     const float value =
         (static_cast<float>(ParseDigits(rest)) * 1000.0f + static_cast<float>(lastGroup)) / 1000.0f;
     // "#.#": the shortest decimal form of the float, rounded half away from
-    // zero to one decimal, without a trailing ".0".
+    // zero to one decimal, without a trailing ".0" or a leading "0".
     std::array<char, 32> shortest{};
     const auto written =
         std::to_chars(shortest.data(), shortest.data() + shortest.size(), value, std::chars_format::fixed);
@@ -328,7 +328,8 @@ std::string Utility::GetChangeString(std::string_view number) {
         if (dot + 1 < text.size()) tenths += text[dot + 1] - '0';
         if (dot + 2 < text.size() && text[dot + 2] >= '5') ++tenths;
     }
-    std::string out = std::to_string(tenths / 10);
+    // "#" shows no digit for a zero integer part: 0.5 is ".5".
+    std::string out = tenths / 10 == 0 ? std::string() : std::to_string(tenths / 10);
     if (tenths % 10 != 0) out += "." + std::to_string(tenths % 10);
     return out + kUnits[static_cast<size_t>(groups)];
 }

@@ -169,6 +169,8 @@ TEST_F(SpriteDataTest, SlotNumbersOutsideOneToFortyTouchNothing) {
     EXPECT_EQ(Store().Entries(), before);
     EXPECT_TRUE(log.Has("SetNameData: no save slot 41, ignored"));
     EXPECT_TRUE(log.Has("SetCharacterSave: no save slot 0, ignored"));
+    EXPECT_TRUE(log.Has("GetTempNameData: no save slot -1, ignored"));
+    EXPECT_TRUE(log.Has("GetTempCharacterSaveSlot: no save slot 41, ignored"));
 }
 
 TEST_F(SpriteDataTest, EncodersJoinValuesWithCommas) {

@@ -123,6 +123,9 @@ TEST(UtilityChangeString, ShortFormsWithUnits) {
         {"123456789012", "123.5C"},
         {"123449999999", "123.4C"},
         {"999999999999999999999999999999", "1000I"},  // 30 digits: the ninth unit
+        {"0500", ".5A"},                              // leading zeros: "#" writes no zero before the point
+        {"0000", "A"},
+        {"0999", "1A"},
     };
     for (const auto& [number, expected] : cases)
         EXPECT_EQ(Utility::GetChangeString(number), expected) << number;
