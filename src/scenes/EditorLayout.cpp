@@ -315,7 +315,7 @@ struct Builder {
             screens.g_uiBeautyTabSelectButton[index] =
                 Mark(EntryName("g_uiBeautyTabSelectButton", n - 1).c_str(), t,
                      content.Picture("ui/tab_selected"), {0, 0}, {kTabWidth - 2, kTabHeight - 2});
-            Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 19);
+            Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 17);
         }
     }
 
