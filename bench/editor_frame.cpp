@@ -12,20 +12,14 @@
 #include "engine/KeyValueStore.h"
 #include "engine/MemoryStore.h"
 #include "engine/World.h"
+#include "scenes/GameBoot.h"
 #include "scenes/GameScene.h"
 
 namespace {
 
 void DressUp() {
-    SpriteManager* model = SpriteManager::_incetance;
-    model->SetClickItem(PartsType::FRONT_HAIR, 12);
-    model->SetClickItem(PartsType::BACK_HAIR, 9);
-    model->SetClickItem(PartsType::CLOTH_TOP, 5);
-    model->SetClickItem(PartsType::CLOTH_SKIRT, 7);
-    model->SetClickItem(PartsType::CLOTH_SOCKS, 3);
-    model->SetClickItem(PartsType::CLOTH_SHOES, 4);
-    model->SetClickItem(PartsType::ACC, 5);
-    model->SetClickItem(PartsType::ACC, 22);
+    GameBoot::DressSample();
+    SpriteManager::_incetance->SetClickItem(PartsType::ACC, 22);
 }
 
 // The frame loop with drawing: world step plus the software renderer's frame.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/ScenarioDumps.h"
-#include "character/SpriteManager.h"
 #include "engine/App.h"
 #include "engine/Capture.h"
 #include "engine/Files.h"
@@ -72,18 +71,10 @@ int RunScript(engine::App& app, const std::string& path) {
 // Without a script: dress a character, let it blink once, and keep its picture.
 int RunDemo(engine::App& app, int frames) {
     GameBoot::Start();
-    SpriteManager* model = SpriteManager::_incetance;
-    if (!model) {
+    if (!GameBoot::DressSample()) {
         engine::Log::Error("The game scene has no character model");
         return 1;
     }
-    model->SetClickItem(PartsType::FRONT_HAIR, 12);
-    model->SetClickItem(PartsType::BACK_HAIR, 9);
-    model->SetClickItem(PartsType::CLOTH_TOP, 5);
-    model->SetClickItem(PartsType::CLOTH_SKIRT, 7);
-    model->SetClickItem(PartsType::CLOTH_SOCKS, 3);
-    model->SetClickItem(PartsType::CLOTH_SHOES, 4);
-    model->SetClickItem(PartsType::ACC, 5);
     // The main controller blinks every 4 seconds; the blink is over well within 5.
     int code = app.Run(frames >= 0 ? frames : 5 * 45);
 

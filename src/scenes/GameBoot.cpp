@@ -1,5 +1,7 @@
 #include "scenes/GameBoot.h"
 
+#include "character/SpriteManager.h"
+
 #include <memory>
 
 #include "app/Global.h"
@@ -43,4 +45,17 @@ void GameBoot::Start(const std::string& storePath) {
 void GameBoot::Stop() {
     engine::World::Current().Shutdown();
     engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
+}
+
+bool GameBoot::DressSample() {
+    SpriteManager* model = SpriteManager::_incetance;
+    if (!model) return false;
+    model->SetClickItem(PartsType::FRONT_HAIR, 12);
+    model->SetClickItem(PartsType::BACK_HAIR, 9);
+    model->SetClickItem(PartsType::CLOTH_TOP, 5);
+    model->SetClickItem(PartsType::CLOTH_SKIRT, 7);
+    model->SetClickItem(PartsType::CLOTH_SOCKS, 3);
+    model->SetClickItem(PartsType::CLOTH_SHOES, 4);
+    model->SetClickItem(PartsType::ACC, 5);
+    return true;
 }

@@ -14,6 +14,9 @@ public:
     // Ends every object of the run and leaves a memory store current, so
     // nothing writes to the store file once it is closed.
     static void Stop();
+    // Dresses the editor character in a fixed sample outfit (the headless
+    // demo and the editor benchmark); false when there is no character model.
+    static bool DressSample();
 
     // Effect players the click sounds take turns on.
     static constexpr int kEffectPlayers = 4;
