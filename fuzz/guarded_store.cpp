@@ -40,8 +40,8 @@ int32_t Number(std::string_view text) {
     return value;
 }
 
-constexpr const char* kFamilies[] = {"CHAR_SAVE_NAME",   "CHAR_SAVE_SLOT",       "PARTS_BASE_SAVE",
-                                     "PARTS_ACC_SAVE",   "PARTS_ETC_SAVE",       "PARTS_SAVE_LENSCOLOR",
+constexpr const char* kFamilies[] = {"CHAR_SAVE_NAME",       "CHAR_SAVE_SLOT", "PARTS_BASE_SAVE",
+                                     "PARTS_ACC_SAVE",       "PARTS_ETC_SAVE", "PARTS_SAVE_LENSCOLOR",
                                      "PARTS_SAVE_HAIRCOLOR", "DEPTH_SAVE_TOP"};
 
 std::string SlotKey(const char* family, int slot) {
@@ -78,17 +78,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         line.remove_prefix(2);
         const size_t space = line.find(' ');
         const std::string key(line.substr(0, space));
-        const std::string_view value = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        const std::string_view value =
+            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
         keys.insert(key);
         switch (kind) {
-            case 'i': store.SetInt(key, Number(value)); break;
-            case 's': store.SetString(key, value); break;
-            case 'I': GuardedStore::SetInt(key, Number(value)); break;
-            case 'S': GuardedStore::SetString(key, value); break;
-            case 'c': store.SetString(key + "_encryption_check", value); break;
-            case 'u': store.SetInt(key + "_used_key", Number(value)); break;
-            case 'd': store.DeleteKey(key); break;
-            default: break;
+            case 'i':
+                store.SetInt(key, Number(value));
+                break;
+            case 's':
+                store.SetString(key, value);
+                break;
+            case 'I':
+                GuardedStore::SetInt(key, Number(value));
+                break;
+            case 'S':
+                GuardedStore::SetString(key, value);
+                break;
+            case 'c':
+                store.SetString(key + "_encryption_check", value);
+                break;
+            case 'u':
+                store.SetInt(key + "_used_key", Number(value));
+                break;
+            case 'd':
+                store.DeleteKey(key);
+                break;
+            default:
+                break;
         }
     }
 
