@@ -30,6 +30,10 @@ using nlohmann::json;
 // drag begin, several drag steps and a release, as from a finger.
 constexpr int kDragSteps = 8;
 
+// The most frames one command may run; a longer wait would not fit a frame count.
+constexpr long long kMaxFrames = 1000000;
+constexpr double kMaxWaitSeconds = 22222;  // kMaxFrames at 45 frames a second, rounded down
+
 bool ParseInt(const std::string& text, long long& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -247,14 +251,17 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
         } else if (c.name == "drop") {
             ok = wantPath(0) && wantPath(1);
         } else if (c.name == "hold-back") {
-            ok = wantInt(0, 1, 1000000, "the frame count");
+            ok = wantInt(0, 1, kMaxFrames, "the frame count");
         } else if (c.name == "choose") {
             ok = wantPath(0) && wantInt(1, 0, 1000000, "the index");
         } else if (c.name == "wait") {
             ok = wantFloat(0, "the time");
             if (ok && f < 0) ok = fail("the time must not be negative");
+            if (ok && f > kMaxWaitSeconds)
+                ok = fail(fmt::format("the time must be at most {} seconds, not \"{}\"", kMaxWaitSeconds,
+                                      c.args[0]));
         } else if (c.name == "frames") {
-            ok = wantInt(0, 0, 1000000, "the frame count");
+            ok = wantInt(0, 0, kMaxFrames, "the frame count");
         } else if (c.name == "dump") {
             if (!dumps_.count(c.args[0])) {
                 std::string known;

@@ -1,6 +1,7 @@
 #include "platform/ContentManifest.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,35 @@
 struct ContentManifest::Json {
     nlohmann::json root;
 };
+
+namespace {
+
+// A number the game needs as an int. A text, or a number no int holds, reads
+// as the fallback with a log line: nlohmann would throw for the one and make
+// an undefined int of the other.
+int WholeNumber(const nlohmann::json& value, int fallback, const std::string& what) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()
+                ? value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX)
+            return value.get<int>();
+    } else if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && d > INT32_MIN - 1.0 && d < INT32_MAX + 1.0) return static_cast<int>(d);
+    }
+    engine::Log::Warning("The content manifest's " + what + " is not a whole number: " +
+                         value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "; reading " +
+                         std::to_string(fallback));
+    return fallback;
+}
+
+// An object's member read as WholeNumber, the fallback when it is absent.
+int WholeNumber(const nlohmann::json& object, const char* name, int fallback, const std::string& what) {
+    auto it = object.find(name);
+    return it == object.end() ? fallback : WholeNumber(*it, fallback, what);
+}
+
+}  // namespace
 
 std::string ContentManifest::DefaultFolder() {
     if (const char* env = std::getenv("VELUMI_ART_DIR"); env && *env) return env;
@@ -56,7 +86,7 @@ engine::SpriteRef ContentManifest::Make(const void* entryPtr, float unitScale) c
         engine::Log::Warning("A content path leaves the content folder and is ignored: " + rel);
         return nullptr;
     }
-    int w = entry.value("w", 0), h = entry.value("h", 0);
+    int w = WholeNumber(entry, "w", 0, "width of " + rel), h = WholeNumber(entry, "h", 0, "height of " + rel);
     std::string path = (std::filesystem::path(folder_) / rel).string();
     int sw = static_cast<int>(std::lround(w * unitScale));
     int sh = static_cast<int>(std::lround(h * unitScale));
@@ -119,7 +149,8 @@ std::vector<std::array<int, 3>> ContentManifest::Colors(const std::string& field
     for (const auto& c : json_->root[field]) {
         std::array<int, 3> rgb{255, 255, 255};
         if (c.is_array() && c.size() >= 3)
-            for (int i = 0; i < 3; ++i) rgb[i] = c[i].is_number() ? c[i].get<int>() : 255;
+            for (int i = 0; i < 3; ++i)
+                rgb[i] = c[i].is_number() ? WholeNumber(c[i], 255, "colour in " + field) : 255;
         out.push_back(rgb);
     }
     return out;
@@ -133,7 +164,14 @@ ContentManifest::Sound ContentManifest::SoundNamed(const std::string& name) cons
     if (!s.is_object() || !s.contains("path") || !s["path"].is_string()) return {};
     std::string rel = s["path"].get<std::string>();
     if (rel.find("..") != std::string::npos) return {};
-    return {(std::filesystem::path(folder_) / rel).string(), s.value("seconds", 0.0)};
+    auto seconds = s.find("seconds");
+    double length = 0;
+    if (seconds != s.end() && seconds->is_number())
+        length = seconds->get<double>();
+    else if (seconds != s.end())
+        engine::Log::Warning("The content manifest's length of the sound " + name +
+                             " is not a number; reading 0");
+    return {(std::filesystem::path(folder_) / rel).string(), length};
 }
 
 std::string ContentManifest::SpecialKey(const std::string& field, int index) const {
@@ -148,5 +186,5 @@ int ContentManifest::Border(const std::string& uiName) const {
     if (!json_ || !json_->root.contains("ui")) return 0;
     const auto& ui = json_->root["ui"];
     if (!ui.contains(uiName) || !ui[uiName].is_object()) return 0;
-    return ui[uiName].value("border", 0);
+    return WholeNumber(ui[uiName], "border", 0, "border of ui/" + uiName);
 }

@@ -96,6 +96,9 @@ TEST_F(ScriptWorld, MistakesAreFoundBeforeAnythingRuns) {
     const std::pair<std::string, std::string> cases[] = {
         {"frames 2\nflap Ok\n", "line 2: unknown command \"flap\""},
         {"# x\n\nwait soon\n", "line 3: the time must be a number, not \"soon\""},
+        // More frames than an int holds: it used to run an undefined number of them.
+        {"wait 1e300\n", "line 1: the time must be at most 22222 seconds, not \"1e300\""},
+        {"wait 22223\n", "line 1: the time must be at most 22222 seconds, not \"22223\""},
         {"tap\n", "line 1: tap takes 1 argument, not 0"},
         {"drag Ok 1\n", "line 1: drag takes 3 arguments, not 2"},
         {"frames -1\n", "line 1: the frame count must be a whole number from 0 to 1000000, not \"-1\""},

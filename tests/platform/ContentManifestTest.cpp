@@ -64,6 +64,35 @@ TEST(ContentManifest, BadManifestsReadAsEmptyWithALogLine) {
     EXPECT_EQ(brows[0], nullptr);
 }
 
+// Numbers the game reads as ints: a text used to throw out of the reader and
+// a number no int holds made an undefined one.
+TEST(ContentManifest, BadNumbersReadAsTheirDefaultWithALogLine) {
+    engine::LogCapture log;
+    ContentManifest m;
+    ASSERT_TRUE(m.Load(Folder("numbers", R"({
+        "sprite_HaveBrow": [{"path": "b.png", "w": "wide", "h": 1e300}, {"path": "c.png", "w": 12.0, "h": -3}],
+        "skinColors": [[1e300, "red", 7], [3000000000, 2.5, -1]],
+        "ui": {"panel": {"path": "p.png", "border": "thick"}},
+        "sounds": {"click": {"path": "click.wav", "seconds": "short"}}
+    })")));
+    auto brows = m.Pictures("sprite_HaveBrow");
+    ASSERT_EQ(brows.size(), 2u);
+    EXPECT_EQ(brows[0]->width, 0);
+    EXPECT_EQ(brows[0]->height, 0);
+    EXPECT_EQ(brows[1]->width, 12);
+    EXPECT_EQ(brows[1]->height, -3);
+    EXPECT_EQ(m.Colors("skinColors"), (std::vector<std::array<int, 3>>{{255, 255, 7}, {255, 2, -1}}));
+    EXPECT_EQ(m.Border("panel"), 0);
+    EXPECT_EQ(m.SoundNamed("click").seconds, 0);
+    EXPECT_TRUE(log.Has("The content manifest's width of b.png is not a whole number: \"wide\"; reading 0"));
+    EXPECT_TRUE(log.Has("The content manifest's height of b.png is not a whole number: 1e+300; reading 0"));
+    EXPECT_TRUE(log.Has(
+        "The content manifest's colour in skinColors is not a whole number: 3000000000; reading 255"));
+    EXPECT_TRUE(
+        log.Has("The content manifest's border of ui/panel is not a whole number: \"thick\"; reading 0"));
+    EXPECT_TRUE(log.Has("The content manifest's length of the sound click is not a number; reading 0"));
+}
+
 TEST(ContentManifest, TheBuiltContentLoads) {
     ContentManifest m;
     ASSERT_TRUE(m.Load(ContentManifest::DefaultFolder()));
