@@ -3,6 +3,7 @@
 // while the encoder thread works.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -98,28 +99,33 @@ void BM_PngFast(benchmark::State& state) { Encode(state, PngEncoder::Speed::Fast
 void BM_PngLibraryDefault(benchmark::State& state) { Encode(state, PngEncoder::Speed::LibraryDefault, false); }
 void BM_PngFastShaded(benchmark::State& state) { Encode(state, PngEncoder::Speed::Fast, true); }
 void BM_PngLibraryDefaultShaded(benchmark::State& state) { Encode(state, PngEncoder::Speed::LibraryDefault, true); }
-BENCHMARK(BM_PngFast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngLibraryDefault)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngFastShaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngFastShaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngLibraryDefaultShaded)->Unit(benchmark::kMillisecond);
 
-// Headless frames (step and draw at 1080x1920) run while one capture encodes.
+// Headless frames (step and draw at 1080x1920) run while one capture encodes
+// with the fast writer; Fast times are wall clock, its bands run on several cores.
 void BM_FramesWhileEncoding(benchmark::State& state) {
     Board& b = TheBoard();
     const CaptureImage& img = TheCapture();
     std::string path = (std::filesystem::temp_directory_path() / "velumi-bench-capture.png").string();
-    double frames = 0;
+    double frames = 0, frameMs = 0;
     for (auto _ : state) {
         bool done = false;
         PngEncoder::EncodeAsync(img, path, [&](bool) { done = true; });
         int n = 0;
+        auto start = std::chrono::steady_clock::now();
         while (!done) {
             b.world.Step();
             ++n;
         }
         frames = n;
+        frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
     }
+    // The answer comes at the start of a frame, so two frames is the least.
     state.counters["frames"] = frames;
+    state.counters["ms_per_frame"] = frameMs;
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_FramesWhileEncoding)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,9 +9,16 @@
 
 namespace engine {
 
-// Writes captures as PNG. The game's own settings (level 1, the Up filter,
-// run-length matching) are several times faster than libpng's defaults on
-// screen pictures for a couple of percent more bytes.
+// Writes captures as PNG. Fast is the game's own writer: every row gets the Up
+// filter, and the picture is cut into up to four horizontal bands that deflate
+// at level 5 side by side, each band primed with the last 32 KiB before it so
+// the joined stream packs almost as if it were one. On 2160x3840 captures with
+// a few hundred sprites that is 7-8 times faster than libpng's defaults for
+// about the same bytes (flat art smaller, shaded art +0.1%). Paeth or Sub, or
+// choosing per row, packed worse on that art; level 4 was faster but shaded
+// art grew by 5%; level 6 took nearly twice as long for 4% fewer bytes on
+// shaded art.
+// LibraryDefault is libpng with its defaults, the yardstick.
 class PngEncoder {
 public:
     enum class Speed { Fast, LibraryDefault };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "engine/Camera.h"
@@ -69,18 +71,97 @@ TEST(Capture, CameraRendersAtTheAskedSizeShowingTheSameView) {
     EXPECT_TRUE(Capture::RenderCamera(*cam, 16385, 10).Empty());
 }
 
+// Walks the chunks, checking each CRC, and inflates the joined IDAT data with
+// zlib itself (which checks the stream's adler32): the filtered rows, or
+// empty when anything is off.
+std::vector<uint8_t> InflatedRows(const std::vector<uint8_t>& png) {
+    auto u32 = [&](size_t at) {
+        return uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 |
+               png[at + 3];
+    };
+    std::vector<uint8_t> idat;
+    std::string order;
+    size_t at = 8;
+    while (at + 12 <= png.size()) {
+        size_t length = u32(at);
+        if (at + 12 + length > png.size()) return {};
+        if (crc32(0, png.data() + at + 4, static_cast<uInt>(length + 4)) != u32(at + 8 + length)) return {};
+        std::string type(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+        if (type == "IDAT")
+            idat.insert(idat.end(), png.begin() + static_cast<long>(at) + 8,
+                        png.begin() + static_cast<long>(at + 8 + length));
+        if (order.empty() || order.back() != type[1]) order += type[1];
+        at += 12 + length;
+    }
+    if (order != "HDE" || at != png.size()) return {};  // IHDR, IDAT..., IEND, nothing after
+    std::vector<uint8_t> rows(static_cast<size_t>(u32(20)) * (u32(16) * 3 + 1));  // height * (1 + width * 3)
+    uLongf size = rows.size();
+    if (uncompress(rows.data(), &size, idat.data(), idat.size()) != Z_OK || size != rows.size()) return {};
+    return rows;
+}
+
+CaptureImage Noise(int w, int h) {
+    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    std::mt19937 rng(static_cast<unsigned>(w * 31 + h));
+    for (auto& b : img.rgb) b = static_cast<uint8_t>(rng());
+    return img;
+}
+
+// Rows repeating every 7: deflate reaches back across band joins.
+CaptureImage RepeatingRows(int w, int h) {
+    CaptureImage noise = Noise(w, 7), img{w, h, {}};
+    for (int y = 0; y < h; ++y)
+        img.rgb.insert(img.rgb.end(), noise.rgb.begin() + static_cast<long>(y % 7) * w * 3,
+                       noise.rgb.begin() + static_cast<long>(y % 7 + 1) * w * 3);
+    return img;
+}
+
+CaptureImage Flat(int w, int h) {
+    return {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0xC8)};
+}
+
 TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
-    for (int w : {1, 37, 640}) {
-        CaptureImage img = Pattern(w, 23);
+    struct Case {
+        const char* name;
+        CaptureImage image;
+    };
+    // Sizes around the band split (a band per worker, at most 4): fewer rows
+    // than bands, a row or two more, many; odd widths; and noise large enough
+    // that a band spans several IDAT chunks.
+    std::vector<Case> cases = {
+        {"1x1", Pattern(1, 1)},
+        {"flat 1x1", Flat(1, 1)},
+        {"3x2", Pattern(3, 2)},
+        {"37x3", Noise(37, 3)},
+        {"flat 1x5", Flat(1, 5)},
+        {"37x23", Pattern(37, 23)},
+        {"1001x6", Noise(1001, 6)},
+        {"flat 1283x777", Flat(1283, 777)},
+        {"37x777 repeating", RepeatingRows(37, 777)},
+        {"640x480 repeating", RepeatingRows(640, 480)},
+        {"1283x1250 noise", Noise(1283, 1250)},
+    };
+    for (const Case& c : cases) {
         for (auto speed : {PngEncoder::Speed::Fast, PngEncoder::Speed::LibraryDefault}) {
-            std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(img, speed);
+            SCOPED_TRACE(std::string(c.name) + (speed == PngEncoder::Speed::Fast ? " fast" : " default"));
+            std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(c.image, speed);
             CaptureImage back = Decode(bytes);
-            EXPECT_EQ(back.width, img.width);
-            EXPECT_EQ(back.height, img.height);
-            EXPECT_TRUE(back.rgb == img.rgb) << "width " << w;
+            EXPECT_EQ(back.width, c.image.width);
+            EXPECT_EQ(back.height, c.image.height);
+            EXPECT_TRUE(back.rgb == c.image.rgb);
+            EXPECT_FALSE(InflatedRows(bytes).empty());
         }
     }
     EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{}).empty());
+    EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{4, 4, std::vector<uint8_t>(47)}).empty());
+}
+
+// Cutting the picture into bands costs no bytes: seven rows of noise repeated
+// pack into little more than the seven rows once, where a band that had not
+// seen the rows above it would restate them.
+TEST(Capture, FastPngBandsKeepTheCompressionOfOneStream) {
+    std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(RepeatingRows(640, 100));
+    EXPECT_LT(bytes.size(), 2 * 640u * 3 * 7);
 }
 
 TEST(Capture, AsyncEncodeWritesOffTheMainThreadAndAnswersOnALaterFrame) {
