@@ -11,3 +11,11 @@
     }
 VELUMI_SHOP_KEYS(VELUMI_DEFINE_SHOP_KEY)
 #undef VELUMI_DEFINE_SHOP_KEY
+
+int32_t UIShopManager::ValueOf(std::string_view key) {
+#define VELUMI_READ_SHOP_KEY(KEY) \
+    if (key == #KEY) return KEY();
+    VELUMI_SHOP_KEYS(VELUMI_READ_SHOP_KEY)
+#undef VELUMI_READ_SHOP_KEY
+    return 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // The points shop. Its keys are stored plainly, without guard entries.
 class UIShopManager {
@@ -18,4 +19,8 @@ public:
     static void KEY(int32_t value);
     VELUMI_SHOP_KEYS(VELUMI_DECLARE_SHOP_KEY)
 #undef VELUMI_DECLARE_SHOP_KEY
+
+    // The value of the shop key with this name (the accessor of that key); 0
+    // for a name that is not one of the shop's keys.
+    static int32_t ValueOf(std::string_view key);
 };

@@ -26,6 +26,7 @@
 #include "engine/TextLabel.h"
 #include "platform/ContentManifest.h"
 #include "rewards/SpecialItemTable.h"
+#include "rewards/UIShopManager.h"
 #include "studio/DropZone_Trash.h"
 
 using engine::Color;
@@ -469,7 +470,7 @@ struct Builder {
             if (category >= UIManager::kEditorTabCount) continue;
             UIPartsList* list = screens._uiPartList[static_cast<size_t>(category)].Get();
             BeautyButtonManager* button = list ? list->ButtonAt(s.itemIndex) : nullptr;
-            if (button) button->GetObject()->SetActive(s.owned() == 1);
+            if (button) button->GetObject()->SetActive(UIShopManager::ValueOf(s.key) == 1);
         }
     }
 

@@ -13,12 +13,6 @@ namespace {
 
 using namespace body;
 
-std::string num3(int v) {
-    std::string s = std::to_string(v);
-    while (s.size() < 3) s = "0" + s;
-    return s;
-}
-
 struct Look {
     Rgb main, second, line;
     int variant;

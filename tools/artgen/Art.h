@@ -100,4 +100,11 @@ int preview(const std::string& dir, const std::string& outPng);
 const char* specialKey(const std::string& category, int item);
 Json specialItems();
 
+// Item numbers in file names, three digits with leading zeros ("007").
+inline std::string num3(int v) {
+    std::string s = std::to_string(v);
+    while (s.size() < 3) s = "0" + s;
+    return s;
+}
+
 }  // namespace artgen

@@ -15,12 +15,6 @@ namespace {
 
 using namespace body;
 
-std::string num3(int v) {
-    std::string s = std::to_string(v);
-    while (s.size() < 3) s = "0" + s;
-    return s;
-}
-
 struct Style {
     Rgb base, accent, line;
     int pattern;
