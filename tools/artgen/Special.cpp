@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "Art.h"
 #include "rewards/SpecialItemTable.h"
 
