@@ -11,6 +11,8 @@ class DropZone_Trash;
 class GameManager;
 class SpriteManager;
 class UIPartsList;
+class UICharacterList;
+class UICharacterListInfo;
 
 // The screen manager of the game scene. It holds the editor's panels, tabs,
 // lists and small buttons and switches between the category tabs; the studio
@@ -63,6 +65,40 @@ public:
 
     void ShowGameExitPopup();
     void SetGameExit();
+
+    // ---- character slots: the slot window, its confirmations and the save
+    // before the studio ----
+    engine::Ref<engine::Object> g_uiCharacterList;
+    engine::Ref<engine::Object> g_uiStudioSelect;
+    engine::Ref<engine::Object> g_CharacterSavePopup;
+    engine::Ref<engine::Object> g_CharacterSlotFullPopup;
+    engine::Ref<engine::Object> g_CharacterListLoadPopup;
+    engine::Ref<engine::Object> g_CharacterListSavePopup;
+    engine::Ref<engine::Object> g_CharacterListDeletePopup;
+    engine::Ref<UICharacterList> _uiCharacterList;
+    // The entry a pending load, overwrite or delete applies to.
+    engine::Ref<UICharacterListInfo> _loadCharListInfo;
+    engine::Ref<UICharacterListInfo> _saveCharListInfo;
+    engine::Ref<UICharacterListInfo> _deleteCharListInfo;
+
+    void ShowCharacterList();
+    void HideCharacterList();
+    void ShowCharSavePopup();
+    void HideCharSavePopup();
+    void HidePopup_CharSlotFull();
+    void ShowCharacterList_LoadPopup(UICharacterListInfo* row);
+    void ShowCharacterList_Load();
+    // An empty slot is saved into at once; a full one asks first.
+    void ShowCharacterList_SavePopup(UICharacterListInfo* row);
+    // bOneSave: the direct save of an empty slot (no second click, no popup to close).
+    void ShowCharacterList_Save(bool bOneSave);
+    void ShowCharacterList_DeletePopup(UICharacterListInfo* row);
+    void ShowCharacterList_Delete();
+    // "Move after saving" and "Move without saving".
+    void ShowStudioSelect_SAVE();
+    void ShowStudioSelect_NOSAVE();
+    // The slot panels the back key closes, front first.
+    std::vector<engine::Ref<engine::Object>> SlotBackKeyPanels() const;
 
 private:
     static void Show(const engine::Ref<engine::Object>& o, bool shown);

@@ -23,6 +23,10 @@ public:
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
     bool hitTarget = false;
+    // A one-line text wider than its rectangle is placed so that its end
+    // shows (an edited field shows where the typing goes); a mask above cuts
+    // the rest.
+    bool keepEnd = false;
 };
 
 }  // namespace engine

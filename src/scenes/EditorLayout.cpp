@@ -27,6 +27,7 @@
 #include "platform/ContentManifest.h"
 #include "rewards/SpecialItemTable.h"
 #include "rewards/UIShopManager.h"
+#include "scenes/LayoutParts.h"
 #include "studio/DropZone_Trash.h"
 
 using engine::Color;
@@ -58,48 +59,14 @@ constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
-const Color kInk{0.30f, 0.24f, 0.32f, 1};
 
-Object* Node(const std::string& name, Object* parent, Vec2 position, Vec2 size = {0, 0}) {
-    Object* o = Object::Create(name, parent);
-    o->localPosition = {position.x, position.y, 0};
-    o->size = size;
-    return o;
-}
-
-Picture* AddPicture(Object* o, SpriteRef sprite, bool hit = false, Color color = Color::White()) {
-    auto* p = o->AddComponent<Picture>();
-    p->sprite = std::move(sprite);
-    p->hitTarget = hit;
-    p->color = color;
-    return p;
-}
-
-Picture* PictureNode(const std::string& name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size,
-                     bool hit = false) {
-    return AddPicture(Node(name, parent, position, size), std::move(sprite), hit);
-}
-
-engine::TextLabel* Label(const std::string& name, Object* parent, const std::string& text, Vec2 position,
-                         Vec2 size, int fontSize, Color color = kInk) {
-    auto* t = Node(name, parent, position, size)->AddComponent<engine::TextLabel>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->wrap = false;
-    return t;
-}
-
-SpriteRef Solid(const char* name) {
-    return engine::Sprite::Solid(name, 4, 4);
-}
-
-template <class Fn>
-engine::Button* OnPress(Object* o, Fn fn) {
-    auto* b = o->AddComponent<engine::Button>();
-    b->AddListener(std::move(fn));
-    return b;
-}
+using layout::AddPicture;
+using layout::kInk;
+using layout::Label;
+using layout::Node;
+using layout::OnPress;
+using layout::PictureNode;
+using layout::Solid;
 
 Object* Mark(const char* name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size) {
     Picture* p = PictureNode(name, parent, std::move(sprite), position, size);
@@ -232,22 +199,8 @@ struct Builder {
         Object* root = character->GetObject();
         root->localPosition = {EditorLayout::kCharacterX, EditorLayout::kCharacterY, 0};
         root->localScale = {EditorLayout::kCharacterScale, EditorLayout::kCharacterScale, 1};
-        character->_spriteManager = &model;
-        for (size_t i = 0; i < root->ChildCount(); ++i)
-            if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
-
-        Picture* body = character->sprite_BodySkin.Get();
-        Vec2 bodyAt = content.Position("bodyPosition");
-        body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
-        Picture* eyeWhite = character->sprite_EyeBG.Get();
-        eyeWhite->sprite = content.Picture("eyeBG");
-        eyeWhite->SetNativeSize();
-        Vec2 eyeAt = content.Position("eyeBGPosition");
-        eyeWhite->GetObject()->localPosition = {eyeAt.x, eyeAt.y, 0};
-        if (eyeLineAnimation* blink = character->_eyeLineAniamtion.Get()) {
-            blink->_spriteManager = &model;
-            blink->fStartDelay = 0.1f;
-        }
+        EditorLayout::PrepareCharacter(*character, content, model);
+        if (eyeLineAnimation* blink = character->_eyeLineAniamtion.Get()) blink->fStartDelay = 0.1f;
 
         model.SetEditorCharacter(character);
         ShowStartItems(*character);
@@ -514,6 +467,29 @@ std::string EditorLayout::ColorChipName(const char* kind, int colourNumber) {
 
 std::string EditorLayout::EntryName(const char* field, int index) {
     return fmt::format("{}_{}", field, index);
+}
+
+void EditorLayout::PrepareCharacter(CharacterImage& character, const ContentManifest& content,
+                                    SpriteManager& model) {
+    Object* root = character.GetObject();
+    character._spriteManager = &model;
+    for (size_t i = 0; i < root->ChildCount(); ++i)
+        if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
+
+    Picture* body = character.sprite_BodySkin.Get();
+    Vec2 bodyAt = content.Position("bodyPosition");
+    body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
+    // Every skin has the size of the first; the painters only swap the picture.
+    if (!model.sprite_HaveBodySkin.empty()) {
+        body->sprite = model.sprite_HaveBodySkin.front();
+        body->SetNativeSize();
+    }
+    Picture* eyeWhite = character.sprite_EyeBG.Get();
+    eyeWhite->sprite = content.Picture("eyeBG");
+    eyeWhite->SetNativeSize();
+    Vec2 eyeAt = content.Position("eyeBGPosition");
+    eyeWhite->GetObject()->localPosition = {eyeAt.x, eyeAt.y, 0};
+    if (eyeLineAnimation* blink = character._eyeLineAniamtion.Get()) blink->_spriteManager = &model;
 }
 
 void EditorLayout::Build(Object* scene, const ContentManifest& content, const Parts& parts) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Object;
 }
+class CharacterImage;
 class ContentManifest;
 class SpriteInfo;
 class SpriteManager;
@@ -33,6 +34,10 @@ public:
     static std::string ColorChipName(const char* kind, int colourNumber);
     // The field-named entry of an array: "g_uiBeautyTabList_6".
     static std::string EntryName(const char* field, int index);
+
+    // Puts a freshly built character's body and eye white where the art
+    // wants them and wires it to the model; its layers catch no pointer.
+    static void PrepareCharacter(CharacterImage& character, const ContentManifest& content, SpriteManager& model);
 
     // Where the editor character stands and how large it is drawn.
     static constexpr float kCharacterX = 0;

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/SlotLayout.h"
 
 using engine::Object;
 
@@ -48,6 +49,7 @@ void BuildGameScene() {
     screens->_gameManager = game;
 
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
+    SlotLayout::Build(scene, content, {model, screens});
 }
 
 }  // namespace
