@@ -214,8 +214,10 @@ void UIManager::ShowStudioSelect_SAVE() {
     Click();
     Show(g_CharacterSavePopup, false);
     const int slot = SpriteData::SetCharacterSave();
-    if (slot > 0) Show(g_uiStudioSelect, true);
-    else if (slot == -1) Show(g_CharacterSlotFullPopup, true);
+    if (slot > 0)
+        Show(g_uiStudioSelect, true);
+    else if (slot == -1)
+        Show(g_CharacterSlotFullPopup, true);
 }
 
 void UIManager::ShowStudioSelect_NOSAVE() {

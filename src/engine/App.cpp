@@ -158,7 +158,8 @@ void App::PollEvents() {
             if (TextInput* input = TextInput::FocusedInput()) input->SetComposition(e.edit.text);
             break;
         case SDL_TEXTEDITING_EXT:
-            if (TextInput* input = TextInput::FocusedInput()) input->SetComposition(e.editExt.text ? e.editExt.text : "");
+            if (TextInput* input = TextInput::FocusedInput())
+                input->SetComposition(e.editExt.text ? e.editExt.text : "");
             SDL_free(e.editExt.text);
             break;
         case SDL_KEYDOWN: {

@@ -64,7 +64,9 @@ void TextInput::Type(const std::string& text) {
     composition_.clear();
     // A pasted line break or tab would end up in a one-line field.
     std::string typed = text;
-    if (!multiLine) std::replace_if(typed.begin(), typed.end(), [](char c) { return c == '\r' || c == '\t'; }, ' ');
+    if (!multiLine)
+        std::replace_if(
+            typed.begin(), typed.end(), [](char c) { return c == '\r' || c == '\t'; }, ' ');
     SetText(text_ + typed);
     Refresh();
 }

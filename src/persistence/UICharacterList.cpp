@@ -45,10 +45,12 @@ void UICharacterList::InitCharacterList() {
             // A state that is neither empty nor full can only come from a
             // damaged store; the entry still shows, as an empty slot.
             if (state != 0 && !full)
-                engine::Log::Warning("Save slot " + std::to_string(i) + " has state " + std::to_string(state) +
-                                     "; shown as empty");
-            if (full) entry->SetCharacter_Full();
-            else entry->SetCharacter_Empty();
+                engine::Log::Warning("Save slot " + std::to_string(i) + " has state " +
+                                     std::to_string(state) + "; shown as empty");
+            if (full)
+                entry->SetCharacter_Full();
+            else
+                entry->SetCharacter_Empty();
             o->SetActive(true);
         } else if (mode == SpriteManager::STUDIO_SPECIAL && full) {
             entry->SetCharacter_Full_SpecialStudio();

@@ -37,7 +37,8 @@ public:
 
     // Puts a freshly built character's body and eye white where the art
     // wants them and wires it to the model; its layers catch no pointer.
-    static void PrepareCharacter(CharacterImage& character, const ContentManifest& content, SpriteManager& model);
+    static void PrepareCharacter(CharacterImage& character, const ContentManifest& content,
+                                 SpriteManager& model);
 
     // Where the editor character stands and how large it is drawn.
     static constexpr float kCharacterX = 0;

@@ -127,10 +127,12 @@ struct Builder {
     void BuildTopBarButtons() {
         Object* bar = screens.g_Panel_TopMainMenu.Get();
         if (!bar) return;
-        ScreenButton(bar, "ShowCharacterList", "Slots", {-290, 0}, {120, 56},
-                     [](UIManager& m) { m.ShowCharacterList(); }, 24);
-        ScreenButton(bar, "ShowCharSavePopup", "Studio", {290, 0}, {120, 56},
-                     [](UIManager& m) { m.ShowCharSavePopup(); }, 24);
+        ScreenButton(
+            bar, "ShowCharacterList", "Slots", {-290, 0}, {120, 56},
+            [](UIManager& m) { m.ShowCharacterList(); }, 24);
+        ScreenButton(
+            bar, "ShowCharSavePopup", "Studio", {290, 0}, {120, 56},
+            [](UIManager& m) { m.ShowCharSavePopup(); }, 24);
     }
 
     CharacterImage* Preview(Object* parent, const char* name) {
@@ -163,8 +165,8 @@ struct Builder {
     }
 
     UICharacterListInfo* Entry(Object* parent, int slot, Vec2 at) {
-        Picture* back = PictureNode(SlotLayout::EntryName(slot), parent, content.Picture("ui/item_button"), at,
-                                    {SlotLayout::kEntryWidth, SlotLayout::kEntryHeight}, true);
+        Picture* back = PictureNode(SlotLayout::EntryName(slot), parent, content.Picture("ui/item_button"),
+                                    at, {SlotLayout::kEntryWidth, SlotLayout::kEntryHeight}, true);
         back->color = kEntryColor;
         Object* o = back->GetObject();
         auto* entry = o->AddComponent<UICharacterListInfo>();
@@ -175,8 +177,9 @@ struct Builder {
         const float k = UICharacterListInfo::kFullScale;
         SpriteRef body = model.sprite_HaveBodySkin.empty() ? nullptr : model.sprite_HaveBodySkin.front();
         Vec2 bodySize = body ? Vec2{body->width * k, body->height * k} : Vec2{140, 206};
-        Picture* placeholder = PictureNode("g_DefaultCharacter", o, body,
-                                           {bodyAt.x * k, UICharacterListInfo::kFullY + bodyAt.y * k}, bodySize);
+        Picture* placeholder =
+            PictureNode("g_DefaultCharacter", o, body,
+                        {bodyAt.x * k, UICharacterListInfo::kFullY + bodyAt.y * k}, bodySize);
         placeholder->color = kPlaceholderTint;
         entry->g_DefaultCharacter = placeholder->GetObject();
 
@@ -201,7 +204,8 @@ struct Builder {
         }};
         for (size_t i = 0; i < actions.size(); ++i) {
             const Action a = actions[i];
-            Object* b = Button(a.name, common, a.title, {-72 + 72.0f * static_cast<float>(i), y}, {68, 48}, 20);
+            Object* b =
+                Button(a.name, common, a.title, {-72 + 72.0f * static_cast<float>(i), y}, {68, 48}, 20);
             OnPress(b, [s, ref, a] {
                 UIManager* m = s.Get();
                 UICharacterListInfo* e = ref.Get();
@@ -227,18 +231,20 @@ struct Builder {
         auto* list = w->AddComponent<UICharacterList>();
         list->_spriteManager = &model;
 
-        ScreenButton(w, "HideCharacterList", "X", {310, kWindowHeight / 2 - 40}, {72, 64},
-                     [](UIManager& m) { m.HideCharacterList(); }, 30);
+        ScreenButton(
+            w, "HideCharacterList", "X", {310, kWindowHeight / 2 - 40}, {72, 64},
+            [](UIManager& m) { m.HideCharacterList(); }, 30);
 
         const float viewHeight = kWindowHeight - 96;
-        Object* viewport =
-            Node("ScrollView", w, {0, -48}, {SlotLayout::kColumns * SlotLayout::kEntryPitchX + 12, viewHeight});
+        Object* viewport = Node("ScrollView", w, {0, -48},
+                                {SlotLayout::kColumns * SlotLayout::kEntryPitchX + 12, viewHeight});
         layout::AddPicture(viewport, nullptr, true);
         viewport->AddComponent<engine::RectMask>();
         auto* scroll = viewport->AddComponent<engine::ScrollView>();
         const int rows = (SpriteData::kSlotCount + SlotLayout::kColumns - 1) / SlotLayout::kColumns;
-        Object* entries = Node("_uiCharacterListInfo", viewport, {0, 0},
-                               {viewport->size.x, std::max(rows * SlotLayout::kEntryPitchY + 12, viewHeight)});
+        Object* entries =
+            Node("_uiCharacterListInfo", viewport, {0, 0},
+                 {viewport->size.x, std::max(rows * SlotLayout::kEntryPitchY + 12, viewHeight)});
         scroll->content = entries;
 
         list->_uiCharacterListInfo.resize(SpriteData::kSlotCount + 1);
@@ -320,8 +326,9 @@ struct Builder {
         list->_studioCharacterInfo.resize(SpriteData::kSlotCount + 1);
         for (int slot = 0; slot <= SpriteData::kSlotCount; ++slot) {
             Vec2 at{-strip->size.x / 2 + 6 + kCell * (static_cast<float>(slot) - 0.5f), 0};
-            Picture* cell = PictureNode(SlotLayout::StudioEntryName(slot), strip, content.Picture("ui/item_button"),
-                                        at, {kCell - 8, kHeight - 16}, true);
+            Picture* cell =
+                PictureNode(SlotLayout::StudioEntryName(slot), strip, content.Picture("ui/item_button"), at,
+                            {kCell - 8, kHeight - 16}, true);
             auto* entry = cell->GetObject()->AddComponent<UIStudioCharacterInfo>();
             entry->_studioCharacterList = list;
             CharacterImage* image = Preview(cell->GetObject(), "_characterImage");
