@@ -16,15 +16,20 @@ bool MessageReceiver::Receive(std::string_view method, const std::string& argume
     return true;
 }
 
-bool MessageReceiver::HasMethod(std::string_view method) const { return methods_.find(method) != methods_.end(); }
+bool MessageReceiver::HasMethod(std::string_view method) const {
+    return methods_.find(method) != methods_.end();
+}
 
-void MessageReceiver::AddMethod(std::string name, Method method) { methods_[std::move(name)] = std::move(method); }
+void MessageReceiver::AddMethod(std::string name, Method method) {
+    methods_[std::move(name)] = std::move(method);
+}
 
 bool SendMessage(std::string_view objectName, std::string_view method, const std::string& argument) {
     if (!World::HasCurrent()) return false;
     Object* target = World::Current().FindObject(objectName);
     if (!target || !target->ActiveInHierarchy()) {
-        Log::Warning(fmt::format("Message {} for an object named {} that does not exist; ignored", method, objectName));
+        Log::Warning(fmt::format("Message {} for an object named {} that does not exist; ignored", method,
+                                 objectName));
         return false;
     }
     for (const auto& component : target->Components()) {

@@ -1,7 +1,5 @@
 #include "platform/AndroidBridge.h"
 
-namespace platform {
-
 namespace {
 std::unique_ptr<AndroidBridge>& Slot() {
     static std::unique_ptr<AndroidBridge> bridge;
@@ -15,6 +13,6 @@ AndroidBridge& AndroidBridge::Current() {
     return *bridge;
 }
 
-void AndroidBridge::SetCurrent(std::unique_ptr<AndroidBridge> bridge) { Slot() = std::move(bridge); }
-
-}  // namespace platform
+void AndroidBridge::SetCurrent(std::unique_ptr<AndroidBridge> bridge) {
+    Slot() = std::move(bridge);
+}

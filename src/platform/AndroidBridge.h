@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
-
 // The app's activity on the Android side; the plug-in's methods are called on
 // it by name, without arguments.
 class AndroidActivity {
@@ -51,5 +49,3 @@ public:
     std::shared_ptr<FakeAndroidActivity> activity;
     int lookups = 0;
 };
-
-}  // namespace platform

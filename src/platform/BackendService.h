@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
 // What the backend answered: whether it worked and a text for the log. The
 // text never holds an identifier or a password.
 struct BackendResult {
@@ -36,5 +34,3 @@ public:
     static BackendService& Current();
     static void SetCurrent(std::unique_ptr<BackendService> service);
 };
-
-}  // namespace platform

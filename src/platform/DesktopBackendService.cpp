@@ -16,12 +16,11 @@
 #include "engine/SqliteStore.h"
 #include "engine/World.h"
 
-namespace platform {
-
 namespace {
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS backend_guest (slot INTEGER PRIMARY KEY CHECK (slot = 1), guest_id TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS backend_guest (slot INTEGER PRIMARY KEY CHECK (slot = 1), guest_id TEXT NOT "
+    "NULL);"
     "CREATE TABLE IF NOT EXISTS backend_accounts (id BLOB PRIMARY KEY NOT NULL, salt BLOB NOT NULL, "
     "hash BLOB NOT NULL, iterations INTEGER NOT NULL) WITHOUT ROWID;";
 
@@ -38,9 +37,11 @@ std::string Hex(const unsigned char* bytes, size_t size) {
 
 using Hash = std::array<unsigned char, DesktopBackendService::kHashBytes>;
 
-bool Derive(const std::string& password, const unsigned char* salt, size_t saltSize, int iterations, Hash& out) {
-    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltSize),
-                             iterations, EVP_sha256(), static_cast<int>(out.size()), out.data()) == 1;
+bool Derive(const std::string& password, const unsigned char* salt, size_t saltSize, int iterations,
+            Hash& out) {
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,
+                             static_cast<int>(saltSize), iterations, EVP_sha256(),
+                             static_cast<int>(out.size()), out.data()) == 1;
 }
 
 void Wipe(std::string& secret) {
@@ -59,11 +60,14 @@ struct Statement {
     }
 };
 
-BackendResult Fail(std::string text) { return {false, std::move(text)}; }
+BackendResult Fail(std::string text) {
+    return {false, std::move(text)};
+}
 
 // Refuses what no account may be made of; empty when the pair is acceptable.
 std::string Refusal(const std::string& id, const std::string& password) {
-    if (id.empty() || password.empty()) return "StatusCode : 400, Message : the identifier and the password are needed";
+    if (id.empty() || password.empty())
+        return "StatusCode : 400, Message : the identifier and the password are needed";
     if (id.size() > DesktopBackendService::kMaxIdBytes)
         return fmt::format("StatusCode : 400, Message : the identifier is longer than {} bytes",
                            DesktopBackendService::kMaxIdBytes);
@@ -124,8 +128,8 @@ void DesktopBackendService::WaitForWork() {
 
 sqlite3* DesktopBackendService::Connect(std::string& error) const {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(path_.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -164,7 +168,8 @@ BackendResult DesktopBackendService::GuestLogin(std::string_view) {
         Statement select(db, "SELECT guest_id FROM backend_guest WHERE slot = 1");
         if (select && sqlite3_step(select.stmt) == SQLITE_ROW) {
             const auto* text = sqlite3_column_text(select.stmt, 0);
-            result = {true, std::string("StatusCode : 200, Message : guest ") + reinterpret_cast<const char*>(text)};
+            result = {true, std::string("StatusCode : 200, Message : guest ") +
+                                reinterpret_cast<const char*>(text)};
         }
     }
     if (!result.success) {
@@ -188,7 +193,8 @@ BackendResult DesktopBackendService::GuestLogin(std::string_view) {
 BackendResult DesktopBackendService::SignUpNow(const std::string& id, std::string& password) const {
     std::array<unsigned char, kSaltBytes> salt;
     Hash hash;
-    const bool hashed = RAND_bytes(salt.data(), salt.size()) == 1 && Derive(password, salt.data(), salt.size(), kIterations, hash);
+    const bool hashed = RAND_bytes(salt.data(), salt.size()) == 1 &&
+                        Derive(password, salt.data(), salt.size(), kIterations, hash);
     Wipe(password);
     if (!hashed) return Fail("StatusCode : 500, Message : the password could not be hashed");
     std::string error;
@@ -314,6 +320,6 @@ BackendService& BackendService::Current() {
     return *service;
 }
 
-void BackendService::SetCurrent(std::unique_ptr<BackendService> service) { Slot() = std::move(service); }
-
-}  // namespace platform
+void BackendService::SetCurrent(std::unique_ptr<BackendService> service) {
+    Slot() = std::move(service);
+}

@@ -11,8 +11,6 @@
 
 struct sqlite3;
 
-namespace platform {
-
 // The backend on the desktop: a guest identifier and accounts in tables of
 // their own in the game's SQLite file. Accounts keep only a salted
 // PBKDF2-HMAC-SHA-256 of the password; hashing and checking run on a thread
@@ -57,5 +55,3 @@ private:
 
 // SHA-256 of a file as lower-case hex; empty when it cannot be read.
 std::string Sha256OfFile(const std::string& path);
-
-}  // namespace platform

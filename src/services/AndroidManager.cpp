@@ -20,33 +20,53 @@ AndroidManager* AndroidManager::Instance() {
 
 void AndroidManager::OnCreated() {
     if (engine::ClaimSingleton<AndroidManager>(_instance, this))
-        activity = platform::AndroidBridge::Current().CurrentActivity();
+        activity = AndroidBridge::Current().CurrentActivity();
 }
 
-void AndroidManager::OnDestroyed() { engine::ReleaseSingleton<AndroidManager>(_instance, this); }
+void AndroidManager::OnDestroyed() {
+    engine::ReleaseSingleton<AndroidManager>(_instance, this);
+}
 
 void AndroidManager::CallPlugin(std::string_view method) {
     if (activity) activity->Call(method);
 }
 
-void AndroidManager::Test01() { CallPlugin("Test001"); }
-void AndroidManager::_ShowToast() { CallPlugin("ShowToast"); }
-void AndroidManager::_InviteKaKaoFriend() { CallPlugin("InviteKaKaoFriend"); }
-void AndroidManager::CallUUID() { CallPlugin("SendUUID"); }
-void AndroidManager::LoadLastMessage() { CallPlugin("GCMLoadLastMessage"); }
+void AndroidManager::Test01() {
+    CallPlugin("Test001");
+}
+void AndroidManager::_ShowToast() {
+    CallPlugin("ShowToast");
+}
+void AndroidManager::_InviteKaKaoFriend() {
+    CallPlugin("InviteKaKaoFriend");
+}
+void AndroidManager::CallUUID() {
+    CallPlugin("SendUUID");
+}
+void AndroidManager::LoadLastMessage() {
+    CallPlugin("GCMLoadLastMessage");
+}
 
-void AndroidManager::Test02() { engine::Device::Quit(); }
+void AndroidManager::Test02() {
+    engine::Device::Quit();
+}
 
-std::string AndroidManager::JsonText(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string AndroidManager::JsonText(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
-void AndroidManager::OnLastMessageLoaded(const std::string& data) { _lastMessage = data; }
+void AndroidManager::OnLastMessageLoaded(const std::string& data) {
+    _lastMessage = data;
+}
 
 void AndroidManager::OnRegistrationReviced(const std::string& regId) {
     _registrationId = regId;
     engine::Log::Info("OnRegistrationReviced" + regId);
 }
 
-void AndroidManager::OnRegistrationFailed() { engine::Log::Info("lastMessage"); }
+void AndroidManager::OnRegistrationFailed() {
+    engine::Log::Info("lastMessage");
+}
 
 void AndroidManager::SetUUID(const std::string&) {}
 void AndroidManager::SetPushToken(const std::string&) {}

@@ -7,9 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Messages.h"
 
-namespace platform {
 class AndroidActivity;
-}
 
 // The bridge to the app's native Android plug-in, one for the whole run. The
 // plug-in calls back by sending messages to the object named "AndroidManager".
@@ -40,7 +38,7 @@ public:
     void SetUUID(const std::string& uuid);
     void SetPushToken(const std::string& pushtoken);
 
-    std::shared_ptr<platform::AndroidActivity> activity;
+    std::shared_ptr<AndroidActivity> activity;
     std::string _lastMessage;
     std::string _registrationId;
 

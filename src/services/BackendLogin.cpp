@@ -10,14 +10,13 @@ BackendLogin& BackendLogin::Instance() {
 
 void BackendLogin::GuestLogin() {
     engine::Log::Info("GuestLogin 111111111111111111111111111");
-    const platform::BackendResult result =
-        platform::BackendService::Current().GuestLogin("게스트 로그인으로 로그인함");
+    const BackendResult result = BackendService::Current().GuestLogin("게스트 로그인으로 로그인함");
     engine::Log::Info((result.success ? "GuestLogin Success" : "GuestLogin Fail") + result.text);
 }
 
 void BackendLogin::CustomSignUp(std::string id, std::string pw) {
     engine::Log::Info("SignUp 요청합니다.");
-    platform::BackendService::Current().CustomSignUp(std::move(id), std::move(pw), [](platform::BackendResult r) {
+    BackendService::Current().CustomSignUp(std::move(id), std::move(pw), [](BackendResult r) {
         if (r.success)
             engine::Log::Info("SignUp Success. : " + r.text);
         else
@@ -27,7 +26,7 @@ void BackendLogin::CustomSignUp(std::string id, std::string pw) {
 
 void BackendLogin::CustomLogin(std::string id, std::string pw) {
     engine::Log::Info("Login 요청합니다.");
-    platform::BackendService::Current().CustomLogin(std::move(id), std::move(pw), [](platform::BackendResult r) {
+    BackendService::Current().CustomLogin(std::move(id), std::move(pw), [](BackendResult r) {
         if (r.success)
             engine::Log::Info("Login Success. : " + r.text);
         else

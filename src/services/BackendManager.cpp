@@ -5,7 +5,7 @@
 #include "services/BackendLogin.h"
 
 void BackendManager::OnStart() {
-    const platform::BackendResult result = platform::BackendService::Current().Initialize();
+    const BackendResult result = BackendService::Current().Initialize();
     if (result.success)
         engine::Log::Info("Initialize Success : " + result.text);
     else
@@ -14,6 +14,6 @@ void BackendManager::OnStart() {
 }
 
 void BackendManager::GetHashKey() {
-    platform::BackendService::Current().GetGoogleHashKey(
+    BackendService::Current().GetGoogleHashKey(
         [](const std::string& hash) { engine::Log::Info("Google Hash Key : " + hash); });
 }

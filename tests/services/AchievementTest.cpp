@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "platform/GameService.h"
+#include "platform/FakeGameService.h"
 #include "services/Cs_AchievementManager.h"
 
 using engine::Object;
@@ -12,19 +12,19 @@ namespace {
 class AchievementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto service = std::make_unique<platform::FakeGameService>();
+        auto service = std::make_unique<FakeGameService>();
         service_ = service.get();
-        platform::GameService::SetCurrent(std::move(service));
+        GameService::SetCurrent(std::move(service));
         AchievementCodes::SetCurrent({{"a1", "a2", "a3", "a4", "a5"}, {"board"}});
     }
     void TearDown() override {
         world_.Shutdown();
-        platform::GameService::SetCurrent(nullptr);
+        GameService::SetCurrent(nullptr);
         AchievementCodes::SetCurrent(AchievementCodes::Default());
     }
 
     engine::World world_;
-    platform::FakeGameService* service_ = nullptr;
+    FakeGameService* service_ = nullptr;
     engine::LogCapture log_;
 };
 
@@ -35,22 +35,22 @@ TEST_F(AchievementTest, IndexesCountFromOne) {
     manager->AchievementComplete(1);
     manager->AchievementComplete(5);
     manager->SaveLeaderBoard(1, 9000000000LL);
-    ASSERT_EQ(service_->achievements.size(), 2u);
-    EXPECT_EQ(service_->achievements[0].id, "a1");
-    EXPECT_EQ(service_->achievements[0].progress, 100.0);
-    EXPECT_EQ(service_->achievements[1].id, "a5");
+    ASSERT_EQ(service_->progress.size(), 2u);
+    EXPECT_EQ(service_->progress[0].id, "a1");
+    EXPECT_EQ(service_->progress[0].value, 100.0);
+    EXPECT_EQ(service_->progress[1].id, "a5");
     ASSERT_EQ(service_->scores.size(), 1u);
     EXPECT_EQ(service_->scores[0].id, "board");
-    EXPECT_EQ(service_->scores[0].score, 9000000000LL);
+    EXPECT_EQ(service_->scores[0].value, 9000000000.0);
     manager->ShowLeaderBoard();
-    EXPECT_EQ(service_->leaderboardScreens, 1);
+    EXPECT_EQ(service_->leaderboardScreens, std::vector<std::string>{"board"});
 }
 
 TEST_F(AchievementTest, AnIndexOutsideTheListReportsNothing) {
     Cs_AchievementManager* manager = Cs_AchievementManager::Instance();
     for (int index : {0, -1, 6, 1 << 30}) manager->AchievementComplete(index);
     for (int index : {0, 2}) manager->SaveLeaderBoard(index, 5);
-    EXPECT_TRUE(service_->achievements.empty());
+    EXPECT_TRUE(service_->progress.empty());
     EXPECT_TRUE(service_->scores.empty());
     EXPECT_TRUE(log_.Has("AchievementComplete: no achievement 0 (1 to 5); nothing reported"));
     EXPECT_TRUE(log_.Has("SaveLeaderBoard: no leaderboard 2 (1 to 1); nothing reported"));
@@ -61,8 +61,9 @@ TEST_F(AchievementTest, OneAdapterForTheWholeRun) {
     engine::Log::ClearCaptured();
     EXPECT_EQ(Cs_AchievementManager::Instance(), first);
     EXPECT_FALSE(log_.Has("AchievementManager Instance Create"));
-    engine::World::RegisterScene("AchievementNext",
-                                 [] { Object::Create("AchievementManager")->AddComponent<Cs_AchievementManager>(); });
+    engine::World::RegisterScene("AchievementNext", [] {
+        Object::Create("AchievementManager")->AddComponent<Cs_AchievementManager>();
+    });
     world_.LoadSceneNow("AchievementNext");
     world_.Step();
     EXPECT_TRUE(log_.Has("A singleton already exists! Destroying new one."));

@@ -31,15 +31,15 @@ protected:
         OpenService();
     }
     void TearDown() override {
-        platform::BackendService::SetCurrent(nullptr);
+        BackendService::SetCurrent(nullptr);
         world_.Shutdown();
         fs::remove_all(dir_);
     }
     void OpenService() {
-        platform::BackendService::SetCurrent(nullptr);
-        auto service = std::make_unique<platform::DesktopBackendService>(Path());
+        BackendService::SetCurrent(nullptr);
+        auto service = std::make_unique<DesktopBackendService>(Path());
         service_ = service.get();
-        platform::BackendService::SetCurrent(std::move(service));
+        BackendService::SetCurrent(std::move(service));
         ASSERT_TRUE(service_->Initialize().success);
     }
     std::string Path() const { return (dir_ / "velumi.db").string(); }
@@ -54,7 +54,8 @@ protected:
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT guest_id FROM backend_guest", -1, &stmt, nullptr);
         std::string id;
-        if (sqlite3_step(stmt) == SQLITE_ROW) id = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            id = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
         sqlite3_close(db);
         return id;
@@ -67,7 +68,7 @@ protected:
 
     fs::path dir_;
     engine::World world_;
-    platform::DesktopBackendService* service_ = nullptr;
+    DesktopBackendService* service_ = nullptr;
     engine::LogCapture log_;
 };
 
@@ -87,8 +88,7 @@ TEST_F(BackendTest, TheSceneStartLogsInAsTheSameGuestEveryTime) {
 }
 
 TEST_F(BackendTest, AFailedStartIsLoggedAndTheGuestLoginStillRuns) {
-    platform::BackendService::SetCurrent(
-        std::make_unique<platform::DesktopBackendService>((dir_ / "missing" / "x.db").string()));
+    BackendService::SetCurrent(std::make_unique<DesktopBackendService>((dir_ / "missing" / "x.db").string()));
     engine::Object::Create("BackendManager")->AddComponent<BackendManager>();
     world_.Step();
     ASSERT_FALSE(log_.Lines().empty());
@@ -131,7 +131,8 @@ TEST_F(BackendTest, AccountsSignUpAndLogInOnALaterFrame) {
     Log::ClearCaptured();
     login.CustomSignUp("mina", "another one");
     Settle();
-    EXPECT_TRUE(Log::WasLogged(Log::Level::Error, "SignUp Fail. : StatusCode : 409, Message : the identifier is taken"));
+    EXPECT_TRUE(Log::WasLogged(Log::Level::Error,
+                               "SignUp Fail. : StatusCode : 409, Message : the identifier is taken"));
 }
 
 TEST_F(BackendTest, ThePasswordIsNeverLoggedNorStored) {
@@ -141,7 +142,7 @@ TEST_F(BackendTest, ThePasswordIsNeverLoggedNorStored) {
     Settle();
     BackendLogin::Instance().CustomLogin("mina", password);
     Settle();
-    platform::BackendService::SetCurrent(nullptr);
+    BackendService::SetCurrent(nullptr);
     EXPECT_TRUE(log_.Has("Login Success. : StatusCode : 200, Message : logged in"));
     EXPECT_FALSE(AnyLineHolds(password));
 
@@ -156,8 +157,10 @@ TEST_F(BackendTest, ThePasswordIsNeverLoggedNorStored) {
     sqlite3_prepare_v2(db, "SELECT salt, hash, iterations FROM backend_accounts", -1, &stmt, nullptr);
     std::vector<std::string> salts, hashes;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        salts.emplace_back(static_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
-        hashes.emplace_back(static_cast<const char*>(sqlite3_column_blob(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+        salts.emplace_back(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                           sqlite3_column_bytes(stmt, 0));
+        hashes.emplace_back(static_cast<const char*>(sqlite3_column_blob(stmt, 1)),
+                            sqlite3_column_bytes(stmt, 1));
         EXPECT_GE(sqlite3_column_int(stmt, 2), 100000);
     }
     sqlite3_finalize(stmt);
@@ -180,7 +183,8 @@ TEST_F(BackendTest, HostileIdentifiersAndPasswordsAreHandledAsData) {
     };
     const Case cases[] = {
         {"", "pw", "SignUp Fail. : StatusCode : 400, Message : the identifier and the password are needed"},
-        {"ident-7", "", "SignUp Fail. : StatusCode : 400, Message : the identifier and the password are needed"},
+        {"ident-7", "",
+         "SignUp Fail. : StatusCode : 400, Message : the identifier and the password are needed"},
         {mib, "pw", "SignUp Fail. : StatusCode : 400, Message : the identifier is longer than 256 bytes"},
         {"kim-9", mib, "SignUp Fail. : StatusCode : 400, Message : the password is longer than 4096 bytes"},
         {injection, "p' OR '1'='1", "SignUp Success. : StatusCode : 201, Message : signed up"},
@@ -201,8 +205,12 @@ TEST_F(BackendTest, HostileIdentifiersAndPasswordsAreHandledAsData) {
         bool ok;
     };
     const Login logins[] = {
-        {injection, "p' OR '1'='1", true},  {nulId, std::string("p\0w", 3), true}, {nulId, "p", false},
-        {nulId2, "\"quoted\"", true},       {"a", std::string("p\0w", 3), false},  {"x' OR '1'='1", "x", false},
+        {injection, "p' OR '1'='1", true},
+        {nulId, std::string("p\0w", 3), true},
+        {nulId, "p", false},
+        {nulId2, "\"quoted\"", true},
+        {"a", std::string("p\0w", 3), false},
+        {"x' OR '1'='1", "x", false},
         {mib, "pw", false},
     };
     for (const Login& l : logins) {
@@ -220,9 +228,11 @@ TEST_F(BackendTest, TheHashKeyIsTheSha256OfTheExecutable) {
     service_->executablePath = (dir_ / "game").string();
     BackendManager manager;
     manager.GetHashKey();
-    EXPECT_FALSE(log_.Has("Google Hash Key : ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_FALSE(
+        log_.Has("Google Hash Key : ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     Settle();
-    EXPECT_TRUE(log_.Has("Google Hash Key : ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_TRUE(
+        log_.Has("Google Hash Key : ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 }
 
 }  // namespace

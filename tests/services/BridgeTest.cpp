@@ -18,13 +18,13 @@ namespace {
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto bridge = std::make_unique<platform::FakeAndroidBridge>();
+        auto bridge = std::make_unique<FakeAndroidBridge>();
         bridge_ = bridge.get();
-        platform::AndroidBridge::SetCurrent(std::move(bridge));
+        AndroidBridge::SetCurrent(std::move(bridge));
     }
     void TearDown() override {
         world_.Shutdown();
-        platform::AndroidBridge::SetCurrent(nullptr);
+        AndroidBridge::SetCurrent(nullptr);
         engine::Device::ClearQuit();
     }
     AndroidManager* MakeBridge(const char* name = "AndroidManager") {
@@ -32,7 +32,7 @@ protected:
     }
 
     World world_;
-    platform::FakeAndroidBridge* bridge_ = nullptr;
+    FakeAndroidBridge* bridge_ = nullptr;
     engine::LogCapture log_;
 };
 
@@ -43,12 +43,12 @@ TEST_F(BridgeTest, EachCallReachesItsPluginMethod) {
     bridge->_InviteKaKaoFriend();
     bridge->CallUUID();
     bridge->LoadLastMessage();
-    EXPECT_EQ(bridge_->activity->calls,
-              (std::vector<std::string>{"Test001", "ShowToast", "InviteKaKaoFriend", "SendUUID", "GCMLoadLastMessage"}));
+    EXPECT_EQ(bridge_->activity->calls, (std::vector<std::string>{"Test001", "ShowToast", "InviteKaKaoFriend",
+                                                                  "SendUUID", "GCMLoadLastMessage"}));
 }
 
 TEST_F(BridgeTest, WithoutAnActivityEveryCallIsSkipped) {
-    platform::AndroidBridge::SetCurrent(std::make_unique<platform::DesktopAndroidBridge>());
+    AndroidBridge::SetCurrent(std::make_unique<DesktopAndroidBridge>());
     AndroidManager* bridge = MakeBridge();
     EXPECT_EQ(bridge->activity, nullptr);
     bridge->Test01();
@@ -63,7 +63,8 @@ TEST_F(BridgeTest, ASecondBridgeGoesAndTheFirstKeepsItsActivity) {
     AndroidManager* first = MakeBridge();
     auto activity = first->activity;
     first->_lastMessage = "kept";
-    World::RegisterScene("BridgeNext", [] { Object::Create("AndroidManager")->AddComponent<AndroidManager>(); });
+    World::RegisterScene("BridgeNext",
+                         [] { Object::Create("AndroidManager")->AddComponent<AndroidManager>(); });
     world_.LoadSceneNow("BridgeNext");
     world_.Step();
     EXPECT_TRUE(log_.Has("A singleton already exists! Destroying new one."));
@@ -105,7 +106,8 @@ TEST_F(BridgeTest, CallbacksArriveByObjectAndMethodName) {
 TEST_F(BridgeTest, UnknownObjectsAndMethodsAreLoggedAndIgnored) {
     AndroidManager* bridge = MakeBridge();
     EXPECT_FALSE(engine::SendMessage("Nobody", "OnLastMessageLoaded", "x"));
-    EXPECT_TRUE(log_.Has("Message OnLastMessageLoaded for an object named Nobody that does not exist; ignored"));
+    EXPECT_TRUE(
+        log_.Has("Message OnLastMessageLoaded for an object named Nobody that does not exist; ignored"));
     EXPECT_FALSE(engine::SendMessage("AndroidManager", "Test02", ""));
     EXPECT_TRUE(log_.Has("Object AndroidManager has no method Test02; message ignored"));
     EXPECT_FALSE(engine::Device::QuitRequested());
