@@ -72,6 +72,20 @@ TEST(UtilityText, IsRegexMatchByType) {
         EXPECT_EQ(Utility::IsRegexMatch(c.type, c.text), c.expected) << c.type << " " << c.text;
 }
 
+// Type 10 looks for an Arabic letter anywhere; a long field of other letters
+// must be answered, not searched again from every position.
+TEST(UtilityText, TheArabicPatternAnswersOnLongInputs) {
+    const std::string latin(100000, 'a');
+    const std::string arabic = "\u0628";
+    const std::pair<std::string, bool> cases[] = {
+        {arabic, true},         {"abc9" + arabic, true},      {arabic + " tail", true},
+        {"name \u06FF", true},  {"\u0700 \u05FF", false},     {latin, false},
+        {latin + arabic, true}, {latin + "!" + latin, false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Utility::IsRegexMatch(10, text), expected) << text.substr(0, 12) << " of " << text.size();
+}
+
 class UtilityNumbers : public ::testing::Test {
 protected:
     void SetUp() override { SetLocale("en_US"); }
