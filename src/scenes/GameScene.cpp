@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/OptionsLayout.h"
 
 using engine::Object;
 
@@ -48,6 +49,9 @@ void BuildGameScene() {
     screens->_gameManager = game;
 
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
+
+    // Last: the options component gathers every fixed label laid out above.
+    OptionsLayout::Build(scene, content);
 }
 
 }  // namespace
