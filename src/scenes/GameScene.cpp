@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/ShellLayout.h"
 
 using engine::Object;
 
@@ -48,6 +49,8 @@ void BuildGameScene() {
     screens->_gameManager = game;
 
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
+    ShellLayout::Build(scene, content, {model, screens, game});
+    // Each area's layout fills its windows' and panels' Content roots here.
 }
 
 }  // namespace
