@@ -1,39 +1,11 @@
 #include "app/Global.h"
 
 #include "app/IntroManager.h"
+#include "engine/KeyValueStore.h"
 #include "persistence/GuardedStore.h"
 #include "persistence/SpriteData.h"
 
-int32_t Global::NEW_PLAYER_01() {
-    return GuardedStore::GetInt("NEW_PLAYER_01");
-}
-void Global::NEW_PLAYER_01(int32_t value) {
-    GuardedStore::SetInt("NEW_PLAYER_01", value);
-}
-int32_t Global::NEW_PLAYER_02() {
-    return GuardedStore::GetInt("NEW_PLAYER_02");
-}
-void Global::NEW_PLAYER_02(int32_t value) {
-    GuardedStore::SetInt("NEW_PLAYER_02", value);
-}
-int32_t Global::BGM_CHK() {
-    return GuardedStore::GetInt("BGM_CHK");
-}
-void Global::BGM_CHK(int32_t value) {
-    GuardedStore::SetInt("BGM_CHK", value);
-}
-int32_t Global::SFX_CHK() {
-    return GuardedStore::GetInt("SFX_CHK");
-}
-void Global::SFX_CHK(int32_t value) {
-    GuardedStore::SetInt("SFX_CHK", value);
-}
-int32_t Global::BGM_INDEX() {
-    return GuardedStore::GetInt("BGM_INDEX");
-}
-void Global::BGM_INDEX(int32_t value) {
-    GuardedStore::SetInt("BGM_INDEX", value);
-}
+VELUMI_DEFINE_KEYS(VELUMI_GLOBAL_KEYS, Global, GuardedStore)
 
 void Global::OnCreated() {
     PrepareSavedData();
@@ -44,7 +16,9 @@ void Global::OnCreated() {
 void Global::PrepareSavedData() {
     // Each flag is raised only once its slots are all written: a run that is
     // cut short in between does the set-up again at the next start instead of
-    // leaving slots without a record.
+    // leaving slots without a record. The whole set-up is one transaction, so
+    // a first start syncs the disk once rather than once a slot.
+    engine::StoreGroup group(engine::KeyValueStore::Current());
     if (NEW_PLAYER_01() == 0) {
         SpriteData::SetDefaultAllSlots();
         NEW_PLAYER_01(1);

@@ -14,7 +14,9 @@
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"
 #include "character/eyeLineAnimation.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/RecordingAudio.h"
 #include "engine/World.h"
 
 // A picture catalogue of plain pictures whose names and sizes tell them apart:
@@ -144,6 +146,7 @@ protected:
     SpriteInfo* info = nullptr;
     UIManager* screens = nullptr;
     Sound_EffectManager* sound = nullptr;
+    engine::RecordingAudio* audio = nullptr;
     CharacterImage* editor = nullptr;
 
     void SetUp() override {
@@ -156,7 +159,12 @@ protected:
         model->_spriteInfo = info;
         FixtureCatalogue::CopyInto(*model);
 
+        audio = &engine::RecordingAudio::Install();
         sound = engine::Object::Create("EffectSound", scene)->AddComponent<Sound_EffectManager>();
+        for (int i = 0; i < 4; ++i) sound->AddPlayer("player");
+        sound->_ButtonBase01 = engine::AudioClip::FromSamples("click", std::vector<int16_t>(64, 0), 22050, 1);
+        sound->_ButtonBase02 =
+            engine::AudioClip::FromSamples("click2", std::vector<int16_t>(64, 0), 22050, 1);
         screens = engine::Object::Create("UIManager", scene)->AddComponent<UIManager>();
         for (int c = 0; c <= static_cast<int>(PartsType::ETC); ++c)
             screens->_uiPartList[static_cast<size_t>(c)] =
@@ -171,6 +179,7 @@ protected:
 
         ShowStartItems();
     }
+    void TearDown() override { engine::Audio::Close(); }
 
     // What the scene's layer images show at the start.
     void ShowStartItems() {
