@@ -21,7 +21,7 @@
 #include "studio/DropZone_Trash.h"
 #include "studio/UIFrameInfo.h"
 #include "studio/UIFrameManager.h"
-#include "util/Utility.h"
+#include "util/Uri.h"
 
 namespace {
 
@@ -543,7 +543,7 @@ void UIManager::SetTopUI() {
 
 std::string UIManager::TwitterHashTagLink() {
     return fmt::format("https://{}/search?q={}&src=typd", m_linkSettings.twitterHost,
-                       Utility::UrlEncode("#velumi"));
+                       Uri::PercentEncode("#velumi"));
 }
 
 std::string UIManager::InstagramHashTagLink() {
@@ -552,7 +552,7 @@ std::string UIManager::InstagramHashTagLink() {
 
 std::string UIManager::OtherDownloadLink() {
     return fmt::format("https://{}{}?id={}", m_linkSettings.otherAppHost, m_linkSettings.otherAppPath,
-                       Utility::UrlEncode(m_linkSettings.otherAppId));
+                       Uri::PercentEncode(m_linkSettings.otherAppId));
 }
 
 void UIManager::SetSNSHashTag_Twitter() {

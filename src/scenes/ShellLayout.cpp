@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/TabButton.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "character/ButtonHide.h"
 #include "character/SpriteManager.h"
 #include "effects/ImageAlpha.h"
@@ -39,10 +40,11 @@ constexpr float kIcon = 52;
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kShade{0.1f, 0.08f, 0.12f, 0.45f};
 
-engine::TextLabel* Text(const std::string& name, Object* parent, const ShellLayout::TextRow& row, Vec2 at,
-                        Vec2 size, int fontSize) {
-    // The text table's row goes here once the localized label is wired.
-    return Label(name, parent, row.english, at, size, fontSize, LayoutKit::kInk, true);
+// A label that shows a row of the text table in the language in effect.
+engine::TextLabel* Text(const std::string& name, Object* parent, int row, Vec2 at, Vec2 size, int fontSize) {
+    engine::TextLabel* label = Label(name, parent, "", at, size, fontSize, LayoutKit::kInk, true);
+    UI_Localization_UITEXT::On(label->GetObject(), row);
+    return label;
 }
 
 struct Builder {
@@ -61,8 +63,7 @@ struct Builder {
         return b->GetObject();
     }
     template <class Fn>
-    Object* Button(const std::string& op, Object* parent, Vec2 at, Vec2 size, const ShellLayout::TextRow& row,
-                   Fn fn) {
+    Object* Button(const std::string& op, Object* parent, Vec2 at, Vec2 size, int row, Fn fn) {
         Picture* b = PictureNode(op, parent, content.Picture("ui/button"), at, size, true);
         Text("Title", b->GetObject(), row, {0, 0}, {size.x - 16, size.y - 8}, 24);
         Bind(b->GetObject(), &screens, fn);
@@ -324,13 +325,12 @@ struct Builder {
 
     struct Choice {
         const char* op;  // null: a button that only hides the popup
-        ShellLayout::TextRow title;
+        int title;
         Op fn;
     };
 
-    Object* Popup(const std::string& field, Object* parent, UIManager::ObjectRef& ref,
-                  const ShellLayout::TextRow& message, std::initializer_list<Choice> choices,
-                  Vec2 at = {0, 0}) {
+    Object* Popup(const std::string& field, Object* parent, UIManager::ObjectRef& ref, int message,
+                  std::initializer_list<Choice> choices, Vec2 at = {0, 0}) {
         Object* w = Window(field, parent, at, {600, 340}, ref);
         Object* panel = PanelOf(w);
         Text("Message", panel, message, {0, 60}, {540, 150}, 30);

@@ -27,25 +27,20 @@ public:
     // The empty root an area fills, below a window or panel ("g_uiOption" -> its "Content").
     static engine::Object* ContentOf(engine::Object* windowOrPanel);
 
-    // Texts of the labels laid out here: the text row and, until the text
-    // table is wired in, its English text.
-    struct TextRow {
-        int index;
-        const char* english;
-    };
-    static constexpr TextRow kSaveQuestion{4, "Do you want to save\nbefore going to studio?"};
-    static constexpr TextRow kMoveAfterSaving{5, "Move after saving"};
-    static constexpr TextRow kMoveWithoutSaving{6, "Move without saving"};
-    static constexpr TextRow kYes{8, "Yes"};
-    static constexpr TextRow kNo{9, "No"};
-    static constexpr TextRow kNoEmptySlot{10, "There is no empty slot"};
-    static constexpr TextRow kOk{11, "OK"};
-    static constexpr TextRow kLoadQuestion{12, "Do you want to load character?"};
-    static constexpr TextRow kDeleteQuestion{14, "Do you want to delete the character?"};
-    static constexpr TextRow kResetQuestion{16, "Do you want to reset current character?"};
-    static constexpr TextRow kPreparing{19, "Preparing for update"};
-    static constexpr TextRow kExitQuestion{20, "Do you want to exit the game?"};
-    static constexpr TextRow kOverwriteQuestion{24, "Do you want to overwrite the character?"};
+    // The text rows of the labels laid out here.
+    static constexpr int kSaveQuestion = 4;
+    static constexpr int kMoveAfterSaving = 5;
+    static constexpr int kMoveWithoutSaving = 6;
+    static constexpr int kYes = 8;
+    static constexpr int kNo = 9;
+    static constexpr int kNoEmptySlot = 10;
+    static constexpr int kOk = 11;
+    static constexpr int kLoadQuestion = 12;
+    static constexpr int kDeleteQuestion = 14;
+    static constexpr int kResetQuestion = 16;
+    static constexpr int kPreparing = 19;
+    static constexpr int kExitQuestion = 20;
+    static constexpr int kOverwriteQuestion = 24;
 
     // Touch cursor effects the pool takes turns with.
     static constexpr int kCursorCount = 8;

@@ -398,22 +398,3 @@ void Utility::ButtonEnable(engine::Object* ToButton) {
 void Utility::NullChkObjectActive(engine::Object* obj, bool active) {
     if (obj != nullptr && obj->ActiveSelf() != active) obj->SetActive(active);
 }
-
-std::string Utility::UrlEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}

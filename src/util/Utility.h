@@ -46,10 +46,6 @@ public:
     // Also throws std::invalid_argument when DecodingText is not Base64.
     static std::string Base64Decoding(std::string_view DecodingText, std::string_view oEncoding = "UTF-8");
 
-    // Percent-encodes every byte but the unreserved ones (letters, digits,
-    // "-._~"), as a link's query value or a mailto field needs.
-    static std::string UrlEncode(std::string_view text);
-
     // Every descendant of go with this name, depth first (a child before its
     // own descendants). Empty without go.
     static std::vector<engine::Object*> FindObjectsByName(const engine::Object* go, std::string_view name);
