@@ -33,18 +33,8 @@ struct FixtureCatalogue {
         return out;
     }
 
-    // The model's picture tables, under the same names.
-    struct Tables {
-        std::vector<engine::SpriteRef> sprite_HaveBodySkin, sprite_HaveBrow, sprite_HaveMouth,
-            sprite_HaveMouthLose, sprite_HaveMakeUp, sprite_HaveFrontHair_OutLine, sprite_HaveClothTop,
-            sprite_HaveClothPants, sprite_HaveClothSkirt, sprite_HaveClothOnepiece, sprite_HaveClothVest,
-            sprite_HaveClothOuter, sprite_HaveClothSocks, sprite_HaveClothShoes, sprite_HaveAcc,
-            sprite_HaveEtc;
-        std::vector<SpriteManager::cls_HaveEyeLine> c_HaveEyeLine;
-        std::vector<SpriteManager::cls_HaveLens> c_HaveLens;
-        std::vector<SpriteManager::cls_HaveFrontHair> c_HaveFrontHair;
-        std::vector<SpriteManager::cls_HaveBackHair> c_HaveBackHair;
-    };
+    // The model's picture tables (the studio's stay empty).
+    using Tables = SpriteCatalogue;
 
     // Built once: the pictures are shared by every test.
     static const Tables& Shared() {
@@ -91,29 +81,7 @@ struct FixtureCatalogue {
         return *model;
     }
 
-    static void CopyInto(SpriteManager& to) {
-        const Tables& from = Shared();
-        to.sprite_HaveBodySkin = from.sprite_HaveBodySkin;
-        to.c_HaveEyeLine = from.c_HaveEyeLine;
-        to.c_HaveLens = from.c_HaveLens;
-        to.sprite_HaveBrow = from.sprite_HaveBrow;
-        to.sprite_HaveMouth = from.sprite_HaveMouth;
-        to.sprite_HaveMouthLose = from.sprite_HaveMouthLose;
-        to.sprite_HaveMakeUp = from.sprite_HaveMakeUp;
-        to.c_HaveFrontHair = from.c_HaveFrontHair;
-        to.sprite_HaveFrontHair_OutLine = from.sprite_HaveFrontHair_OutLine;
-        to.c_HaveBackHair = from.c_HaveBackHair;
-        to.sprite_HaveClothTop = from.sprite_HaveClothTop;
-        to.sprite_HaveClothPants = from.sprite_HaveClothPants;
-        to.sprite_HaveClothSkirt = from.sprite_HaveClothSkirt;
-        to.sprite_HaveClothOnepiece = from.sprite_HaveClothOnepiece;
-        to.sprite_HaveClothVest = from.sprite_HaveClothVest;
-        to.sprite_HaveClothOuter = from.sprite_HaveClothOuter;
-        to.sprite_HaveClothSocks = from.sprite_HaveClothSocks;
-        to.sprite_HaveClothShoes = from.sprite_HaveClothShoes;
-        to.sprite_HaveAcc = from.sprite_HaveAcc;
-        to.sprite_HaveEtc = from.sprite_HaveEtc;
-    }
+    static void CopyInto(SpriteManager& to) { static_cast<SpriteCatalogue&>(to) = Shared(); }
 
     // How many item buttons each editor list has.
     static int ButtonCount(int category) {

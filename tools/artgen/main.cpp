@@ -11,6 +11,8 @@
 
 #include "Art.h"
 #include "Body.h"
+#include "character/CatalogueTables.h"
+#include "character/CharacterTables.h"
 
 namespace fs = std::filesystem;
 using artgen::Json;
@@ -158,48 +160,29 @@ int check(const fs::path& dir) {
         if (!m.contains(field) || !m[field].is_array() || m[field].size() < n)
             fail(std::string(field) + " needs at least " + std::to_string(n) + " entries");
     };
-    const std::pair<const char*, size_t> lengths[] = {{"sprite_HaveBodySkin", 15},
-                                                      {"c_HaveEyeLine", 45},
-                                                      {"c_HaveLens", 17},
-                                                      {"sprite_HaveBrow", 38},
-                                                      {"sprite_HaveMouth", 33},
-                                                      {"sprite_HaveMouthLose", 9},
-                                                      {"sprite_HaveMakeUp", 54},
-                                                      {"c_HaveFrontHair", 17},
-                                                      {"sprite_HaveFrontHair_OutLine", 65},
-                                                      {"c_HaveBackHair", 17},
-                                                      {"sprite_HaveClothTop", 145},
-                                                      {"sprite_HaveClothPants", 102},
-                                                      {"sprite_HaveClothSkirt", 72},
-                                                      {"sprite_HaveClothOnepiece", 76},
-                                                      {"sprite_HaveClothVest", 54},
-                                                      {"sprite_HaveClothOuter", 107},
-                                                      {"sprite_HaveClothSocks", 60},
-                                                      {"sprite_HaveClothShoes", 79},
-                                                      {"sprite_HaveAcc", 133},
-                                                      {"sprite_HaveEtc", 59},
-                                                      {"c_HaveBackDeco", 100},
-                                                      {"sprite_HaveTextImage", 41},
-                                                      {"sprite_HavePattern", 20},
-                                                      {"sprite_HaveFrame01", 20},
-                                                      {"sprite_HaveFrame02", 20},
-                                                      {"sprite_HaveFrame03", 20},
-                                                      {"hairColors", 17}};
-    for (auto [field, n] : lengths) atLeast(field, n);
+    // The catalogue as long as the game's tables need it; the frames and the
+    // hair colour list belong to the studio and the colour buttons.
+    for (const CatalogueTables::Length& row : CatalogueTables::MinimumLengths())
+        atLeast(std::string(row.field).c_str(), size_t(row.entries));
+    const size_t hairRecords = size_t(CatalogueTables::MinimumLength("c_HaveFrontHair").entries);
+    const std::pair<const char*, size_t> studio[] = {{"sprite_HaveFrame01", 20},
+                                                     {"sprite_HaveFrame02", 20},
+                                                     {"sprite_HaveFrame03", 20},
+                                                     {"hairColors", hairRecords}};
+    for (auto [field, n] : studio) atLeast(field, n);
     if (errors == 0) {
-        for (int c = 0; c <= 16; ++c) {
-            if (m["c_HaveLens"][c].size() < 15)
-                fail("c_HaveLens[" + std::to_string(c) + "] needs 15 lens items");
-            if (m["c_HaveFrontHair"][c].size() < 65)
-                fail("c_HaveFrontHair[" + std::to_string(c) + "] needs 65 items");
-            if (m["c_HaveBackHair"][c].size() < 53)
-                fail("c_HaveBackHair[" + std::to_string(c) + "] needs 53 items");
+        for (const CatalogueTables::Length& row : CatalogueTables::MinimumLengths()) {
+            if (row.perRecord == 0) continue;
+            const std::string field(row.field);
+            for (size_t r = 0; r < size_t(row.entries); ++r)
+                if (m[field][r].size() < size_t(row.perRecord))
+                    fail(field + "[" + std::to_string(r) + "] needs " + std::to_string(row.perRecord) +
+                         " items");
         }
         // Closed eyes never blink; every other eye line needs its two blink frames.
-        const std::set<int> closed = {14, 15, 28, 29, 30, 31, 41, 42, 43, 44};
         for (int i = 1; i < int(m["c_HaveEyeLine"].size()); ++i) {
             size_t frames = m["c_HaveEyeLine"][i].size();
-            if (closed.count(i) ? frames != 1 : frames < 3)
+            if (CharacterTables::IsClosedEyeLine(i) ? frames != 1 : frames < 3)
                 fail("eye line " + std::to_string(i) + " has " + std::to_string(frames) + " frames");
         }
         for (const char* key : {"bodyPosition", "eyeBGPosition", "ui", "sounds"})
