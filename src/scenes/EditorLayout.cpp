@@ -26,7 +26,7 @@
 #include "platform/ContentManifest.h"
 #include "rewards/SpecialItemTable.h"
 #include "rewards/UIShopManager.h"
-#include "scenes/LayoutKit.h"
+#include "scenes/LayoutParts.h"
 #include "studio/DropZone_Trash.h"
 
 using engine::Color;
@@ -58,15 +58,15 @@ constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
-using LayoutKit::kInk;
+using layout::kInk;
 
-using LayoutKit::AddPicture;
-using LayoutKit::Label;
-using LayoutKit::Mark;
-using LayoutKit::Node;
-using LayoutKit::OnPress;
-using LayoutKit::PictureNode;
-using LayoutKit::Solid;
+using layout::AddPicture;
+using layout::Label;
+using layout::Mark;
+using layout::Node;
+using layout::OnPress;
+using layout::PictureNode;
+using layout::Solid;
 
 // ---- the item pictures on the buttons ----
 
@@ -275,8 +275,8 @@ struct Builder {
             });
             size_t index = static_cast<size_t>(n - 1);
             screens.g_uiBeautyTabSelectButton[index] =
-                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1).c_str(), t,
-                     content.Picture("ui/tab_selected"), {0, 0}, {kTabWidth - 2, kTabHeight - 2});
+                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1), t, content.Picture("ui/tab_selected"),
+                     {0, 0}, {kTabWidth - 2, kTabHeight - 2});
             Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 17);
         }
     }

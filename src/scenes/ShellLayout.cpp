@@ -18,7 +18,7 @@
 #include "engine/Picture.h"
 #include "platform/ContentManifest.h"
 #include "scenes/EditorLayout.h"
-#include "scenes/LayoutKit.h"
+#include "scenes/LayoutParts.h"
 #include "studio/UIFrameInfo.h"
 #include "studio/UIFrameManager.h"
 
@@ -26,11 +26,11 @@ using engine::Color;
 using engine::Object;
 using engine::Picture;
 using engine::Vec2;
-using LayoutKit::Bind;
-using LayoutKit::Label;
-using LayoutKit::Node;
-using LayoutKit::PictureNode;
-using LayoutKit::Solid;
+using layout::Bind;
+using layout::Label;
+using layout::Node;
+using layout::PictureNode;
+using layout::Solid;
 
 namespace {
 
@@ -42,7 +42,7 @@ const Color kShade{0.1f, 0.08f, 0.12f, 0.45f};
 
 // A label that shows a row of the text table in the language in effect.
 engine::TextLabel* Text(const std::string& name, Object* parent, int row, Vec2 at, Vec2 size, int fontSize) {
-    engine::TextLabel* label = Label(name, parent, "", at, size, fontSize, LayoutKit::kInk, true);
+    engine::TextLabel* label = Label(name, parent, "", at, size, fontSize, layout::kInk, true);
     UI_Localization_UITEXT::On(label->GetObject(), row);
     return label;
 }
@@ -200,10 +200,9 @@ struct Builder {
             button->iTabNumber = sign * n;
             button->_uiManager = &screens;
             Bind(tab->GetObject(), button, click);
-            marks[static_cast<size_t>(n)] = LayoutKit::Mark(
+            marks[static_cast<size_t>(n)] = layout::Mark(
                 EditorLayout::EntryName(
-                    first > 10 ? "g_uiBeautyTabSelectButton_Special" : "g_uiBeautyTabSelectButton_Basic", n)
-                    .c_str(),
+                    first > 10 ? "g_uiBeautyTabSelectButton_Special" : "g_uiBeautyTabSelectButton_Basic", n),
                 tab->GetObject(), content.Picture("ui/tab_selected"), {0, 0}, {width - 4, 56});
         }
     }
