@@ -18,6 +18,10 @@ struct AppOptions {
     // The screen in pixels: the size the game lays itself out for.
     int width = 1080;
     int height = 1920;
+    // The size the scenes are laid out at: the window opens in its shape and
+    // the view without a camera shows its height. 0: the screen's size.
+    int layoutWidth = 0;
+    int layoutHeight = 0;
     std::string title = "Velumi";
 };
 
