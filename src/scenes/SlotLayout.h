@@ -10,11 +10,10 @@ class SpriteManager;
 class UIManager;
 class UIStudioCharacterList;
 
-// Lays out the character slots of the game scene and wires them to the
-// screen manager: the slot window with its 40 entries, its load, overwrite
-// and delete confirmations, the save prompt before the studio with its
-// slot-full notice, the two top-bar buttons that open them, and the basic
-// studio's list of saved characters. docs/scene-names.md lists the names.
+// Fills the shell's slot window with the slot list (40 entries, each with its
+// preview, name field and buttons) and the basic studio's characters page
+// with the list of saved characters, and wires them to the screen manager.
+// docs/scene-names.md lists the names.
 class SlotLayout {
 public:
     struct Parts {
@@ -29,9 +28,9 @@ public:
     static std::string StudioEntryName(int slot);
 
     // An entry of the slot list, in layout units; three to a row.
-    static constexpr float kEntryWidth = 228, kEntryHeight = 404;
-    static constexpr float kEntryPitchX = 234, kEntryPitchY = 412;
+    static constexpr float kEntryWidth = 198, kEntryHeight = 404;
+    static constexpr float kEntryPitchX = 204, kEntryPitchY = 412;
     static constexpr int kColumns = 3;
     // The name field of an entry.
-    static constexpr float kNameWidth = 212, kNameHeight = 44, kNameY = 172;
+    static constexpr float kNameWidth = 184, kNameHeight = 44, kNameY = 172;
 };

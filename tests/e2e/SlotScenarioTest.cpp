@@ -42,6 +42,9 @@ std::string EntryButton(int slot, const char* button) {
 std::string NameField(int slot) {
     return fmt::format("UICharacterListInfo_{:02}/g_SlotCommon/_charName", slot);
 }
+// The slot window and the way to the studio sit in the top bar's main list.
+const char* const kOpenList = "tap Button_IconMain\ntap ShowCharacterList\n";
+const char* const kCloseList = "tap HideCharacterList\ntap Button_IconMain\n";
 
 struct Rgb {
     int width = 0, height = 0;
@@ -85,16 +88,13 @@ tap FRONT_HAIR_12
 tap Tab_17
 tap ACC_4
 tap ACC_9
-tap ShowCharacterList
-type {0} {1}
+{8}type {0} {1}
 tap {2}
 expect g_CharacterListSavePopup hidden
 tap {3}
-tap HideCharacterList
-tap Tab_7
+{9}tap Tab_7
 tap FRONT_HAIR_10
-tap ShowCharacterList
-tap {4}
+{8}tap {4}
 expect g_CharacterListSavePopup/Panel/ShowCharacterList_Save shown
 back
 expect g_CharacterListSavePopup hidden
@@ -106,8 +106,7 @@ expect {6}/g_DefaultCharacter shown
 dump slots
 restart
 dump slots
-tap ShowCharacterList
-dump tree
+{8}dump tree
 tap {7}
 tap g_CharacterListLoadPopup/Panel/ShowCharacterList_Load
 expect g_uiCharacterList hidden
@@ -117,7 +116,7 @@ dump state
                                    EntryButton(2, "ShowCharacterList_SavePopup"),
                                    EntryButton(2, "ShowCharacterList_SavePopup"),
                                    EntryButton(1, "ShowCharacterList_DeletePopup"), "UICharacterListInfo_01",
-                                   EntryButton(2, "ShowCharacterList_LoadPopup")));
+                                   EntryButton(2, "ShowCharacterList_LoadPopup"), kOpenList, kCloseList));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 4u);
     for (size_t i : {0u, 1u}) {
@@ -144,30 +143,35 @@ TEST_F(SlotScenario, ANameRoundTripsByteForByteAndIsCutToItsFieldOnScreen) {
     // Hangul, kana, han, Thai with its marks, an emoji and a long Latin tail.
     const std::string name = "민지みんじ敏智สวัสดี🌸 and a tail far too long to fit";
     Outcome run = Play(fmt::format(R"(store {{dir}}/names.db
-tap ShowCharacterList
-type {0} Name
+{2}type {0} Name
+wait 3
 shot {{dir}}/short.png
 type {0} {1}
 shot {{dir}}/long.png
+dump tree
 restart
 dump slots
 )",
-                                   NameField(1), name));
+                                   NameField(1), name, kOpenList));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(Slots(run, 0)["m_CharSaveName"][1], name);
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(Slots(run, 1)["m_CharSaveName"][1], name);
 
     Rgb shortName = ReadPng(File("short.png")), longName = ReadPng(File("long.png"));
     ASSERT_GT(shortName.width, 0);
     ASSERT_EQ(shortName.width, longName.width);
     EXPECT_NE(shortName.pixels, longName.pixels);
-    // The field of entry 1 on the 720 x 1280 screen: nothing of the long name
-    // is drawn outside it.
-    EXPECT_TRUE(shortName.SameOutside(longName, 20, 182, 233, 231));
+    // (The wait lets the touch cursors of the taps fade.) Nothing of the long name is drawn outside the field of entry 1 (its
+    // centre in world units, which are the pixels of the 720 x 1280 screen).
+    const json* field = Node(run.dumps[0], NameField(1));
+    ASSERT_NE(field, nullptr);
+    const int cx = 360 + static_cast<int>((*field)["position"]["x"].get<double>());
+    const int cy = 640 - static_cast<int>((*field)["position"]["y"].get<double>());
+    EXPECT_TRUE(shortName.SameOutside(longName, cx - 93, cy - 23, cx + 93, cy + 23));
 }
 
 TEST_F(SlotScenario, EmptyEntriesOpenNoPopupAndAFullSetShowsTheNotice) {
-    std::string script = R"(tap ShowCharacterList
-tap )" + EntryButton(3, "ShowCharacterList_LoadPopup") +
+    std::string script = std::string(kOpenList) + "tap " + EntryButton(3, "ShowCharacterList_LoadPopup") +
                          R"(
 expect g_CharacterListLoadPopup hidden
 tap )" + EntryButton(3, "ShowCharacterList_DeletePopup") +
@@ -178,7 +182,7 @@ tap HideCharacterList
     for (int i = 0; i < 40; ++i)
         script +=
             "tap ShowCharSavePopup\ntap ShowStudioSelect_SAVE\nexpect g_uiStudioSelect shown\n"
-            "tap g_uiStudioSelect/Panel/HideWindow\n";
+            "tap HideStudioSelect\n";
     script += R"(tap ShowCharSavePopup
 tap ShowStudioSelect_SAVE
 expect g_CharacterSlotFullPopup shown
@@ -214,12 +218,13 @@ std::string SaveRounds(int rounds, bool fill) {
         const bool first = r % 2 == 0;
         s += "tap Tab_7\n";
         s += first ? "tap FRONT_HAIR_12\ntap HAIRCOLOR_07\n" : "tap FRONT_HAIR_10\ntap HAIRCOLOR_03\n";
-        s += "tap Tab_17\ntap ACC_5\ntap ShowCharacterList\n";
+        s += "tap Tab_17\ntap ACC_5\n";
+        s += kOpenList;
         for (int slot = 1; slot <= 3; ++slot) {
             s += "tap " + EntryButton(slot, "ShowCharacterList_SavePopup") + "\n";
             if (!fill) s += "tap g_CharacterListSavePopup/Panel/ShowCharacterList_Save\n";
         }
-        s += "tap HideCharacterList\n";
+        s += kCloseList;
     }
     return s;
 }
