@@ -163,8 +163,9 @@ struct Builder {
         viewport->AddComponent<engine::RectMask>();
         auto* scroll = viewport->AddComponent<engine::ScrollView>();
         const int rows = (SpriteData::kSlotCount + SlotLayout::kColumns - 1) / SlotLayout::kColumns;
-        Object* entries = Node("_uiCharacterListInfo", viewport, {0, 0},
-                               {viewport->size.x, std::max(rows * SlotLayout::kEntryPitchY + 8, viewport->size.y)});
+        Object* entries =
+            Node("_uiCharacterListInfo", viewport, {0, 0},
+                 {viewport->size.x, std::max(rows * SlotLayout::kEntryPitchY + 8, viewport->size.y)});
         scroll->content = entries;
 
         list->_uiCharacterListInfo.resize(SpriteData::kSlotCount + 1);
@@ -210,8 +211,9 @@ struct Builder {
             const int row = cell / kStudioColumns, col = cell % kStudioColumns;
             Vec2 at{-kStudioColumns * kCellX / 2 + kCellX * (col + 0.5f),
                     strip->size.y / 2 - 4 - kCellY * (row + 0.5f)};
-            Picture* back = PictureNode(SlotLayout::StudioEntryName(slot), strip, content.Picture("ui/item_button"),
-                                        at, {kCellX - 8, kCellY - 8}, true);
+            Picture* back =
+                PictureNode(SlotLayout::StudioEntryName(slot), strip, content.Picture("ui/item_button"), at,
+                            {kCellX - 8, kCellY - 8}, true);
             auto* entry = back->GetObject()->AddComponent<UIStudioCharacterInfo>();
             entry->_studioCharacterList = list;
             CharacterImage* image = Preview(back->GetObject(), "_characterImage");

@@ -161,8 +161,8 @@ dump slots
     ASSERT_GT(shortName.width, 0);
     ASSERT_EQ(shortName.width, longName.width);
     EXPECT_NE(shortName.pixels, longName.pixels);
-    // (The wait lets the touch cursors of the taps fade.) Nothing of the long name is drawn outside the field of entry 1 (its
-    // centre in world units, which are the pixels of the 720 x 1280 screen).
+    // (The wait lets the touch cursors of the taps fade.) Nothing of the long name is drawn outside the field
+    // of entry 1 (its centre in world units, which are the pixels of the 720 x 1280 screen).
     const json* field = Node(run.dumps[0], NameField(1));
     ASSERT_NE(field, nullptr);
     const int cx = 360 + static_cast<int>((*field)["position"]["x"].get<double>());
