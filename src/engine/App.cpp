@@ -217,6 +217,15 @@ bool App::Frame() {
             SDL_RenderSetVSync(windowRenderer_, vsync);
             appliedVSync_ = vsync;
         }
+        // SDL holds the screensaver off by default; the game's wish decides.
+        int awake = world_.screenNeverSleeps ? 1 : 0;
+        if (awake != appliedScreenAwake_) {
+            if (awake)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+            appliedScreenAwake_ = awake;
+        }
     }
     if (sdlStarted_) PollEvents();
     world_.Step();

@@ -67,6 +67,7 @@ private:
     SDL_Renderer* windowRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     int appliedVSync_ = -1;
+    int appliedScreenAwake_ = -1;
     uint64_t lastFrameCounter_ = 0;
     uint64_t frameStartCounter_ = 0;
     bool pointerHeld_ = false;
