@@ -10,6 +10,8 @@
 #include "engine/World.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/OptionsLayout.h"
+#include "scenes/ShellLayout.h"
 
 using engine::Object;
 
@@ -48,6 +50,11 @@ void BuildGameScene() {
     screens->_gameManager = game;
 
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
+    ShellLayout::Build(scene, content, {model, screens, game});
+    // Each area's layout fills its windows' and panels' Content roots here.
+
+    // Last: the options component gathers every fixed label laid out above.
+    OptionsLayout::Build(scene, content);
 }
 
 }  // namespace
