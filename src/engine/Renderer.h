@@ -58,7 +58,7 @@ public:
     size_t CachedTextureCount() const { return sprites_.size() + texts_.size(); }
     size_t CachedTextCount() const { return texts_.size(); }
     // Lets every laid-out text go; the next frame lays them out again.
-    void ForgetTexts() { texts_.clear(); }
+    void ForgetTexts();
 
 private:
     struct View;

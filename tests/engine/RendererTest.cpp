@@ -275,12 +275,14 @@ TEST(FontLibrary, AFaceThatWillNotOpenLeavesTheLabelToTheDefaultFaceAndIsToldOnc
     LogCapture log;
     FontLibrary library;
     for (int round = 0; round < 3; ++round) {
-        EXPECT_NE(library.Render("Name 받기", "SansKR", 24, TextStyle::Normal, TextAlign::UpperLeft, 0), nullptr);
+        EXPECT_NE(library.Render("Name 받기", "SansKR", 24, TextStyle::Normal, TextAlign::UpperLeft, 0),
+                  nullptr);
         library.Clear();  // reopening later does not tell again
     }
     int told = 0;
     for (const Log::Line& line : log.Lines())
-        told += line.text.rfind("Could not open the font " + (dir / "NotoSansCJK-Regular.ttc").string(), 0) == 0;
+        told +=
+            line.text.rfind("Could not open the font " + (dir / "NotoSansCJK-Regular.ttc").string(), 0) == 0;
     EXPECT_EQ(told, 1);
     fs::remove_all(dir);
 }
@@ -324,6 +326,32 @@ TEST_F(RendererTest, TextDrawsInEveryScriptWithoutComplaint) {
         EXPECT_GT(CountNot(Draw(), kBlack), 40) << c.script;
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+TEST_F(RendererTest, BestFitShrinksTheTextIntoItsRectangle) {
+    // A 60 x 20 box in the middle of the screen, rows 40 to 60 and columns 20 to 80.
+    Object* o = Object::Create("label");
+    o->size = {60, 20};
+    auto* label = o->AddComponent<TextLabel>();
+    label->color = Color::White();
+    label->fontSize = 24;
+    label->text = "Déplacer après la sauvegarde";
+    auto inkOutside = [&](const CaptureImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                n += (x < 20 || x >= 80 || y < 40 || y >= 60) && At(img, x, y) != kBlack;
+        return n;
+    };
+    EXPECT_GT(inkOutside(Draw()), 0);
+    label->bestFit = true;
+    label->minFontSize = 4;
+    CaptureImage fitted = Draw();
+    EXPECT_EQ(inkOutside(fitted), 0);
+    EXPECT_GT(CountNot(fitted, kBlack), 30);
+    // Never below the smallest size, even when that still overflows.
+    label->minFontSize = 20;
+    EXPECT_GT(inkOutside(Draw()), 0);
 }
 
 TEST_F(RendererTest, TextWrapsWithinTheRectangleAndFollowsItsAlignment) {
