@@ -46,7 +46,7 @@ public:
     // Where `dump` writes, one JSON document a line; standard output unless set.
     std::ostream* out = nullptr;
 
-    // Adds or replaces a dump; `tree`, `store` and `log` are built in.
+    // Adds or replaces a dump; `tree`, `clips`, `store` and `log` are built in.
     void AddDump(const std::string& name, DumpFn fn);
 
     // Runs a whole script. The script is checked first, so a mistake on any
@@ -65,7 +65,10 @@ public:
     static Object* FindByPath(std::string_view path, bool includeInactive = false);
     // Shown: active in the hierarchy and, when it has a picture, that picture on.
     static bool IsShown(const Object* o);
-    nlohmann::json TreeDump() const;
+    // Every active object, depth first; with all, the inactive ones as well.
+    nlohmann::json TreeDump(bool all = false) const;
+    // One object as `dump tree` and `watch` write it.
+    static nlohmann::json TreeEntry(const Object* o);
 
     struct Command {
         int line = 0;
@@ -79,6 +82,8 @@ public:
 
 private:
     bool Execute(const Command& c, std::string& reason);
+    bool Watch(const Command& c, std::string& reason);
+    bool CheckDumpFlag(const std::string& dump, const std::string& flag, std::string& reason) const;
     void EnsureStarted();
     void StartGame();
     void StopGame();
@@ -90,6 +95,8 @@ private:
     std::ostream& Out();
 
     std::map<std::string, DumpFn> dumps_;
+    // Dumps that also take a flag (`dump tree all`): dump, then flag.
+    std::map<std::string, std::map<std::string, DumpFn>> flaggedDumps_;
     std::string storePath_;
     std::string temporaryFolder_;  // made for the default store, removed at the end
     std::optional<uint32_t> seed_;
