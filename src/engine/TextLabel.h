@@ -31,6 +31,10 @@ public:
     Color color = Color::Black();
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
+    // Shrinks the text, down to minFontSize, until it fits its rectangle:
+    // labels whose text changes with the language.
+    bool bestFit = false;
+    int minFontSize = 12;
     bool hitTarget = false;
     // A one-line text wider than its rectangle is placed so that its end
     // shows (an edited field shows where the typing goes); a mask above cuts

@@ -52,9 +52,27 @@ protected:
 
     fs::path File(const std::string& name) const { return dir / name; }
 
-    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size);
-    // "{dir}" in the script stands for the test's folder.
-    Outcome Play(std::string script, const std::vector<std::string>& extraArgs = {}) {
+    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size),
+    // from the editor: the intro's start is pressed after the script's
+    // leading set-up lines (seed, screen, language, store); "{dir}" in the
+    // script stands for the test's folder.
+    Outcome Play(const std::string& script, const std::vector<std::string>& extraArgs = {}) {
+        std::istringstream lines(script);
+        std::string setUp, rest, line;
+        bool leading = true;
+        while (std::getline(lines, line)) {
+            const std::string word = line.substr(0, line.find(' '));
+            if (leading && (word == "seed" || word == "screen" || word == "language" || word == "store")) {
+                setUp += line + "\n";
+            } else {
+                leading = false;
+                rest += line + "\n";
+            }
+        }
+        return PlayFromIntro(setUp + "start\n" + rest, extraArgs);
+    }
+    // The same, left in the intro: the script presses start itself.
+    Outcome PlayFromIntro(std::string script, const std::vector<std::string>& extraArgs = {}) {
         for (size_t at; (at = script.find("{dir}")) != std::string::npos;)
             script.replace(at, 5, dir.string());
         fs::path scriptFile = File("script.txt");

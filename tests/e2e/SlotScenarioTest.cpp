@@ -105,6 +105,7 @@ tap g_CharacterListDeletePopup/Panel/ShowCharacterList_Delete
 expect {6}/g_DefaultCharacter shown
 dump slots
 restart
+start
 dump slots
 {8}dump tree
 tap {7}
@@ -150,6 +151,7 @@ type {0} {1}
 shot {{dir}}/long.png
 dump tree
 restart
+start
 dump slots
 )",
                                    NameField(1), name, kOpenList));
@@ -234,7 +236,7 @@ TEST_F(SlotScenario, ASaveKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew) {
     const std::string script = File("kill.txt").string();
     Outcome filled = Play("store " + store + "\n" + SaveRounds(1, true));
     ASSERT_EQ(filled.exitCode, 0) << filled.errors;
-    std::ofstream(script) << "screen 720 1280\nstore " << store << "\n" << SaveRounds(400, false);
+    std::ofstream(script) << "screen 720 1280\nstore " << store << "\nstart\n" << SaveRounds(400, false);
     const std::string data = "XDG_DATA_HOME=" + File("data").string();
     std::vector<std::string> env = {data, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e)
