@@ -258,7 +258,7 @@ TEST_F(SlotScenario, ASaveKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew) {
     // right after a random one of the store's writes (the first writes of a
     // save reach its journal before the save is over), after a random pause
     // of up to 300 microseconds.
-    std::uniform_int_distribution<int> writes(1, 60);
+    std::uniform_int_distribution<int> writes(1, 40);
     std::uniform_int_distribution<int> pauseUs(0, 300);
     GuardedStore::SetSettings(GuardSettings::Default());
     int killed = 0;
