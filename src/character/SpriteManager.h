@@ -44,6 +44,11 @@ public:
     E_GAMESCENE e_GameScene = NORMAL;
 
     // ---- the basic studio's board (class-wide; filled by the studio) ----
+    // The studios' canvases (shown in their studio) and the basic studio's
+    // board, whose direct children are the placed objects.
+    engine::Ref<engine::Object> t_Panel_Canvas_StudioBasic;
+    engine::Ref<engine::Object> t_Panel_Canvas_StudioSpecial;
+    engine::Ref<engine::Object> t_Panel_StudioBasicContainer;
     static inline std::vector<engine::Ref<CharacterImage>> lst_CurrentCharacter_StudioBasic;
     static inline std::vector<engine::Ref<DecoObject>> lst_CurrentBackDeco_StudioBasic;
     static inline std::vector<engine::Ref<engine::Object>> lst_CurrentTextImage_StudioBasic;

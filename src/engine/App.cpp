@@ -19,10 +19,6 @@ namespace {
 
 App* g_currentApp = nullptr;
 
-// The layout is made for 720x1280; the window shows it as large as the display allows.
-constexpr int kReferenceWidth = 720;
-constexpr int kReferenceHeight = 1280;
-
 // A frame never counts as longer than this, so a stall does not make things jump.
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 
@@ -35,6 +31,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     options_.width = std::clamp(options_.width, 1, Renderer::kMaxCaptureSide);
     options_.height = std::clamp(options_.height, 1, Renderer::kMaxCaptureSide);
     Device::SetScreenSize(options_.width, options_.height);
+    world_.GetScreenSpace().layoutHeight = static_cast<float>(std::max(options_.layoutHeight, 0));
 
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -71,18 +68,27 @@ App::~App() {
     if (g_currentApp == this) g_currentApp = previous_;
 }
 
-App* App::Current() { return g_currentApp; }
+App* App::Current() {
+    return g_currentApp;
+}
 
-void App::RequestQuit() { Device::Quit(); }
+void App::RequestQuit() {
+    Device::Quit();
+}
 
-bool App::QuitRequested() { return Device::QuitRequested(); }
+bool App::QuitRequested() {
+    return Device::QuitRequested();
+}
 
 void App::OpenWindow() {
-    SDL_Rect usable{0, 0, kReferenceWidth, kReferenceHeight};
+    // The window shows the layout's shape as large as the display allows.
+    int layoutW = options_.layoutWidth > 0 ? options_.layoutWidth : options_.width;
+    int layoutH = options_.layoutHeight > 0 ? options_.layoutHeight : options_.height;
+    SDL_Rect usable{0, 0, layoutW, layoutH};
     SDL_GetDisplayUsableBounds(0, &usable);
-    float scale = std::min(usable.w * 0.95f / kReferenceWidth, usable.h * 0.92f / kReferenceHeight);
+    float scale = std::min(usable.w * 0.95f / layoutW, usable.h * 0.92f / layoutH);
     scale = std::max(scale, 0.25f);
-    int w = static_cast<int>(kReferenceWidth * scale), h = static_cast<int>(kReferenceHeight * scale);
+    int w = static_cast<int>(layoutW * scale), h = static_cast<int>(layoutH * scale);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -121,62 +127,64 @@ void App::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            RequestQuit();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
-            break;
-        case SDL_MOUSEMOTION:
-            pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            world_.SetPointer(pointer, pointerHeld_);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                pointerHeld_ = true;
-                pressedThisFrame = true;
-            } else if (pressedThisFrame) {
-                releasePending_ = true;
-            } else {
-                pointerHeld_ = false;
-            }
-            world_.SetPointer(pointer, pointerHeld_);
-            break;
-        case SDL_MOUSEWHEEL:
-            world_.AddWheel(e.wheel.preciseY);
-            break;
-        case SDL_TEXTINPUT:
-            if (TextInput* input = TextInput::FocusedInput()) input->Type(e.text.text);
-            break;
-        case SDL_KEYDOWN: {
-            TextInput* input = TextInput::FocusedInput();
-            SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE) {
-                // The back key first closes the keyboard, as on a phone.
-                if (input) {
-                    input->EndEdit(true);
-                } else if (!e.key.repeat) {
-                    world_.SetBackKey(true);
-                    backPressedThisFrame = true;
+            case SDL_QUIT:
+                RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+                break;
+            case SDL_MOUSEMOTION:
+                pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                world_.SetPointer(pointer, pointerHeld_);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    pointerHeld_ = true;
+                    pressedThisFrame = true;
+                } else if (pressedThisFrame) {
+                    releasePending_ = true;
+                } else {
+                    pointerHeld_ = false;
                 }
-            } else if (input && key == SDLK_BACKSPACE) {
-                input->Backspace();
-            } else if (input && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
-                input->EndEdit(false);
+                world_.SetPointer(pointer, pointerHeld_);
+                break;
+            case SDL_MOUSEWHEEL:
+                world_.AddWheel(e.wheel.preciseY);
+                break;
+            case SDL_TEXTINPUT:
+                if (TextInput* input = TextInput::FocusedInput()) input->Type(e.text.text);
+                break;
+            case SDL_KEYDOWN: {
+                TextInput* input = TextInput::FocusedInput();
+                SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_ESCAPE) {
+                    // The back key first closes the keyboard, as on a phone.
+                    if (input) {
+                        input->EndEdit(true);
+                    } else if (!e.key.repeat) {
+                        world_.SetBackKey(true);
+                        backPressedThisFrame = true;
+                    }
+                } else if (input && key == SDLK_BACKSPACE) {
+                    input->Backspace();
+                } else if (input && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                    input->EndEdit(false);
+                }
+                break;
             }
-            break;
-        }
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE) {
-                if (backPressedThisFrame) backReleasePending_ = true;
-                else world_.SetBackKey(false);
-            }
-            break;
-        default:
-            break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE) {
+                    if (backPressedThisFrame)
+                        backReleasePending_ = true;
+                    else
+                        world_.SetBackKey(false);
+                }
+                break;
+            default:
+                break;
         }
     }
 }
@@ -198,9 +206,9 @@ bool App::Frame() {
     if (window_) {
         uint64_t now = SDL_GetPerformanceCounter();
         int rate = world_.targetFrameRate > 0 ? world_.targetFrameRate : kDefaultFrameRate;
-        double dt = lastFrameCounter_ == 0
-                        ? 1.0 / rate
-                        : static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        double dt = lastFrameCounter_ == 0 ? 1.0 / rate
+                                           : static_cast<double>(now - lastFrameCounter_) /
+                                                 static_cast<double>(SDL_GetPerformanceFrequency());
         lastFrameCounter_ = now;
         frameStartCounter_ = now;
         world_.SetFrameTime(std::clamp(dt, 0.0, kMaxFrameTime));
@@ -208,6 +216,15 @@ bool App::Frame() {
         if (vsync != appliedVSync_) {
             SDL_RenderSetVSync(windowRenderer_, vsync);
             appliedVSync_ = vsync;
+        }
+        // SDL holds the screensaver off by default; the game's wish decides.
+        int awake = world_.screenNeverSleeps ? 1 : 0;
+        if (awake != appliedScreenAwake_) {
+            if (awake)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+            appliedScreenAwake_ = awake;
         }
     }
     if (sdlStarted_) PollEvents();

@@ -11,7 +11,6 @@
 #include "character/BeautyButtonHairColor.h"
 #include "character/BeautyButtonLensColor.h"
 #include "character/BeautyButtonManager.h"
-#include "character/ButtonHide.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterLayers.h"
 #include "character/SpriteInfo.h"
@@ -27,6 +26,7 @@
 #include "platform/ContentManifest.h"
 #include "rewards/SpecialItemTable.h"
 #include "rewards/UIShopManager.h"
+#include "scenes/LayoutParts.h"
 #include "studio/DropZone_Trash.h"
 
 using engine::Color;
@@ -58,54 +58,15 @@ constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
-const Color kInk{0.30f, 0.24f, 0.32f, 1};
+using layout::kInk;
 
-Object* Node(const std::string& name, Object* parent, Vec2 position, Vec2 size = {0, 0}) {
-    Object* o = Object::Create(name, parent);
-    o->localPosition = {position.x, position.y, 0};
-    o->size = size;
-    return o;
-}
-
-Picture* AddPicture(Object* o, SpriteRef sprite, bool hit = false, Color color = Color::White()) {
-    auto* p = o->AddComponent<Picture>();
-    p->sprite = std::move(sprite);
-    p->hitTarget = hit;
-    p->color = color;
-    return p;
-}
-
-Picture* PictureNode(const std::string& name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size,
-                     bool hit = false) {
-    return AddPicture(Node(name, parent, position, size), std::move(sprite), hit);
-}
-
-engine::TextLabel* Label(const std::string& name, Object* parent, const std::string& text, Vec2 position,
-                         Vec2 size, int fontSize, Color color = kInk) {
-    auto* t = Node(name, parent, position, size)->AddComponent<engine::TextLabel>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->wrap = false;
-    return t;
-}
-
-SpriteRef Solid(const char* name) {
-    return engine::Sprite::Solid(name, 4, 4);
-}
-
-template <class Fn>
-engine::Button* OnPress(Object* o, Fn fn) {
-    auto* b = o->AddComponent<engine::Button>();
-    b->AddListener(std::move(fn));
-    return b;
-}
-
-Object* Mark(const char* name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size) {
-    Picture* p = PictureNode(name, parent, std::move(sprite), position, size);
-    p->GetObject()->SetActive(false);
-    return p->GetObject();
-}
+using layout::AddPicture;
+using layout::Label;
+using layout::Mark;
+using layout::Node;
+using layout::OnPress;
+using layout::PictureNode;
+using layout::Solid;
 
 // ---- the item pictures on the buttons ----
 
@@ -314,8 +275,8 @@ struct Builder {
             });
             size_t index = static_cast<size_t>(n - 1);
             screens.g_uiBeautyTabSelectButton[index] =
-                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1).c_str(), t,
-                     content.Picture("ui/tab_selected"), {0, 0}, {kTabWidth - 2, kTabHeight - 2});
+                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1), t, content.Picture("ui/tab_selected"),
+                     {0, 0}, {kTabWidth - 2, kTabHeight - 2});
             Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 17);
         }
     }
@@ -473,33 +434,6 @@ struct Builder {
             if (button) button->GetObject()->SetActive(UIShopManager::ValueOf(s.key) == 1);
         }
     }
-
-    void BuildExitPopup(Object* scene) {
-        Picture* shade =
-            PictureNode("g_GameExitPopup", scene, Solid("popup_shade"), {0, 0}, {720, 1280}, true);
-        shade->color = {0.1f, 0.08f, 0.12f, 0.45f};
-        Object* popup = shade->GetObject();
-        Picture* box = PictureNode("Panel", popup, Solid("popup_panel"), {0, 40}, {520, 300}, true);
-        Label("Message", box->GetObject(), "Quit Velumi?", {0, 60}, {480, 80}, 34);
-        Ref<UIManager> screensRef(&screens);
-        Picture* yes = PictureNode("SetGameExit", box->GetObject(), content.Picture("ui/button"), {-120, -70},
-                                   {200, 72}, true);
-        Label("Title", yes->GetObject(), "Quit", {0, 0}, {190, 64}, 28);
-        OnPress(yes->GetObject(), [screensRef] {
-            if (UIManager* s = screensRef.Get()) s->SetGameExit();
-        });
-        Picture* no = PictureNode("HideWindow", box->GetObject(), content.Picture("ui/button"), {120, -70},
-                                  {200, 72}, true);
-        Label("Title", no->GetObject(), "Stay", {0, 0}, {190, 64}, 28);
-        auto* hide = no->GetObject()->AddComponent<ButtonHide>();
-        hide->g_Window = popup;
-        Ref<ButtonHide> hideRef(hide);
-        OnPress(no->GetObject(), [hideRef] {
-            if (ButtonHide* h = hideRef.Get()) h->HideWindow();
-        });
-        popup->SetActive(false);
-        screens.g_GameExitPopup = popup;
-    }
 };
 
 }  // namespace
@@ -530,5 +464,4 @@ void EditorLayout::Build(Object* scene, const ContentManifest& content, const Pa
     auto* zone = trash->AddComponent<DropZone_Trash>();
     zone->_spriteManager = parts.model;
     parts.screens->_dropZone_Trash = zone;
-    b.BuildExitPopup(scene);
 }
