@@ -1,5 +1,6 @@
 #include "platform/DesktopRewardedAds.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,11 +25,16 @@ RewardedAdsSettings& Settings() {
 }  // namespace
 
 bool RewardedAdsSettings::ParseFailure(const std::string& name, Failure& out) {
-    if (name == "none") out = Failure::None;
-    else if (name == "load") out = Failure::Load;
-    else if (name == "show") out = Failure::Show;
-    else if (name == "close") out = Failure::CloseEarly;
-    else return false;
+    if (name == "none")
+        out = Failure::None;
+    else if (name == "load")
+        out = Failure::Load;
+    else if (name == "show")
+        out = Failure::Show;
+    else if (name == "close")
+        out = Failure::CloseEarly;
+    else
+        return false;
     return true;
 }
 
@@ -37,13 +43,18 @@ RewardedAdsSettings RewardedAdsSettings::FromEnvironment() {
     if (const char* failure = std::getenv("VELUMI_ADS_FAILURE"); failure && *failure) {
         if (!ParseFailure(failure, settings.failure))
             engine::Log::Warning(fmt::format(
-                "VELUMI_ADS_FAILURE={} is not one of none, load, show, close; adverts play normally", failure));
+                "VELUMI_ADS_FAILURE={} is not one of none, load, show, close; adverts play normally",
+                failure));
     }
     return settings;
 }
 
-const RewardedAdsSettings& RewardedAdsSettings::Current() { return Settings(); }
-void RewardedAdsSettings::SetCurrent(RewardedAdsSettings settings) { Settings() = std::move(settings); }
+const RewardedAdsSettings& RewardedAdsSettings::Current() {
+    return Settings();
+}
+void RewardedAdsSettings::SetCurrent(RewardedAdsSettings settings) {
+    Settings() = std::move(settings);
+}
 
 // ---------------------------------------------------------------- the thread
 
@@ -66,20 +77,24 @@ void AdvertThread::At(double due, std::function<void()> fn) {
     wake_.notify_all();
 }
 
+bool AdvertThread::AnyDue() const {
+    for (const Job& job : jobs_)
+        if (job.due <= now_.load()) return true;
+    return false;
+}
+
 void AdvertThread::Publish(double gameTime) {
+    std::unique_lock lock(mutex_);
     now_.store(gameTime);
     wake_.notify_all();
+    idle_.wait_for(lock, std::chrono::milliseconds(50),
+                   [this] { return stop_ || (running_ == 0 && !AnyDue()); });
 }
 
 void AdvertThread::Main() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] {
-            if (stop_) return true;
-            for (const Job& job : jobs_)
-                if (job.due <= now_.load()) return true;
-            return false;
-        });
+        wake_.wait(lock, [this] { return stop_ || AnyDue(); });
         if (stop_) return;
         // Jobs that are due run in the order they were filed.
         for (auto it = jobs_.begin(); it != jobs_.end();) {
@@ -89,11 +104,14 @@ void AdvertThread::Main() {
             }
             std::function<void()> fn = std::move(it->fn);
             jobs_.erase(it);
+            ++running_;
             lock.unlock();
             fn();
             lock.lock();
+            --running_;
             it = jobs_.begin();
         }
+        idle_.notify_all();
     }
 }
 
@@ -122,7 +140,8 @@ public:
         auto self = shared_from_this();
         if (!CanShowAd()) {
             Later([](Handlers& h) {
-                if (h.OnAdFullScreenContentFailed) h.OnAdFullScreenContentFailed("The advert cannot be shown again");
+                if (h.OnAdFullScreenContentFailed)
+                    h.OnAdFullScreenContentFailed("The advert cannot be shown again");
             });
             return;
         }
@@ -131,7 +150,8 @@ public:
         const RewardedAdsSettings& settings = RewardedAdsSettings::Current();
         if (settings.failure == RewardedAdsSettings::Failure::Show) {
             Later([](Handlers& h) {
-                if (h.OnAdFullScreenContentFailed) h.OnAdFullScreenContentFailed("The desktop advert failed to show");
+                if (h.OnAdFullScreenContentFailed)
+                    h.OnAdFullScreenContentFailed("The desktop advert failed to show");
             });
             return;
         }
@@ -159,7 +179,8 @@ private:
 
         Object* card = Object::Create("AdvertCard", root);
         card->size = {600, 900};
-        card->AddComponent<engine::Picture>()->sprite = engine::Sprite::Solid("advert_card", 4, 4, 250, 214, 226);
+        card->AddComponent<engine::Picture>()->sprite =
+            engine::Sprite::Solid("advert_card", 4, 4, 250, 214, 226);
         card->AddComponent<engine::Button>()->AddListener([self] {
             self->Later([](Handlers& h) {
                 if (h.OnAdClicked) h.OnAdClicked();
@@ -180,7 +201,8 @@ private:
         Object* close = Object::Create("AdvertClose", root);
         close->size = {96, 96};
         close->localPosition = {250, 520, 0};
-        close->AddComponent<engine::Picture>()->sprite = engine::Sprite::Solid("advert_close", 4, 4, 60, 60, 60);
+        close->AddComponent<engine::Picture>()->sprite =
+            engine::Sprite::Solid("advert_close", 4, 4, 60, 60, 60);
         auto* closeLabel = Object::Create("AdvertCloseLabel", close)->AddComponent<engine::TextLabel>();
         closeLabel->GetObject()->size = {96, 96};
         closeLabel->text = "X";
@@ -202,9 +224,10 @@ private:
                 if (h.OnAdFullScreenContentClosed) h.OnAdFullScreenContentClosed();
             });
         };
-        close->AddComponent<engine::Button>()->AddListener([placeholder = engine::Ref<AdvertPlaceholder>(placeholder)] {
-            if (AdvertPlaceholder* p = placeholder.Get()) p->Close();
-        });
+        close->AddComponent<engine::Button>()->AddListener(
+            [placeholder = engine::Ref<AdvertPlaceholder>(placeholder)] {
+                if (AdvertPlaceholder* p = placeholder.Get()) p->Close();
+            });
     }
 
     std::shared_ptr<AdvertThread> thread_;
@@ -215,7 +238,9 @@ private:
 
 }  // namespace
 
-void AdvertPlaceholder::OnStart() { shownAt_ = engine::World::Current().Time(); }
+void AdvertPlaceholder::OnStart() {
+    shownAt_ = engine::World::Current().Time();
+}
 
 void AdvertPlaceholder::OnUpdate() {
     if (closed_) return;
@@ -275,11 +300,13 @@ void DesktopRewardedAds::Load(const std::string& unitId, Loaded done) {
     const double due = thread_->Now() + settings.loadSeconds;
     const int number = ++loads_;
     if (settings.failure == RewardedAdsSettings::Failure::Load) {
-        thread_->At(due, [done = std::move(done)] { done(nullptr, "No fill: the desktop advert is set to fail loading"); });
+        thread_->At(due, [done = std::move(done)] {
+            done(nullptr, "No fill: the desktop advert is set to fail loading");
+        });
         return;
     }
-    auto ad = std::make_shared<DesktopAd>(thread_,
-                                          fmt::format("DesktopAdapter placeholder advert {} for {}", number, unitId));
+    auto ad = std::make_shared<DesktopAd>(
+        thread_, fmt::format("DesktopAdapter placeholder advert {} for {}", number, unitId));
     thread_->At(due, [ad, done = std::move(done)] { done(ad, ""); });
 }
 
@@ -298,4 +325,6 @@ RewardedAds& RewardedAds::Current() {
     return *service;
 }
 
-void RewardedAds::SetCurrent(std::unique_ptr<RewardedAds> service) { Slot() = std::move(service); }
+void RewardedAds::SetCurrent(std::unique_ptr<RewardedAds> service) {
+    Slot() = std::move(service);
+}

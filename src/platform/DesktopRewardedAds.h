@@ -41,17 +41,22 @@ public:
     ~AdvertThread();
     // Runs fn on this thread once the game time is at least `due`.
     void At(double due, std::function<void()> fn);
+    // Sets the game time and waits (briefly) until the jobs it made due have
+    // run, so a headless run sees every answer in the same frame every time.
     void Publish(double gameTime);
     double Now() const { return now_.load(); }
 
 private:
     void Main();
+    bool AnyDue() const;
     struct Job {
         double due;
         std::function<void()> fn;
     };
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    int running_ = 0;
     std::deque<Job> jobs_;
     std::atomic<double> now_{0};
     bool stop_ = false;

@@ -38,11 +38,15 @@ std::shared_ptr<RewardedAd> AdManager::rewardedAd() const {
     return shared_->rewardedAd;
 }
 
-bool AdManager::rewardFlag() const { return shared_->rewardFlag.load(); }
+bool AdManager::rewardFlag() const {
+    return shared_->rewardFlag.load();
+}
 
 void AdManager::AttachHandlers(RewardedAd& ad) {
     RewardedAd::Handlers h;
-    h.OnAdPaid = [](int64_t, const std::string&) { Log::Info("RegisterEventHandlers OnAdPaid 111111111111111111111111"); };
+    h.OnAdPaid = [](int64_t, const std::string&) {
+        Log::Info("RegisterEventHandlers OnAdPaid 111111111111111111111111");
+    };
     h.OnAdImpressionRecorded = [] { Log::Info("Rewarded ad recorded an impression."); };
     h.OnAdClicked = [] { Log::Info("Rewarded ad was clicked."); };
     h.OnAdFullScreenContentOpened = [] {
@@ -112,7 +116,8 @@ void AdManager::OnUpdate() {
 void AdManager::SetViewAds() {
     Log::Info("Ads Complete");
     if (m_iRewardVideoType == 4) {
-        if (UIShopManager* shop = UIShopManager::_incetance) shop->SetSpecialAdsItem_Result(UIShopManager::m_iSpecialAdsIndex);
+        if (UIShopManager* shop = UIShopManager::_incetance)
+            shop->SetSpecialAdsItem_Result(UIShopManager::m_iSpecialAdsIndex);
         m_iRewardVideoType = 0;
     } else {
         m_iRewardVideoType = 0;

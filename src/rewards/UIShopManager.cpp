@@ -76,24 +76,34 @@ engine::SpriteRef ItemPicture(PartsType type, int item) {
     SpriteManager* model = SpriteManager::_incetance;
     if (!model) return nullptr;
     switch (type) {
-        case PartsType::CLOTH_TOP: return At(model->sprite_HaveClothTop, item);
-        case PartsType::CLOTH_PANTS: return At(model->sprite_HaveClothPants, item);
-        case PartsType::CLOTH_SKIRT: return At(model->sprite_HaveClothSkirt, item);
-        case PartsType::CLOTH_ONEPIECE: return At(model->sprite_HaveClothOnepiece, item);
-        case PartsType::CLOTH_OUTER: return At(model->sprite_HaveClothOuter, item);
-        case PartsType::CLOTH_SOCKS: return At(model->sprite_HaveClothSocks, item);
-        case PartsType::CLOTH_SHOES: return At(model->sprite_HaveClothShoes, item);
-        case PartsType::ACC: return At(model->sprite_HaveAcc, item);
+        case PartsType::CLOTH_TOP:
+            return At(model->sprite_HaveClothTop, item);
+        case PartsType::CLOTH_PANTS:
+            return At(model->sprite_HaveClothPants, item);
+        case PartsType::CLOTH_SKIRT:
+            return At(model->sprite_HaveClothSkirt, item);
+        case PartsType::CLOTH_ONEPIECE:
+            return At(model->sprite_HaveClothOnepiece, item);
+        case PartsType::CLOTH_OUTER:
+            return At(model->sprite_HaveClothOuter, item);
+        case PartsType::CLOTH_SOCKS:
+            return At(model->sprite_HaveClothSocks, item);
+        case PartsType::CLOTH_SHOES:
+            return At(model->sprite_HaveClothShoes, item);
+        case PartsType::ACC:
+            return At(model->sprite_HaveAcc, item);
         case PartsType::FRONT_HAIR:
-            return model->c_HaveFrontHair.size() > 3 ? At(model->c_HaveFrontHair[3].sprite_HaveFrontHair, item)
-                                                     : nullptr;
+            return model->c_HaveFrontHair.size() > 3
+                       ? At(model->c_HaveFrontHair[3].sprite_HaveFrontHair, item)
+                       : nullptr;
         case PartsType::BACK_HAIR:
             return model->c_HaveBackHair.size() > 3 ? At(model->c_HaveBackHair[3].sprite_HaveBackHair, item)
                                                     : nullptr;
         case PartsType::BACKGROUND_DECO:
             if (item < 0 || static_cast<size_t>(item) >= model->c_HaveBackDeco.size()) return nullptr;
             return At(model->c_HaveBackDeco[static_cast<size_t>(item)].sprite_HaveBackDeco, 0);
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -111,7 +121,8 @@ void SetIcon(const engine::Ref<engine::Picture>& ref, PartsType type, int item) 
 int32_t UIShopManager::CurrentSpecialPoint() {
     const int32_t points = SPECIAL_POINT();
     if (points < 0 || points > kMaxSpecialPoint) {
-        Log::Warning(fmt::format("SPECIAL_POINT holds {}, outside 0 to {}; read as 0", points, kMaxSpecialPoint));
+        Log::Warning(
+            fmt::format("SPECIAL_POINT holds {}, outside 0 to {}; read as 0", points, kMaxSpecialPoint));
         return 0;
     }
     return points;
@@ -142,7 +153,9 @@ const SpecialItem* UIShopManager::DrawItem(int set, int grade, int k) {
     return ItemByKey(kDrawOrder[set - 1][grade - 1][k]);
 }
 
-int UIShopManager::GradeOf(int roll) { return roll <= 49 ? 1 : roll <= 79 ? 2 : 3; }
+int UIShopManager::GradeOf(int roll) {
+    return roll <= 49 ? 1 : roll <= 79 ? 2 : 3;
+}
 
 UIPartsList* UIShopManager::ListFor(PartsType partsType) {
     UIManager* screens = UIManager::_uiManager;
@@ -165,7 +178,9 @@ void UIShopManager::OpenOwnedItemsInLists() {
     }
 }
 
-void UIShopManager::OnCreated() { _incetance = this; }
+void UIShopManager::OnCreated() {
+    _incetance = this;
+}
 
 void UIShopManager::OnDestroyed() {
     if (_incetance == this) _incetance = nullptr;
@@ -187,9 +202,13 @@ void UIShopManager::CloseItemLists() {
     for (const auto& list : g_UIShop_Special_ItemList) Show(list, false);
 }
 
-void UIShopManager::WritePointLabel() { SetText(text_MaxSpecialPoint, "x" + std::to_string(CurrentSpecialPoint())); }
+void UIShopManager::WritePointLabel() {
+    SetText(text_MaxSpecialPoint, "x" + std::to_string(CurrentSpecialPoint()));
+}
 
-void UIShopManager::InitShop() { WritePointLabel(); }
+void UIShopManager::InitShop() {
+    WritePointLabel();
+}
 
 void UIShopManager::ShowSpecial() {
     PlayClick();
@@ -278,8 +297,7 @@ void UIShopManager::SetSpecialItem(int _type, PartsType _partsType, int _itemInd
 void UIShopManager::SetSpecialPoint(int _point) {
     const int64_t total = static_cast<int64_t>(CurrentSpecialPoint()) + _point;
     const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(total, 0, kMaxSpecialPoint));
-    if (clamped != total)
-        Log::Warning(fmt::format("Special points would be {}; kept at {}", total, clamped));
+    if (clamped != total) Log::Warning(fmt::format("Special points would be {}; kept at {}", total, clamped));
     SPECIAL_POINT(clamped);
     WritePointLabel();
 }

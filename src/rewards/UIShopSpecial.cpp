@@ -30,10 +30,14 @@ Object* UIShopSpecial::BuyCheck(int set, int button) const {
     return marks[static_cast<size_t>(button - 1)].Get();
 }
 
-void UIShopSpecial::OnEnabled() { InitOpenItemList(); }
+void UIShopSpecial::OnEnabled() {
+    InitOpenItemList();
+}
 
 // Leaving the shop drops a pending hide of the notice, so the notice goes now.
-void UIShopSpecial::OnDisabled() { PriceAlertHide(); }
+void UIShopSpecial::OnDisabled() {
+    PriceAlertHide();
+}
 
 void UIShopSpecial::ShowSpecialBuyPopup() {
     PlayClick();
@@ -56,8 +60,8 @@ void UIShopSpecial::SetPopup_BuyConfirm() {
         if (UIShopManager::CurrentSpecialPoint() < price) {
             // The points were enough when the confirmation opened; they are not
             // now, so nothing is bought rather than points going below zero.
-            engine::Log::Warning(fmt::format("Special item {} of set {} costs {}; only {} points left", b, s, price,
-                                             UIShopManager::CurrentSpecialPoint()));
+            engine::Log::Warning(fmt::format("Special item {} of set {} costs {}; only {} points left", b, s,
+                                             price, UIShopManager::CurrentSpecialPoint()));
             PriceAlert();
         } else {
             // The points paid and the item owned land in one transaction.

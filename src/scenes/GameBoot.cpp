@@ -13,7 +13,9 @@
 #include "engine/Object.h"
 #include "engine/SqliteStore.h"
 #include "engine/World.h"
+#include "platform/BackendService.h"
 #include "platform/DesktopGameService.h"
+#include "platform/RewardedAds.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScene.h"
 #include "scenes/ReferenceLayout.h"
@@ -54,6 +56,9 @@ void GameBoot::Start(const std::string& storePath) {
 }
 
 void GameBoot::Stop() {
+    // The services' threads finish before the game they answer goes.
+    BackendService::SetCurrent(nullptr);
+    RewardedAds::SetCurrent(nullptr);
     engine::World::Current().Shutdown();
     GameService::SetCurrent(nullptr);
     engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());

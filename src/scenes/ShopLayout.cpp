@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/UIManager.h"
 #include "app/UI_Localization_UITEXT.h"
 #include "engine/Object.h"
 #include "platform/ContentManifest.h"
@@ -11,6 +12,7 @@
 #include "rewards/UIShopSpecial.h"
 #include "rewards/UISpecialBuyBTN.h"
 #include "scenes/LayoutParts.h"
+#include "scenes/ShellLayout.h"
 
 using engine::Color;
 using engine::Object;
@@ -54,8 +56,8 @@ struct Builder {
 
     void Cover(Object* page, int set) {
         const float y = set == 1 ? 190.0f : -190.0f;
-        Picture* cover = PictureNode(fmt::format("g_SpecialLookBook_{}", set), page, content.Picture("ui/panel"),
-                                     {0, y}, {kCoverWidth, kCoverHeight}, true);
+        Picture* cover = PictureNode(fmt::format("g_SpecialLookBook_{}", set), page,
+                                     content.Picture("ui/panel"), {0, y}, {kCoverWidth, kCoverHeight}, true);
         Object* c = cover->GetObject();
         shop->g_SpecialLookBook[static_cast<size_t>(set - 1)] = c;
         Label("Title", c, fmt::format("Special set {}", set), {0, 120}, {500, 60}, 36);
@@ -119,8 +121,10 @@ struct Builder {
         shop->g_SpecialItemAdsPopup = popup;
         for (int type = 1; type <= 2; ++type) {
             Object* panel = Node(fmt::format("g_SpecialItemAds_Type{:02}", type), root, {0, 20}, {520, 440});
-            Picture* bg = PictureNode(fmt::format("img_ItemBG_Type{:02}", type), panel, nullptr, {0, 40}, {260, 260});
-            Picture* icon = PictureNode(fmt::format("img_ItemIcon_Type{:02}", type), panel, nullptr, {0, 40}, {0, 0});
+            Picture* bg =
+                PictureNode(fmt::format("img_ItemBG_Type{:02}", type), panel, nullptr, {0, 40}, {260, 260});
+            Picture* icon =
+                PictureNode(fmt::format("img_ItemIcon_Type{:02}", type), panel, nullptr, {0, 40}, {0, 0});
             RowLabel("Title", panel, type == 1 ? ShopLayout::kNewItem : ShopLayout::kAlreadyOwned, {0, 200},
                      {500, 50}, 30);
             if (type == 1) {
@@ -131,7 +135,8 @@ struct Builder {
                 shop->g_SpecialItemAds_Type02 = panel;
                 shop->img_ItemBG_Type02 = bg;
                 shop->img_ItemIcon_Type02 = icon;
-                shop->text_SpecialPoint = Label("text_SpecialPoint", panel, "", {0, -120}, {300, 50}, 34)->GetObject();
+                shop->text_SpecialPoint =
+                    Label("text_SpecialPoint", panel, "", {0, -120}, {300, 50}, 34)->GetObject();
             }
             panel->SetActive(false);
         }
@@ -163,6 +168,16 @@ struct Builder {
 
 }  // namespace
 
+ShopLayout::Roots ShopLayout::RootsOf(UIManager& screens) {
+    Roots roots;
+    roots.shop = ShellLayout::ContentOf(screens.g_uiShop.Get());
+    roots.result = screens.g_SpecialItemAdsPopup.Get();
+    roots.resultContent = ShellLayout::ContentOf(roots.result);
+    roots.buy = screens.g_ShopSpecialBuyPopup.Get();
+    roots.buyContent = ShellLayout::ContentOf(roots.buy);
+    return roots;
+}
+
 UIShopManager* ShopLayout::Build(Object* scene, const Roots& roots, const ContentManifest& content) {
     Object::Create("AdManager", scene)->AddComponent<AdManager>();
     if (!roots.shop) return nullptr;
@@ -174,9 +189,10 @@ UIShopManager* ShopLayout::Build(Object* scene, const Roots& roots, const Conten
     b.shop->_uiShopSpecial = b.special;
     b.special->_uiShopManager = b.shop;
 
-    Picture* points = PictureNode("SpecialPoint", host, Solid("points"), {0, 470}, {260, 64});
+    Picture* points = PictureNode("SpecialPoint", host, Solid("points"), {0, 410}, {260, 64});
     points->color = {1, 0.93f, 0.75f, 1};
-    b.shop->text_MaxSpecialPoint = Label("text_MaxSpecialPoint", points->GetObject(), "x0", {0, 0}, {240, 60}, 32)->GetObject();
+    b.shop->text_MaxSpecialPoint =
+        Label("text_MaxSpecialPoint", points->GetObject(), "x0", {0, 0}, {240, 60}, 32)->GetObject();
 
     Object* page = Node("g_UIShop_Special", host, {0, -30}, {kCoverWidth, 760});
     b.shop->g_UIShop_Special = page;

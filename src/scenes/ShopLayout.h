@@ -1,6 +1,7 @@
 #pragma once
 
 class ContentManifest;
+class UIManager;
 class UIShopManager;
 namespace engine {
 class Object;
@@ -12,12 +13,15 @@ class Object;
 namespace ShopLayout {
 
 struct Roots {
-    engine::Object* shop = nullptr;        // the shop window's content
-    engine::Object* result = nullptr;      // the draw result popup
+    engine::Object* shop = nullptr;    // the shop window's content
+    engine::Object* result = nullptr;  // the draw result popup
     engine::Object* resultContent = nullptr;
-    engine::Object* buy = nullptr;         // the buy confirmation popup
+    engine::Object* buy = nullptr;  // the buy confirmation popup
     engine::Object* buyContent = nullptr;
 };
+
+// The shop window's content and the two popups the shell laid out.
+Roots RootsOf(UIManager& screens);
 
 // Fills the roots and wires the shop; the advert service goes under `scene`.
 UIShopManager* Build(engine::Object* scene, const Roots& roots, const ContentManifest& content);

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Object.h"
+#include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "platform/ContentManifest.h"
 #include "platform/FakeRewardedAds.h"
@@ -71,8 +72,7 @@ protected:
             model_->c_HaveBackHair.push_back({Table("backhair_c" + std::to_string(c), 50, 7)});
         }
         for (int d = 0; d < 62; ++d)
-            model_->c_HaveBackDeco.push_back({{Pic("deco_f0", d, 22),
-                                               Pic("deco_f1", d, 23)}});
+            model_->c_HaveBackDeco.push_back({{Pic("deco_f0", d, 22), Pic("deco_f1", d, 23)}});
 
         screens_ = engine::Object::Create("_uiManager", scene)->AddComponent<UIManager>();
         for (const SpecialItem& item : kSpecialItems) {
@@ -104,12 +104,14 @@ protected:
 
     UIPartsList* ListOf(PartsType type, engine::Object* scene) {
         if (type == PartsType::BACKGROUND_DECO) {
-            if (screens_->_uiPartList_Basic.empty()) {
+            auto& lists = screens_->_uiPartList_Basic;
+            if (lists.size() < 3) lists.resize(3);
+            if (!lists[2].Get()) {
                 auto* list = engine::Object::Create("DecoList", scene)->AddComponent<UIPartsList>();
                 list->_partsType = type;
                 list->g_NewTapImage = engine::Object::Create("g_NewTapImage", list->GetObject());
                 list->g_NewTapImage.Get()->SetActive(false);
-                screens_->_uiPartList_Basic = {nullptr, nullptr, list};
+                lists[2] = list;
             }
             return screens_->_uiPartList_Basic[2].Get();
         }
@@ -138,9 +140,7 @@ protected:
     std::string Text(const engine::Ref<engine::Object>& o) {
         return o.Get()->GetComponent<engine::TextLabel>()->text;
     }
-    engine::Object* Find(const std::string& path) {
-        return world_.FindObject(path);
-    }
+    engine::Object* Find(const std::string& path) { return world_.FindObject(path); }
 
     engine::World world_;
     engine::LogCapture log_;

@@ -4,8 +4,8 @@
 
 #include "persistence/PlainStore.h"
 
-#include "engine/TextLabel.h"
 #include "ShopFixture.h"
+#include "engine/TextLabel.h"
 
 using engine::Log;
 
@@ -228,8 +228,9 @@ TEST_F(ShopTest, BadStoredValuesReadAsDefaults) {
         Log::ClearCaptured();
         UIShopManager::SPECIAL_POINT(c.stored);
         EXPECT_EQ(UIShopManager::CurrentSpecialPoint(), c.bad ? 0 : c.stored) << c.stored;
-        EXPECT_EQ(log_.Has("SPECIAL_POINT holds " + std::to_string(c.stored) + ", outside 0 to 1000000; read as 0"),
-                  c.bad);
+        EXPECT_EQ(
+            log_.Has("SPECIAL_POINT holds " + std::to_string(c.stored) + ", outside 0 to 1000000; read as 0"),
+            c.bad);
         // The bad value buys nothing and stays as it was.
         BuyButton(world_, 2, 11)->SetPopup();
         EXPECT_EQ(roots_.buy->ActiveSelf(), !c.bad);
