@@ -344,7 +344,7 @@ TEST_F(EditorScenario, PlayDrawsFromTheSystemAndScriptsDrawTheSameEveryTime) {
         play.push_back(DrawnPositions(File("data") / "velumi" / "velumi.db"));
 
         fs::remove(File("scripted.db"));
-        Outcome script = Play("store {dir}/scripted.db\nframes 1\n");
+        Outcome script = PlayFromIntro("store {dir}/scripted.db\nframes 1\n");
         ASSERT_EQ(script.exitCode, 0) << script.errors;
         scripted.push_back(DrawnPositions(File("scripted.db")));
     }
