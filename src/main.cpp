@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
 #include "scenes/ReferenceLayout.h"
+#include "scenes/ScenarioCommands.h"
 
 namespace {
 
@@ -21,7 +22,20 @@ namespace {
 // the intro to pass and the character to blink once.
 constexpr int kHeadlessFrames = 5 * 45;
 
+constexpr const char* kUsage =
+    "usage: velumi [--headless] [--script FILE|-] [--frames N] [--shot FILE.png] [--help]\n"
+    "\n"
+    "Runs Velumi in a window, or without one when there is no display.\n"
+    "\n"
+    "  --headless        run without a window: a short demo that dresses a character and\n"
+    "                    writes its picture into the captures folder, printing the path\n"
+    "  --script FILE|-   play a scenario script (- reads standard input); implies --headless\n"
+    "  --frames N        stop after N frames (the demo then writes the picture of frame N)\n"
+    "  --shot FILE.png   when the run ends, write the last frame to FILE.png\n"
+    "  --help            print this and exit\n";
+
 struct Arguments {
+    bool help = false;
     bool headless = false;
     int frames = -1;
     std::string shot;
@@ -36,7 +50,9 @@ Arguments Parse(int argc, char** argv) {
     a.headless = !(display && *display) && !(wayland && *wayland);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            a.help = true;
+        } else if (arg == "--headless") {
             a.headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
             const char* text = argv[++i];
@@ -77,8 +93,7 @@ int RunScript(engine::App& app, const std::string& path) {
     engine::ScriptRunner runner;
     runner.frame = [&app] { app.Frame(); };
     runner.shot = WriteFrame;
-    runner.start = [](const std::string& storePath) { GameBoot::Start(storePath); };
-    runner.stop = [] { GameBoot::Stop(); };
+    RegisterGameCommands(runner);
     RegisterGameDumps(runner);
     return engine::RunScenario(runner, path);
 }
@@ -86,6 +101,11 @@ int RunScript(engine::App& app, const std::string& path) {
 // Without a script: dress a character, let it blink once, and keep its picture.
 int RunDemo(engine::App& app, int frames) {
     GameBoot::Start();
+    if (!GameBoot::EnterGame([&app] { app.Frame(); })) {
+        engine::Log::Error("The intro did not lead into the game scene");
+        GameBoot::Stop();
+        return 1;
+    }
     if (!GameBoot::DressSample()) {
         engine::Log::Error("The game scene has no character model");
         return 1;
@@ -110,8 +130,12 @@ int RunDemo(engine::App& app, int frames) {
 
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
+    if (args.help) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (!args.ok) {
-        std::cerr << "usage: velumi [--headless] [--script FILE|-] [--frames N] [--shot FILE.png]\n";
+        std::cerr << kUsage;
         return 2;
     }
     engine::AppOptions options;

@@ -7,8 +7,17 @@
 namespace engine {
 
 enum class TextStyle { Normal, Bold, Italic, BoldItalic };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                       LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A line or block of text drawn inside the object's rectangle. The font names a
 // family ("Sans" for the default Noto faces, "SansJP", "SansKR", "SansSC",
@@ -22,6 +31,10 @@ public:
     Color color = Color::Black();
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
+    // Shrinks the text, down to minFontSize, until it fits its rectangle:
+    // labels whose text changes with the language.
+    bool bestFit = false;
+    int minFontSize = 12;
     bool hitTarget = false;
 };
 
