@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "ScenarioFixture.h"
+#include "ScenarioTest.h"
 #include "engine/KeyValueStore.h"
 #include "engine/MemoryStore.h"
 #include "engine/SqliteStore.h"
@@ -32,8 +32,8 @@ extern char** environ;
 
 namespace {
 
-using scenario::json;
-using scenario::Outcome;
+using e2e::Outcome;
+using nlohmann::json;
 
 // Script paths of the slot window's pieces.
 std::string EntryButton(int slot, const char* button) {
@@ -62,7 +62,7 @@ struct Rgb {
     }
 };
 
-Rgb ReadPng(const scenario::fs::path& file) {
+Rgb ReadPng(const e2e::fs::path& file) {
     Rgb out;
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -75,14 +75,15 @@ Rgb ReadPng(const scenario::fs::path& file) {
     return out;
 }
 
-class SlotScenario : public scenario::GameScenario {
+class SlotScenario : public e2e::ScenarioTest {
 protected:
     static const json& Slots(const Outcome& run, size_t i) { return run.dumps.at(i); }
 };
 
 TEST_F(SlotScenario, SavedNamedOverwrittenAndDeletedCharactersAreThereAfterARestart) {
     const std::string name = "김민지 みんじ 敏智";
-    Outcome run = Play(fmt::format(R"(store {{dir}}/slots.db
+    Outcome run = PlayFromIntro(fmt::format(R"(store {{dir}}/slots.db
+start
 tap Tab_7
 tap FRONT_HAIR_12
 tap Tab_17
@@ -143,7 +144,8 @@ dump state
 TEST_F(SlotScenario, ANameRoundTripsByteForByteAndIsCutToItsFieldOnScreen) {
     // Hangul, kana, han, Thai with its marks, an emoji and a long Latin tail.
     const std::string name = "민지みんじ敏智สวัสดี🌸 and a tail far too long to fit";
-    Outcome run = Play(fmt::format(R"(store {{dir}}/names.db
+    Outcome run = PlayFromIntro(fmt::format(R"(store {{dir}}/names.db
+start
 {2}type {0} Name
 wait 3
 shot {{dir}}/short.png
@@ -234,7 +236,7 @@ std::string SaveRounds(int rounds, bool fill) {
 TEST_F(SlotScenario, ASaveKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew) {
     const std::string store = File("kill.db").string();
     const std::string script = File("kill.txt").string();
-    Outcome filled = Play("store " + store + "\n" + SaveRounds(1, true));
+    Outcome filled = PlayFromIntro("store " + store + "\nstart\n" + SaveRounds(1, true));
     ASSERT_EQ(filled.exitCode, 0) << filled.errors;
     std::ofstream(script) << "screen 720 1280\nstore " << store << "\nstart\n" << SaveRounds(400, false);
     const std::string data = "XDG_DATA_HOME=" + File("data").string();
@@ -265,7 +267,7 @@ TEST_F(SlotScenario, ASaveKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew) {
     // Which record slot 1 held after each run: both must turn up, or the
     // kills never met a save.
     std::set<std::string> seen;
-    const std::string journal = scenario::fs::path(store).filename().string() + "-wal";
+    const std::string journal = e2e::fs::path(store).filename().string() + "-wal";
     for (int run = 0; run < 50; ++run) {
         const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(notify, 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-// Plays scenario scripts through the real game binary, `velumi --headless
-// --script`, each test in a folder of its own, and reads back what the game
-// wrote: its dumps, its exit code and error lines, its pictures.
+// Plays scenario scripts through the real `velumi --headless --script` and
+// reads back what the game wrote out: its dumps, its exit code and error
+// lines, its pictures.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace scenario {
+namespace e2e {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -38,7 +37,7 @@ struct Outcome {
     std::string errors;
 };
 
-class GameScenario : public ::testing::Test {
+class ScenarioTest : public ::testing::Test {
 protected:
     fs::path dir;
 
@@ -53,23 +52,10 @@ protected:
     fs::path File(const std::string& name) const { return dir / name; }
 
     // Plays a script on a fresh screen of 720 x 1280 (the layout's own size),
-    // from the editor: the intro's start is pressed after the script's
-    // leading set-up lines (seed, screen, language, store); "{dir}" in the
-    // script stands for the test's folder.
-    Outcome Play(const std::string& script, const std::vector<std::string>& extraArgs = {}) {
-        std::istringstream lines(script);
-        std::string setUp, rest, line;
-        bool leading = true;
-        while (std::getline(lines, line)) {
-            const std::string word = line.substr(0, line.find(' '));
-            if (leading && (word == "seed" || word == "screen" || word == "language" || word == "store")) {
-                setUp += line + "\n";
-            } else {
-                leading = false;
-                rest += line + "\n";
-            }
-        }
-        return PlayFromIntro(setUp + "start\n" + rest, extraArgs);
+    // from the editor: the script's first line presses the intro's start;
+    // "{dir}" in the script stands for the test's folder.
+    Outcome Play(std::string script, const std::vector<std::string>& extraArgs = {}) {
+        return PlayFromIntro("start\n" + script, extraArgs);
     }
     // The same, left in the intro: the script presses start itself.
     Outcome PlayFromIntro(std::string script, const std::vector<std::string>& extraArgs = {}) {
@@ -108,18 +94,10 @@ protected:
         }
         return nullptr;
     }
-    static std::string Picture(const json& tree, const std::string& layer) {
-        const json* n = Node(tree, "t_Character/" + layer);
-        return n && (*n)["picture"].is_string() ? (*n)["picture"].get<std::string>() : "";
-    }
-    static int Sibling(const json& tree, const std::string& layer) {
-        const json* n = Node(tree, "t_Character/" + layer);
-        return n ? (*n)["siblingIndex"].get<int>() : -1;
-    }
     static bool Shown(const json& tree, const std::string& pathEnd) {
         const json* n = Node(tree, pathEnd);
         return n && (*n)["shown"].get<bool>();
     }
 };
 
-}  // namespace scenario
+}  // namespace e2e
