@@ -1,7 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/Sprite.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 
 class SpriteManager;
@@ -27,6 +32,24 @@ public:
     // Every character on the basic studio's board blinks.
     void SetEyeAnimation_StudioBasic();
 
+    // ---- the studios: blinks and decoration loops ----
+    engine::RoutineHandle cou_01;  // the picture-cycling loop
+    engine::RoutineHandle cou_02;  // the bobbing loop
+    static constexpr double kDecoFrameDelay = 0.22;
+    static constexpr double kDecoBobDelay = 0.4;
+    static constexpr float kDecoBobDepth = 2.5f;
+
+    // The characters of the frame the place code names blink.
+    void SetEyeAnimation_StudioSpecial();
+    void PlayDecoAnimation();
+    void StopDecoAnimation();
+    void PlayDecoAnimation_UPDOWN();
+    void StopDecoAnimation_UPDOWN();
+
 private:
     SpriteManager* Model() const;
+    engine::Routine _playAnimation();
+    engine::Routine _decoAnim(std::vector<engine::SpriteRef> frames, size_t index, double delay);
+    engine::Routine _playAnimation_UPDOWN();
+    engine::Routine _decoAnim_UPDOWN(engine::Ref<engine::Object> t, engine::Vec3 home, size_t index, double delay);
 };

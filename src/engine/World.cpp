@@ -707,6 +707,18 @@ Vec2 World::WorldToScreen(Vec2 world) const {
     return main->WorldToScreen(world, ScreenWidth(), ScreenHeight());
 }
 
+Vec2 World::ScreenToWorld(Vec2 screen, const Object* shownObject) const {
+    if (Camera* cam = Camera::Viewing(shownObject); cam && cam->root)
+        return cam->ScreenToWorld(screen, ScreenWidth(), ScreenHeight());
+    return ScreenToWorld(screen);
+}
+
+Vec2 World::WorldToScreen(Vec2 world, const Object* shownObject) const {
+    if (Camera* cam = Camera::Viewing(shownObject); cam && cam->root)
+        return cam->WorldToScreen(world, ScreenWidth(), ScreenHeight());
+    return WorldToScreen(world);
+}
+
 namespace {
 
 // The nearest object from o upwards with a live component that takes the hook.

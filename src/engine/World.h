@@ -126,6 +126,9 @@ public:
     // Converts a screen position through the main camera.
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
+    // Through the camera that shows the object (Camera::Viewing).
+    Vec2 ScreenToWorld(Vec2 screen, const Object* shownObject) const;
+    Vec2 WorldToScreen(Vec2 world, const Object* shownObject) const;
     // The front-most hit target under a screen position, or null.
     Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const;
     // The screen size in pixels (Device holds it; the window or headless runner sets it).
