@@ -4,36 +4,7 @@
 #include "persistence/GuardedStore.h"
 #include "persistence/SpriteData.h"
 
-int32_t Global::NEW_PLAYER_01() {
-    return GuardedStore::GetInt("NEW_PLAYER_01");
-}
-void Global::NEW_PLAYER_01(int32_t value) {
-    GuardedStore::SetInt("NEW_PLAYER_01", value);
-}
-int32_t Global::NEW_PLAYER_02() {
-    return GuardedStore::GetInt("NEW_PLAYER_02");
-}
-void Global::NEW_PLAYER_02(int32_t value) {
-    GuardedStore::SetInt("NEW_PLAYER_02", value);
-}
-int32_t Global::BGM_CHK() {
-    return GuardedStore::GetInt("BGM_CHK");
-}
-void Global::BGM_CHK(int32_t value) {
-    GuardedStore::SetInt("BGM_CHK", value);
-}
-int32_t Global::SFX_CHK() {
-    return GuardedStore::GetInt("SFX_CHK");
-}
-void Global::SFX_CHK(int32_t value) {
-    GuardedStore::SetInt("SFX_CHK", value);
-}
-int32_t Global::BGM_INDEX() {
-    return GuardedStore::GetInt("BGM_INDEX");
-}
-void Global::BGM_INDEX(int32_t value) {
-    GuardedStore::SetInt("BGM_INDEX", value);
-}
+VELUMI_DEFINE_KEYS(VELUMI_GLOBAL_KEYS, Global, GuardedStore)
 
 void Global::OnCreated() {
     PrepareSavedData();

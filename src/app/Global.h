@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "persistence/KeyAccessors.h"
 
 class IntroManager;
 
@@ -19,14 +20,11 @@ public:
     static void PrepareSavedData();
 
     // Guarded settings, each read and written under the key of its name.
-    static int32_t NEW_PLAYER_01();
-    static void NEW_PLAYER_01(int32_t value);
-    static int32_t NEW_PLAYER_02();
-    static void NEW_PLAYER_02(int32_t value);
-    static int32_t BGM_CHK();
-    static void BGM_CHK(int32_t value);
-    static int32_t SFX_CHK();
-    static void SFX_CHK(int32_t value);
-    static int32_t BGM_INDEX();
-    static void BGM_INDEX(int32_t value);
+#define VELUMI_GLOBAL_KEYS(X, C, S) \
+    X(C, S, NEW_PLAYER_01, Int)     \
+    X(C, S, NEW_PLAYER_02, Int)     \
+    X(C, S, BGM_CHK, Int)           \
+    X(C, S, SFX_CHK, Int)           \
+    X(C, S, BGM_INDEX, Int)
+    VELUMI_DECLARE_KEYS(VELUMI_GLOBAL_KEYS)
 };

@@ -15,9 +15,4 @@ void IntroManager::_enableStartButton() {
         if (engine::Object* shown = g_GameStart[i].Get()) shown->SetActive(true);
 }
 
-int32_t IntroManager::SELECT_LANGUAGE() {
-    return GuardedStore::GetInt("SELECT_LANGUAGE");
-}
-void IntroManager::SELECT_LANGUAGE(int32_t value) {
-    GuardedStore::SetInt("SELECT_LANGUAGE", value);
-}
+VELUMI_DEFINE_KEYS(VELUMI_INTRO_KEYS, IntroManager, GuardedStore)

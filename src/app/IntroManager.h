@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "persistence/KeyAccessors.h"
 
 // The intro scene's controller.
 class IntroManager : public engine::Component {
@@ -18,6 +19,6 @@ public:
     void _enableStartButton();
 
     // The chosen display language: 0 follows the device, 1 to 10 a language.
-    static int32_t SELECT_LANGUAGE();
-    static void SELECT_LANGUAGE(int32_t value);
+#define VELUMI_INTRO_KEYS(X, C, S) X(C, S, SELECT_LANGUAGE, Int)
+    VELUMI_DECLARE_KEYS(VELUMI_INTRO_KEYS)
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "persistence/KeyAccessors.h"
+
 // The 320 save-slot keys: eight value families, each numbered 01 to 40
 // (CHAR_SAVE_NAME_01 ... DEPTH_SAVE_TOP_40). Every accessor, key text and
-// lookup table of the slots is generated from these two lists.
+// lookup table of the slots is generated from these two lists; the
+// accessors are the common key accessors of KeyAccessors.h.
 //
 // VELUMI_SLOT_FAMILIES(F) calls F(prefix, storeType) once per family, in the
 // order the values of a slot are listed; storeType is Int or String.
@@ -27,8 +30,3 @@
     X(P, T, 33) X(P, T, 34) X(P, T, 35) X(P, T, 36) X(P, T, 37) X(P, T, 38) X(P, T, 39) X(P, T, 40)
 
 // clang-format on
-// Value and argument types of the accessors by store type.
-#define VELUMI_SLOT_VALUE_Int int32_t
-#define VELUMI_SLOT_VALUE_String std::string
-#define VELUMI_SLOT_ARG_Int int32_t
-#define VELUMI_SLOT_ARG_String std::string_view

@@ -8,13 +8,7 @@
 #include "persistence/GuardedStore.h"
 
 // The accessors: each reads or writes its own key.
-#define VELUMI_DEFINE_SLOT_ACCESSORS(P, T, NN)             \
-    VELUMI_SLOT_VALUE_##T SpriteData::P##_##NN() {         \
-        return GuardedStore::Get##T(#P "_" #NN);           \
-    }                                                      \
-    void SpriteData::P##_##NN(VELUMI_SLOT_ARG_##T value) { \
-        GuardedStore::Set##T(#P "_" #NN, value);           \
-    }
+#define VELUMI_DEFINE_SLOT_ACCESSORS(P, T, NN) VELUMI_DEFINE_KEY(SpriteData, GuardedStore, P##_##NN, T)
 #define VELUMI_DEFINE_SLOT_FAMILY(P, T) VELUMI_SLOT_NUMBERS(VELUMI_DEFINE_SLOT_ACCESSORS, P, T)
 VELUMI_SLOT_FAMILIES(VELUMI_DEFINE_SLOT_FAMILY)
 #undef VELUMI_DEFINE_SLOT_FAMILY
@@ -40,10 +34,10 @@ struct SlotFamily {
     std::array<void (*)(Arg), SpriteData::kSlotCount> write;
 };
 
-#define VELUMI_SLOT_READER(P, T, NN) static_cast<VELUMI_SLOT_VALUE_##T (*)()>(&SpriteData::P##_##NN),
-#define VELUMI_SLOT_WRITER(P, T, NN) static_cast<void (*)(VELUMI_SLOT_ARG_##T)>(&SpriteData::P##_##NN),
-#define VELUMI_SLOT_FAMILY_TABLE(P, T)                                      \
-    constexpr SlotFamily<VELUMI_SLOT_VALUE_##T, VELUMI_SLOT_ARG_##T> k_##P{ \
+#define VELUMI_SLOT_READER(P, T, NN) static_cast<VELUMI_KEY_VALUE_##T (*)()>(&SpriteData::P##_##NN),
+#define VELUMI_SLOT_WRITER(P, T, NN) static_cast<void (*)(VELUMI_KEY_ARG_##T)>(&SpriteData::P##_##NN),
+#define VELUMI_SLOT_FAMILY_TABLE(P, T)                                    \
+    constexpr SlotFamily<VELUMI_KEY_VALUE_##T, VELUMI_KEY_ARG_##T> k_##P{ \
         {VELUMI_SLOT_NUMBERS(VELUMI_SLOT_READER, P, T)}, {VELUMI_SLOT_NUMBERS(VELUMI_SLOT_WRITER, P, T)}};
 VELUMI_SLOT_FAMILIES(VELUMI_SLOT_FAMILY_TABLE)
 #undef VELUMI_SLOT_FAMILY_TABLE

@@ -94,9 +94,7 @@ public:
 
     // One pair of accessors per stored key (CHAR_SAVE_NAME_01 ...), reading and
     // writing it through the guarded store.
-#define VELUMI_DECLARE_SLOT_ACCESSORS(P, T, NN) \
-    static VELUMI_SLOT_VALUE_##T P##_##NN();    \
-    static void P##_##NN(VELUMI_SLOT_ARG_##T value);
+#define VELUMI_DECLARE_SLOT_ACCESSORS(P, T, NN) VELUMI_DECLARE_KEY(, , P##_##NN, T)
 #define VELUMI_DECLARE_SLOT_FAMILY(P, T) VELUMI_SLOT_NUMBERS(VELUMI_DECLARE_SLOT_ACCESSORS, P, T)
     VELUMI_SLOT_FAMILIES(VELUMI_DECLARE_SLOT_FAMILY)
 #undef VELUMI_DECLARE_SLOT_FAMILY

@@ -1,21 +1,13 @@
 #include "rewards/UIShopManager.h"
 
-#include "engine/KeyValueStore.h"
+#include "persistence/PlainStore.h"
 
-#define VELUMI_DEFINE_SHOP_KEY(KEY)                           \
-    int32_t UIShopManager::KEY() {                            \
-        return engine::KeyValueStore::Current().GetInt(#KEY); \
-    }                                                         \
-    void UIShopManager::KEY(int32_t value) {                  \
-        engine::KeyValueStore::Current().SetInt(#KEY, value); \
-    }
-VELUMI_SHOP_KEYS(VELUMI_DEFINE_SHOP_KEY)
-#undef VELUMI_DEFINE_SHOP_KEY
+VELUMI_DEFINE_KEYS(VELUMI_SHOP_KEYS, UIShopManager, PlainStore)
 
 int32_t UIShopManager::ValueOf(std::string_view key) {
-#define VELUMI_READ_SHOP_KEY(KEY) \
+#define VELUMI_READ_SHOP_KEY(C, S, KEY, T) \
     if (key == #KEY) return KEY();
-    VELUMI_SHOP_KEYS(VELUMI_READ_SHOP_KEY)
+    VELUMI_SHOP_KEYS(VELUMI_READ_SHOP_KEY, , )
 #undef VELUMI_READ_SHOP_KEY
     return 0;
 }

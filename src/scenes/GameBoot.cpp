@@ -12,14 +12,18 @@
 #include "engine/Object.h"
 #include "engine/SqliteStore.h"
 #include "engine/World.h"
+#include "platform/DesktopGameService.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScene.h"
 
 using engine::Object;
 
 void GameBoot::Start(const std::string& storePath) {
-    engine::KeyValueStore::SetCurrent(std::make_unique<engine::SqliteStore>(
-        storePath.empty() ? engine::SqliteStore::DefaultPath() : storePath));
+    auto store = std::make_unique<engine::SqliteStore>(storePath.empty() ? engine::SqliteStore::DefaultPath()
+                                                                         : storePath);
+    // The game service keeps its scores in the same file, in tables of its own.
+    GameService::SetCurrent(std::make_unique<DesktopGameService>(store->InMemoryOnly() ? "" : store->Path()));
+    engine::KeyValueStore::SetCurrent(std::move(store));
 
     // The intro scene will own these; until it is laid out they are made here
     // and kept across scene loads, as the intro keeps them.
@@ -44,6 +48,7 @@ void GameBoot::Start(const std::string& storePath) {
 
 void GameBoot::Stop() {
     engine::World::Current().Shutdown();
+    GameService::SetCurrent(nullptr);
     engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
 }
 
