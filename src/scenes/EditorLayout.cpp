@@ -26,8 +26,10 @@
 #include "engine/TextLabel.h"
 #include "platform/ContentManifest.h"
 #include "rewards/SpecialItemTable.h"
+#include "scenes/LayoutKit.h"
 #include "rewards/UIShopManager.h"
 #include "studio/DropZone_Trash.h"
+#include "studio/UIFrameManager.h"
 
 using engine::Color;
 using engine::Object;
@@ -58,48 +60,18 @@ constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
-const Color kInk{0.30f, 0.24f, 0.32f, 1};
+using LayoutKit::kInk;
 
-Object* Node(const std::string& name, Object* parent, Vec2 position, Vec2 size = {0, 0}) {
-    Object* o = Object::Create(name, parent);
-    o->localPosition = {position.x, position.y, 0};
-    o->size = size;
-    return o;
-}
-
-Picture* AddPicture(Object* o, SpriteRef sprite, bool hit = false, Color color = Color::White()) {
-    auto* p = o->AddComponent<Picture>();
-    p->sprite = std::move(sprite);
-    p->hitTarget = hit;
-    p->color = color;
-    return p;
-}
-
-Picture* PictureNode(const std::string& name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size,
-                     bool hit = false) {
-    return AddPicture(Node(name, parent, position, size), std::move(sprite), hit);
-}
-
-engine::TextLabel* Label(const std::string& name, Object* parent, const std::string& text, Vec2 position,
-                         Vec2 size, int fontSize, Color color = kInk) {
-    auto* t = Node(name, parent, position, size)->AddComponent<engine::TextLabel>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->wrap = false;
-    return t;
-}
+using LayoutKit::AddPicture;
+using LayoutKit::Label;
+using LayoutKit::Node;
+using LayoutKit::PictureNode;
 
 SpriteRef Solid(const char* name) {
     return engine::Sprite::Solid(name, 4, 4);
 }
 
-template <class Fn>
-engine::Button* OnPress(Object* o, Fn fn) {
-    auto* b = o->AddComponent<engine::Button>();
-    b->AddListener(std::move(fn));
-    return b;
-}
+using LayoutKit::OnPress;
 
 Object* Mark(const char* name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size) {
     Picture* p = PictureNode(name, parent, std::move(sprite), position, size);
@@ -139,6 +111,16 @@ const std::vector<SpriteRef>* Table(const SpriteManager& m, PartsType type) {
             return &m.sprite_HaveAcc;
         case PartsType::ETC:
             return &m.sprite_HaveEtc;
+        case PartsType::BACKGROUND:
+            return &m.sprite_HavePattern;
+        case PartsType::TEXT:
+            return &m.sprite_HaveTextImage;
+        case PartsType::FRAME_01:
+            return m._uiFrameManager ? &m._uiFrameManager->sprite_HaveFrame01 : nullptr;
+        case PartsType::FRAME_02:
+            return m._uiFrameManager ? &m._uiFrameManager->sprite_HaveFrame02 : nullptr;
+        case PartsType::FRAME_03:
+            return m._uiFrameManager ? &m._uiFrameManager->sprite_HaveFrame03 : nullptr;
         default:
             return nullptr;
     }
@@ -165,6 +147,8 @@ int ItemCount(const SpriteManager& m, PartsType type) {
             return m.c_HaveBackHair.size() > kButtonHairColour
                        ? size(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair)
                        : 0;
+        case PartsType::BACKGROUND_DECO:
+            return size(m.c_HaveBackDeco);
         default: {
             const auto* table = Table(m, type);
             return table ? size(*table) : 0;
@@ -188,6 +172,11 @@ SpriteRef ItemSprite(const SpriteManager& m, PartsType type, int item) {
             return at(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair);
         case PartsType::BACK_HAIR:
             return at(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair);
+        case PartsType::BACKGROUND_DECO: {
+            if (item < 0 || item >= static_cast<int>(m.c_HaveBackDeco.size())) return nullptr;
+            const auto& frames = m.c_HaveBackDeco[static_cast<size_t>(item)].sprite_HaveBackDeco;
+            return frames.empty() ? nullptr : frames.front();
+        }
         default: {
             const auto* table = Table(m, type);
             return table ? at(*table) : nullptr;
@@ -236,18 +225,8 @@ struct Builder {
         for (size_t i = 0; i < root->ChildCount(); ++i)
             if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
 
-        Picture* body = character->sprite_BodySkin.Get();
-        Vec2 bodyAt = content.Position("bodyPosition");
-        body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
-        Picture* eyeWhite = character->sprite_EyeBG.Get();
-        eyeWhite->sprite = content.Picture("eyeBG");
-        eyeWhite->SetNativeSize();
-        Vec2 eyeAt = content.Position("eyeBGPosition");
-        eyeWhite->GetObject()->localPosition = {eyeAt.x, eyeAt.y, 0};
-        if (eyeLineAnimation* blink = character->_eyeLineAniamtion.Get()) {
-            blink->_spriteManager = &model;
-            blink->fStartDelay = 0.1f;
-        }
+        EditorLayout::PrepareCharacter(*character, content, model);
+        if (eyeLineAnimation* blink = character->_eyeLineAniamtion.Get()) blink->fStartDelay = 0.1f;
 
         model.SetEditorCharacter(character);
         ShowStartItems(*character);
@@ -392,17 +371,26 @@ struct Builder {
 
     void BuildList(Object* panel, PartsType type) {
         int category = static_cast<int>(type);
-        Object* page =
-            Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
-        Object* viewport = Node("ScrollView", page, {0, 0}, {kItemColumns * kItemPitch + 8, ListHeight()});
+        Object* page = Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
+        UIPartsList* list = BuildItems(page, type, EntryName("_uiPartList", category));
+        page->SetActive(false);
+        screens._uiPartList[static_cast<size_t>(category)] = list;
+        screens.g_uiBeautyTabList[static_cast<size_t>(category)] = page;
+        if (type == PartsType::ACC) model._uiPartsList_ACC = list;
+        if (type == PartsType::ETC) model._uiPartsList_ETC = list;
+    }
+
+    // A scrolling grid of the category's item buttons filling the page.
+    UIPartsList* BuildItems(Object* page, PartsType type, const std::string& listName) {
+        Object* viewport = Node("ScrollView", page, {0, 0}, {kItemColumns * kItemPitch + 8, page->size.y});
         AddPicture(viewport, nullptr, true);
         viewport->AddComponent<engine::RectMask>();
         auto* scroll = viewport->AddComponent<engine::ScrollView>();
 
         int count = ItemCount(model, type);
         int rows = (count + static_cast<int>(kItemColumns) - 1) / static_cast<int>(kItemColumns);
-        Object* contentObject = Node(EntryName("_uiPartList", category), viewport, {0, 0},
-                                     {viewport->size.x, std::max(rows * kItemPitch + 8, ListHeight())});
+        Object* contentObject =
+            Node(listName, viewport, {0, 0}, {viewport->size.x, std::max(rows * kItemPitch + 8, page->size.y)});
         scroll->content = contentObject;
         auto* list = contentObject->AddComponent<UIPartsList>();
         list->_partsType = type;
@@ -418,11 +406,7 @@ struct Builder {
                 BuildItemButton(contentObject, list, type, item, at);
         }
         scroll->ResetOffset();
-        page->SetActive(false);
-        screens._uiPartList[static_cast<size_t>(category)] = list;
-        screens.g_uiBeautyTabList[static_cast<size_t>(category)] = page;
-        if (type == PartsType::ACC) model._uiPartsList_ACC = list;
-        if (type == PartsType::ETC) model._uiPartsList_ETC = list;
+        return list;
     }
 
     BeautyButtonManager* BuildItemButton(Object* parent, UIPartsList* list, PartsType type, int item,
@@ -503,6 +487,26 @@ struct Builder {
 };
 
 }  // namespace
+
+void EditorLayout::PrepareCharacter(CharacterImage& character, const ContentManifest& content,
+                                    SpriteManager& model) {
+    Picture* body = character.sprite_BodySkin.Get();
+    Vec2 bodyAt = content.Position("bodyPosition");
+    body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
+    Picture* eyeWhite = character.sprite_EyeBG.Get();
+    eyeWhite->sprite = content.Picture("eyeBG");
+    eyeWhite->SetNativeSize();
+    Vec2 eyeAt = content.Position("eyeBGPosition");
+    eyeWhite->GetObject()->localPosition = {eyeAt.x, eyeAt.y, 0};
+    character._spriteManager = &model;
+    if (eyeLineAnimation* blink = character._eyeLineAniamtion.Get()) blink->_spriteManager = &model;
+}
+
+UIPartsList* EditorLayout::BuildItemList(Object* page, PartsType type, const std::string& listName,
+                                         const ContentManifest& content, const Parts& parts) {
+    Builder b{content, parts, *parts.model, *parts.screens};
+    return b.BuildItems(page, type, listName);
+}
 
 std::string EditorLayout::ItemButtonName(PartsType type, int itemIndex) {
     return fmt::format("{}_{}", PartsTypeName(type), itemIndex);

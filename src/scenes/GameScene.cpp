@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/StudioLayout.h"
 
 using engine::Object;
 
@@ -48,6 +49,7 @@ void BuildGameScene() {
     screens->_gameManager = game;
 
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
+    StudioLayout::Build(scene, content, {model, info, screens, buttons});
 }
 
 }  // namespace
