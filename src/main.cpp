@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,6 +15,10 @@
 #include "scenes/GameBoot.h"
 
 namespace {
+
+// A headless run without --frames: five seconds of the fixed step, time for
+// the intro to pass and the character to blink once.
+constexpr int kHeadlessFrames = 5 * 45;
 
 struct Arguments {
     bool headless = false;
@@ -32,10 +38,18 @@ Arguments Parse(int argc, char** argv) {
         if (arg == "--headless") {
             a.headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
+            const char* text = argv[++i];
             char* end = nullptr;
-            long n = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || n < 0) a.ok = false;
-            a.frames = static_cast<int>(n);
+            errno = 0;
+            long long n = std::strtoll(text, &end, 10);
+            // A count no int holds would wrap to a negative one, which runs forever.
+            if (end == text || *end != '\0' || errno == ERANGE || n < 0 || n > INT_MAX) {
+                std::cerr << "velumi: --frames takes a whole number from 0 to " << INT_MAX << ", not \""
+                          << text << "\"\n";
+                a.ok = false;
+            } else {
+                a.frames = static_cast<int>(n);
+            }
         } else if (arg == "--shot" && i + 1 < argc) {
             a.shot = argv[++i];
         } else if (arg == "--script" && i + 1 < argc) {
@@ -76,7 +90,7 @@ int RunDemo(engine::App& app, int frames) {
         return 1;
     }
     // The main controller blinks every 4 seconds; the blink is over well within 5.
-    int code = app.Run(frames >= 0 ? frames : 5 * 45);
+    int code = app.Run(frames >= 0 ? frames : kHeadlessFrames);
 
     std::string folder = engine::Files::PicturesDir();
     std::string path = engine::Files::PathIn(folder, "velumi-demo.png");
@@ -107,13 +121,13 @@ int main(int argc, char** argv) {
     if (app.Headless() && args.shot.empty()) return RunDemo(app, args.frames);
 
     GameBoot::Start();
-    int code = app.Run(args.frames);
+    // Without a window nobody can close it: a headless shot ends by itself.
+    const int frames = app.Headless() && args.frames < 0 ? kHeadlessFrames : args.frames;
+    int code = app.Run(frames);
     if (!args.shot.empty()) {
         std::string error;
-        if (!WriteFrame(args.shot, error)) {
-            engine::Log::Error("Could not write " + args.shot);
-            code = 1;
-        }
+        // Files::WriteFile has said why already.
+        if (!WriteFrame(args.shot, error)) code = 1;
     }
     GameBoot::Stop();
     return code;

@@ -1,6 +1,7 @@
 #include "app/Global.h"
 
 #include "app/IntroManager.h"
+#include "engine/KeyValueStore.h"
 #include "persistence/GuardedStore.h"
 #include "persistence/SpriteData.h"
 
@@ -15,7 +16,9 @@ void Global::OnCreated() {
 void Global::PrepareSavedData() {
     // Each flag is raised only once its slots are all written: a run that is
     // cut short in between does the set-up again at the next start instead of
-    // leaving slots without a record.
+    // leaving slots without a record. The whole set-up is one transaction, so
+    // a first start syncs the disk once rather than once a slot.
+    engine::StoreGroup group(engine::KeyValueStore::Current());
     if (NEW_PLAYER_01() == 0) {
         SpriteData::SetDefaultAllSlots();
         NEW_PLAYER_01(1);

@@ -11,20 +11,20 @@ struct Language {
     int index;                   // stored under SELECT_LANGUAGE
     std::string_view name;       // selects the text column
     std::string_view listEntry;  // what the language list shows, in the language itself
-    std::string_view family;     // the face of the default font it is written in
+    std::string_view face;       // the face of the default font it is written in ("JP": "SansJP")
 };
 
 inline constexpr std::array<Language, 10> kLanguages{{
-    {1, "English", "English", "Sans"},
-    {2, "Korean", "한국어", "SansKR"},
-    {3, "Japanese", "日本語", "SansJP"},
-    {4, "Thai", "ไทย", "SansThai"},
-    {5, "Indonesian", "Bahasa Indonesia", "Sans"},
-    {6, "ChineseTraditional", "繁體中文", "SansTC"},
-    {7, "ChineseSimplified", "简体中文", "SansSC"},
-    {8, "French", "Français", "Sans"},
-    {9, "Portuguese", "Português", "Sans"},
-    {10, "Malaysia", "Bahasa Melayu", "Sans"},
+    {1, "English", "English", ""},
+    {2, "Korean", "한국어", "KR"},
+    {3, "Japanese", "日本語", "JP"},
+    {4, "Thai", "ไทย", "Thai"},
+    {5, "Indonesian", "Bahasa Indonesia", ""},
+    {6, "ChineseTraditional", "繁體中文", "TC"},
+    {7, "ChineseSimplified", "简体中文", "SC"},
+    {8, "French", "Français", ""},
+    {9, "Portuguese", "Português", ""},
+    {10, "Malaysia", "Bahasa Melayu", ""},
 }};
 
 inline constexpr int kFirstIndex = 1;

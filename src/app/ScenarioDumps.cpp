@@ -2,9 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BGM_Sound.h"
+#include "app/Global.h"
+#include "app/IntroManager.h"
+#include "app/OptionManager.h"
+#include "app/Sound_Effect.h"
+#include "app/Sound_EffectManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "character/SpriteManager.h"
 #include "engine/ScriptRunner.h"
+#include "engine/World.h"
 #include "persistence/SpriteData.h"
+#include "persistence/UserInfo.h"
 
 namespace {
 
@@ -46,9 +55,50 @@ json Slots() {
     return slots;
 }
 
+// The language, the switches and what the music and effect players are set to.
+json Options() {
+    json o;
+    o["SELECT_LANGUAGE"] = IntroManager::SELECT_LANGUAGE();
+    o["m_iSelectLanguageIndex"] = UserInfo::m_iSelectLanguageIndex;
+    o["m_szUserLanguage"] = UserInfo::m_szUserLanguage;
+    o["BGM_CHK"] = Global::BGM_CHK();
+    o["SFX_CHK"] = Global::SFX_CHK();
+    o["BGM_INDEX"] = Global::BGM_INDEX();
+    json music = nullptr;
+    if (BGM_Sound* player = BGM_Sound::_instance; player && player->_audioSource) {
+        const engine::AudioSource& source = *player->_audioSource;
+        music = {{"clip", source.clip ? source.clip->Name() : ""},
+                 {"volume", source.volume},
+                 {"playing", source.IsPlaying()}};
+    }
+    o["music"] = music;
+    json effects = json::array();
+    if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager)
+        for (const auto& ref : sound->_soundEffect)
+            if (Sound_Effect* player = ref.Get(); player && player->_audioSource)
+                effects.push_back(player->_audioSource->volume);
+    o["effectVolumes"] = effects;
+    json labels = json::array();
+    if (engine::World::HasCurrent())
+        if (auto* options = engine::World::Current().FindObjectOfType<OptionManager>(true)) {
+            if (options->_ClipText) o["_ClipText"] = options->_ClipText->text;
+            if (options->_languageDropDown) o["languageEntry"] = options->_languageDropDown->Value();
+            for (const auto& ref : options->_localization_UITEXT)
+                if (UI_Localization_UITEXT* l = ref.Get(); l && l->lbl_Text)
+                    labels.push_back({{"name", l->ObjectName()},
+                                      {"index", l->index},
+                                      {"text", l->lbl_Text->text},
+                                      {"font", l->lbl_Text->font},
+                                      {"bold", l->lbl_Text->style == engine::TextStyle::Bold}});
+        }
+    o["labels"] = labels;
+    return o;
+}
+
 }  // namespace
 
 void RegisterGameDumps(engine::ScriptRunner& runner) {
     runner.AddDump("state", CurrentState);
     runner.AddDump("slots", Slots);
+    runner.AddDump("options", Options);
 }

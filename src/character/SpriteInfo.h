@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character/CharacterTables.h"
 #include "character/PartsType.h"
 #include "engine/Component.h"
 #include "engine/Picture.h"
@@ -24,20 +25,20 @@ class SpriteInfo : public engine::Component {
 public:
     engine::Ref<SpriteManager> _spriteManager;  // empty: the single model
 
-    // Items that change how other layers are drawn.
-    static constexpr std::array kClosedEyeEyeLines = {14, 15, 28, 29, 30, 31, 41, 42, 43, 44};
-    static constexpr std::array kMakeUpOverEyeLine = {42, 43, 44, 45};
-    static constexpr std::array kMakeUpLikeMouth = {29, 30, 41};
-    static constexpr std::array kMakeUpDots = {27, 28};
-    static constexpr std::array kMakeUpImage = {46, 47};
-    static constexpr std::array kBackHairUnderOutLine = {8, 17, 26, 38, 40, 46};
-    static constexpr std::array kShoesOverOnepiece = {24, 25, 26, 48, 49, 50, 51, 66, 67};
-    static constexpr std::array kAccUnderVest = {47, 48, 49, 50, 51, 52, 84, 85, 86};
-    static constexpr std::array kEtcUnderBody = {16, 17, 20, 21, 23, 26, 27, 43};
+    // Items that change how other layers are drawn (CharacterTables.h).
+    static constexpr const auto& kClosedEyeEyeLines = CharacterTables::kClosedEyeEyeLines;
+    static constexpr const auto& kMakeUpOverEyeLine = CharacterTables::kMakeUpOverEyeLine;
+    static constexpr const auto& kMakeUpLikeMouth = CharacterTables::kMakeUpLikeMouth;
+    static constexpr const auto& kMakeUpDots = CharacterTables::kMakeUpDots;
+    static constexpr const auto& kMakeUpImage = CharacterTables::kMakeUpImage;
+    static constexpr const auto& kBackHairUnderOutLine = CharacterTables::kBackHairUnderOutLine;
+    static constexpr const auto& kShoesOverOnepiece = CharacterTables::kShoesOverOnepiece;
+    static constexpr const auto& kAccUnderVest = CharacterTables::kAccUnderVest;
+    static constexpr const auto& kEtcUnderBody = CharacterTables::kEtcUnderBody;
 
     template <size_t N>
     static constexpr bool IsIn(const std::array<int, N>& set, int item) {
-        return std::find(set.begin(), set.end(), item) != set.end();
+        return CharacterTables::IsIn(set, item);
     }
 
     // The layer takes its picture's own size, then sits at (x, y, 0).

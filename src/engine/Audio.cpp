@@ -22,13 +22,20 @@ void Audio::Open(Mode mode) {
         bool dummy = driver && std::strcmp(driver, "dummy") == 0;
         if (mode == Mode::Mixer || !dummy) {
             g_backend = MixerAudio::Open();
-            if (!g_backend) Log::Info(std::string("No sound device (") + SDL_GetError() + "); playing silently");
+            if (!g_backend)
+                Log::Info(std::string("No sound device (") + SDL_GetError() + "); playing silently");
         }
     }
     if (!g_backend) g_backend = std::make_unique<SilentAudio>();
 }
 
-void Audio::Close() { g_backend.reset(); }
+void Audio::Close() {
+    g_backend.reset();
+}
+
+void Audio::Use(std::unique_ptr<AudioBackend> backend) {
+    g_backend = std::move(backend);
+}
 
 AudioBackend& Audio::Backend() {
     if (!g_backend) Open(Mode::Auto);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/AudioBackend.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ public:
     // Replaces the open backend; Mixer falls back to silence when no device opens.
     static void Open(Mode mode = Mode::Auto);
     static void Close();
+    // Makes this backend the open one (tests: a recording backend).
+    static void Use(std::unique_ptr<AudioBackend> backend);
     // The open backend (opens Auto on first use).
     static AudioBackend& Backend();
     static bool IsSilent() { return Backend().Silent(); }

@@ -46,21 +46,30 @@ double OggVorbisLength(const std::vector<uint8_t>& bytes) {
         }
     if (rate == 0) return -1;
     for (size_t i = bytes.size() >= 14 ? bytes.size() - 14 : 0; i-- > 0;)
-        if (std::memcmp(&bytes[i], "OggS", 4) == 0) return static_cast<double>(ReadLE(&bytes[i + 6], 8)) / rate;
+        if (std::memcmp(&bytes[i], "OggS", 4) == 0)
+            return static_cast<double>(ReadLE(&bytes[i + 6], 8)) / rate;
     return -1;
 }
 
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    auto bytes = Files::ReadFile(path);
-    if (!bytes || bytes->size() < 16) {
-        Log::Warning("Sound not found: " + path);
+    std::string reason;
+    bool missing = false;
+    auto bytes = Files::ReadFile(path, Files::kSoundLimit, &reason, &missing);
+    if (!bytes) {
+        Log::Warning(missing ? "Sound not found: " + path : "Sound cannot be read: " + path + ": " + reason);
+        return nullptr;
+    }
+    if (bytes->size() < 16) {
+        Log::Warning("Sound not readable (WAV or Ogg Vorbis): " + path);
         return nullptr;
     }
     double length = -1;
-    if (std::memcmp(bytes->data(), "RIFF", 4) == 0) length = WavLength(*bytes);
-    else if (std::memcmp(bytes->data(), "OggS", 4) == 0) length = OggVorbisLength(*bytes);
+    if (std::memcmp(bytes->data(), "RIFF", 4) == 0)
+        length = WavLength(*bytes);
+    else if (std::memcmp(bytes->data(), "OggS", 4) == 0)
+        length = OggVorbisLength(*bytes);
     if (length < 0) {
         Log::Warning("Sound not readable (WAV or Ogg Vorbis): " + path);
         return nullptr;
@@ -72,8 +81,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int frequency,
-                                                  int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
+                                                  int frequency, int channels) {
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
     if (frequency <= 0 || channels <= 0) return clip;

@@ -19,9 +19,24 @@ public:
     // dir/name for a plain file name; empty when the name is empty, ".", ".."
     // or holds a separator, so a name made from outside input cannot leave dir.
     static std::string PathIn(const std::string& dir, std::string_view name);
-    // Writes through a temporary file and a rename, so a reader never sees half a file.
+    // Writes through a temporary file, synced and renamed, so a reader never
+    // sees half a file. A target that exists and is not a regular file (a
+    // folder, a device) is refused and left as it is.
     static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
-    static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+
+    // How much the game reads of each kind of file at the most: enough for
+    // any real one, and a device or a runaway file cannot eat the memory.
+    static constexpr size_t kScriptLimit = 16u << 20;
+    static constexpr size_t kManifestLimit = 16u << 20;
+    static constexpr size_t kPictureLimit = 64u << 20;
+    static constexpr size_t kSoundLimit = 64u << 20;
+
+    // The whole file, or nothing with the reason in `reason` (the system's
+    // own words, "Is a directory", or that it is larger than `limit`).
+    // `missing` is set when the file does not exist.
+    static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, size_t limit,
+                                                        std::string* reason = nullptr,
+                                                        bool* missing = nullptr);
     static bool Exists(const std::string& path);
 };
 

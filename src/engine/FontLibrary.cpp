@@ -12,7 +12,9 @@
 
 namespace engine {
 
-void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
 
 namespace {
 
@@ -65,7 +67,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Chinese and Japanese lines may break between any two characters.
 bool BreaksAround(char32_t c) {
@@ -90,7 +94,9 @@ FontLibrary& FontLibrary::Instance() {
     return library;
 }
 
-FontLibrary::~FontLibrary() { Clear(); }
+FontLibrary::~FontLibrary() {
+    Clear();
+}
 
 void FontLibrary::Clear() {
     for (auto& [key, font] : fonts_)
@@ -112,7 +118,8 @@ std::vector<FontLibrary::Face> FontLibrary::FacesFor(const std::string& family, 
     Face thai{bold ? "NotoSansThai-Bold.ttf" : "NotoSansThai-Regular.ttf", 0, true, false, italic};
 
     if (family == "SansThai") return {thai, latin, cjk};
-    if (family == "SansJP" || family == "SansKR" || family == "SansSC" || family == "SansTC") return {cjk, latin, thai};
+    if (family == "SansJP" || family == "SansKR" || family == "SansSC" || family == "SansTC")
+        return {cjk, latin, thai};
     return {latin, cjk, thai};
 }
 
@@ -130,7 +137,8 @@ std::string FontLibrary::FindFile(const std::string& file) {
             scanned_ = true;
             for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec);
                  !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-                if (it->is_regular_file(ec)) systemFiles_.emplace(it->path().filename().string(), it->path().string());
+                if (it->is_regular_file(ec))
+                    systemFiles_.emplace(it->path().filename().string(), it->path().string());
             }
         }
         if (auto it = systemFiles_.find(file); it != systemFiles_.end()) found = it->second;
@@ -149,8 +157,9 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
     if (!path.empty()) {
         font = TTF_OpenFontIndex(path.c_str(), pixelSize, face.index);
         if (!font) {
-            // Reported once: the null stays in the cache.
-            Log::Warning("Could not open the font " + path + ": " + TTF_GetError());
+            // Reported once a face, whatever the sizes asked of it.
+            if (unopenable_.insert({path, face.index}).second)
+                Log::Warning("Could not open the font " + path + ": " + TTF_GetError());
         } else {
             TTF_SetFontStyle(font, ttfStyle);
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -162,8 +171,8 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
     return font;
 }
 
-SurfacePtr FontLibrary::Render(const std::string& text, const std::string& family, int pixelSize, TextStyle style,
-                               TextAlign alignment, int wrapWidth) {
+SurfacePtr FontLibrary::Render(const std::string& text, const std::string& family, int pixelSize,
+                               TextStyle style, TextAlign alignment, int wrapWidth) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
@@ -207,8 +216,10 @@ SurfacePtr FontLibrary::Render(const std::string& text, const std::string& famil
         }
     }
     for (size_t i = g.cps.size(); i-- > 0;) {
-        if (g.face[i] >= 0) last = g.face[i];
-        else g.face[i] = last >= 0 ? last : 0;
+        if (g.face[i] >= 0)
+            last = g.face[i];
+        else
+            g.face[i] = last >= 0 ? last : 0;
     }
 
     auto measure = [&](size_t begin, size_t end) {
@@ -239,7 +250,8 @@ SurfacePtr FontLibrary::Render(const std::string& text, const std::string& famil
             std::vector<size_t> cuts{paragraph};
             for (size_t k = paragraph + 1; k < end; ++k) {
                 char32_t prev = g.cps[k - 1], cur = g.cps[k];
-                if ((IsSpace(prev) && !IsSpace(cur)) || ((BreaksAround(prev) || BreaksAround(cur)) && !IsSpace(cur)))
+                if ((IsSpace(prev) && !IsSpace(cur)) ||
+                    ((BreaksAround(prev) || BreaksAround(cur)) && !IsSpace(cur)))
                     cuts.push_back(k);
             }
             cuts.push_back(end);
@@ -260,7 +272,8 @@ SurfacePtr FontLibrary::Render(const std::string& text, const std::string& famil
                 // A piece wider than the whole line is broken between letters.
                 while (lineEnd > lineStart && measure(lineStart, lineEnd) > wrapWidth) {
                     size_t fit = lineStart + 1;
-                    while (fit < lineEnd && (IsMark(g.cps[fit]) || measure(lineStart, fit + 1) <= wrapWidth)) ++fit;
+                    while (fit < lineEnd && (IsMark(g.cps[fit]) || measure(lineStart, fit + 1) <= wrapWidth))
+                        ++fit;
                     while (fit < lineEnd && IsMark(g.cps[fit])) ++fit;
                     if (fit >= lineEnd) break;
                     lines.push_back({lineStart, fit});

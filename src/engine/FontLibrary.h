@@ -51,7 +51,8 @@ private:
     std::string FindFile(const std::string& file);
 
     std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts_;  // (file, index, size, style)
-    std::map<std::string, std::string> paths_;                          // file name -> full path ("" missing)
+    std::map<std::string, std::string> paths_;          // file name -> full path ("" missing)
+    std::set<std::pair<std::string, int>> unopenable_;  // faces that would not open, told once
     bool scanned_ = false;
     std::map<std::string, std::string> systemFiles_;
     bool ttfReady_ = false;

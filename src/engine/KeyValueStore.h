@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // outermost BeginGroup in one transaction.
     virtual void BeginGroup() = 0;
     virtual void CommitGroup() = 0;
+    // Ends a group level like CommitGroup, but the outermost group then lands
+    // none of its writes: a group that did not finish must not half land.
+    virtual void AbortGroup() = 0;
 
     // Transactions committed since the store was opened (one per ungrouped
     // write, one per outermost group that wrote something).
@@ -43,6 +47,11 @@ public:
         return false;
     }
 
+    // Empty while writes reach the disk; otherwise why this run's changes are
+    // kept in memory only (a read-only file, a file held by another copy of the
+    // game, a failed write), for a notice on screen.
+    virtual std::string MemoryOnlyReason() const { return {}; }
+
     // The store the game uses. Without one set, the default SQLite store in the
     // player's data folder is opened on first use.
     static KeyValueStore& Current();
@@ -50,16 +59,25 @@ public:
     static bool HasCurrent();
 };
 
-// Writes made while this lives commit in one transaction.
+// Writes made while this lives commit in one transaction; when it is left by
+// an exception none of them land.
 class StoreGroup {
 public:
-    explicit StoreGroup(KeyValueStore& store) : store_(store) { store_.BeginGroup(); }
-    ~StoreGroup() { store_.CommitGroup(); }
+    explicit StoreGroup(KeyValueStore& store) : store_(store), exceptions_(std::uncaught_exceptions()) {
+        store_.BeginGroup();
+    }
+    ~StoreGroup() {
+        if (std::uncaught_exceptions() > exceptions_)
+            store_.AbortGroup();
+        else
+            store_.CommitGroup();
+    }
     StoreGroup(const StoreGroup&) = delete;
     StoreGroup& operator=(const StoreGroup&) = delete;
 
 private:
     KeyValueStore& store_;
+    int exceptions_;
 };
 
 }  // namespace engine

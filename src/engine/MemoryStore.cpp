@@ -2,7 +2,9 @@
 
 namespace engine {
 
-bool MemoryStore::HasKey(std::string_view key) { return values_.find(key) != values_.end(); }
+bool MemoryStore::HasKey(std::string_view key) {
+    return values_.find(key) != values_.end();
+}
 
 int32_t MemoryStore::GetInt(std::string_view key, int32_t defaultValue) {
     auto it = values_.find(key);
@@ -46,12 +48,30 @@ bool MemoryStore::ForEach(const std::function<void(std::string_view key, const V
 }
 
 void MemoryStore::BeginGroup() {
-    if (groupDepth_++ == 0) groupWrote_ = false;
+    if (groupDepth_++ > 0) return;
+    groupWrote_ = false;
+    groupAborted_ = false;
+    beforeGroup_ = values_;
 }
 
 void MemoryStore::CommitGroup() {
+    EndGroup();
+}
+
+void MemoryStore::AbortGroup() {
     if (groupDepth_ == 0) return;
-    if (--groupDepth_ == 0 && groupWrote_) ++commits_;
+    groupAborted_ = true;
+    EndGroup();
+}
+
+void MemoryStore::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    if (groupAborted_)
+        values_ = std::move(beforeGroup_);
+    else if (groupWrote_)
+        ++commits_;
+    beforeGroup_.clear();
+    groupAborted_ = false;
 }
 
 void MemoryStore::Wrote() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <variant>
 
 #include "engine/KeyValueStore.h"
@@ -10,6 +11,12 @@ namespace engine {
 // A store that lives in memory only, for tests.
 class MemoryStore : public KeyValueStore {
 public:
+    using EntryMap = std::map<std::string, Value, std::less<>>;
+
+    MemoryStore() = default;
+    // Starts with these values, as if they had been loaded from a file.
+    explicit MemoryStore(EntryMap values) : values_(std::move(values)) {}
+
     bool HasKey(std::string_view key) override;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") override;
@@ -19,17 +26,22 @@ public:
     void DeleteAll() override;
     void BeginGroup() override;
     void CommitGroup() override;
+    void AbortGroup() override;
     int CommitCount() const override { return commits_; }
     bool ForEach(const std::function<void(std::string_view key, const Value& value)>& fn) override;
 
-    const std::map<std::string, Value, std::less<>>& Entries() const { return values_; }
+    const EntryMap& Entries() const { return values_; }
 
 private:
     void Wrote();
+    void EndGroup();
 
-    std::map<std::string, Value, std::less<>> values_;
+    EntryMap values_;
     int groupDepth_ = 0;
     bool groupWrote_ = false;
+    bool groupAborted_ = false;
+    // The values as they were when the outermost group began.
+    EntryMap beforeGroup_;
     int commits_ = 0;
 };
 

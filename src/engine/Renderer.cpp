@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include "engine/Files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +13,7 @@
 
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Files.h"
 #include "engine/FontLibrary.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -28,7 +31,9 @@ Renderer* g_current = nullptr;
 // Texture entries nobody drew for this many frames are let go.
 constexpr uint64_t kTextKeepFrames = 120;
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // A missing file is reported once per run, however many objects or renderers ask for it.
 bool FirstReport(const std::string& key) {
@@ -67,7 +72,8 @@ struct Renderer::TextEntry {
 
 Renderer::Renderer(SDL_Renderer* target) : Renderer(target, nullptr) {}
 
-Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface) : sdl_(sdl), surface_(surface), owns_(surface != nullptr) {
+Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
+    : sdl_(sdl), surface_(surface), owns_(surface != nullptr) {
     if (sdl_) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(sdl_, &info) == 0)
@@ -108,7 +114,9 @@ Renderer::~Renderer() {
     if (g_current == this) g_current = previous_;
 }
 
-Renderer* Renderer::Current() { return g_current; }
+Renderer* Renderer::Current() {
+    return g_current;
+}
 
 void Renderer::ClearTo(const Color& color) {
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -118,12 +126,15 @@ void Renderer::ClearTo(const Color& color) {
     SDL_RenderClear(sdl_);
 }
 
-void Renderer::DrawFrame(World& world) { DrawFrame(world, world.ScreenWidth(), world.ScreenHeight()); }
+void Renderer::DrawFrame(World& world) {
+    DrawFrame(world, world.ScreenWidth(), world.ScreenHeight());
+}
 
 void Renderer::DrawFrame(World& world, int width, int height) {
     std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
         ClearTo(Camera().backgroundColor);
         DrawCamera(world, nullptr, width, height);
@@ -176,7 +187,7 @@ void Renderer::DrawCamera(World& world, const Camera* camera, int width, int hei
 
 void Renderer::ApplyClip(const ClipRect& clip) {
     if (clip.on == appliedClip_.on && (!clip.on || (clip.x == appliedClip_.x && clip.y == appliedClip_.y &&
-                                                     clip.w == appliedClip_.w && clip.h == appliedClip_.h)))
+                                                    clip.w == appliedClip_.w && clip.h == appliedClip_.h)))
         return;
     appliedClip_ = clip;
     if (!clip.on) {
@@ -230,8 +241,12 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
                     // Place the block of text in the rectangle as the alignment asks.
                     int a = static_cast<int>(label->alignment);
                     float bw = tw / kx, bh = th / ky;
-                    float x = a % 3 == 0 ? -o->size.x * 0.5f + bw * 0.5f : a % 3 == 1 ? 0 : o->size.x * 0.5f - bw * 0.5f;
-                    float y = a / 3 == 0 ? o->size.y * 0.5f - bh * 0.5f : a / 3 == 1 ? 0 : -o->size.y * 0.5f + bh * 0.5f;
+                    float x = a % 3 == 0   ? -o->size.x * 0.5f + bw * 0.5f
+                              : a % 3 == 1 ? 0
+                                           : o->size.x * 0.5f - bw * 0.5f;
+                    float y = a / 3 == 0   ? o->size.y * 0.5f - bh * 0.5f
+                              : a / 3 == 1 ? 0
+                                           : -o->size.y * 0.5f + bh * 0.5f;
                     Quad(tex, toScreen, {x, y}, {bw * 0.5f, bh * 0.5f}, tint);
                 }
             }
@@ -267,8 +282,9 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
 void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 half, Color tint) {
     if (!(half.x > 0) || !(half.y > 0)) return;
     // Texture corners top-left, top-right, bottom-right, bottom-left; y is up locally.
-    const Vec2 corners[4] = {s.Apply({centre.x - half.x, centre.y + half.y}), s.Apply({centre.x + half.x, centre.y + half.y}),
-                             s.Apply({centre.x + half.x, centre.y - half.y}), s.Apply({centre.x - half.x, centre.y - half.y})};
+    const Vec2 corners[4] = {
+        s.Apply({centre.x - half.x, centre.y + half.y}), s.Apply({centre.x + half.x, centre.y + half.y}),
+        s.Apply({centre.x + half.x, centre.y - half.y}), s.Apply({centre.x - half.x, centre.y - half.y})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);
@@ -285,8 +301,10 @@ void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 hal
         SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
         // Screen y runs down, so a picture seen the right way round has d < 0.
         int flip = (s.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.d > 0 ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
-        else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == 0)
+            SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Turned: two textured triangles take any affine map,
@@ -310,14 +328,28 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, const std::shared_ptr
     SDL_Texture* texture = nullptr;
     if (sprite.rgba && sprite.width > 0 && sprite.height > 0 &&
         sprite.rgba->size() >= static_cast<size_t>(sprite.width) * sprite.height * 4) {
-        texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+        texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
+                                    sprite.height);
         if (texture) SDL_UpdateTexture(texture, nullptr, sprite.rgba->data(), sprite.width * 4);
     } else if (!sprite.path.empty()) {
-        if (SDL_Surface* surface = IMG_Load(sprite.path.c_str())) {
-            texture = SDL_CreateTextureFromSurface(sdl_, surface);
-            SDL_FreeSurface(surface);
+        std::string reason;
+        bool missing = false;
+        auto bytes = Files::ReadFile(sprite.path, Files::kPictureLimit, &reason, &missing);
+        if (!bytes) {
+            reason = "cannot be read: " + reason;
+        } else {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            if (SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+                texture = SDL_CreateTextureFromSurface(sdl_, surface);
+                SDL_FreeSurface(surface);
+                if (!texture) reason = std::string("no texture: ") + SDL_GetError();
+            } else {
+                reason = std::string("cannot be decoded: ") + IMG_GetError();
+            }
         }
-        if (!texture && FirstReport(sprite.path)) Log::Warning("Picture not found: " + sprite.path);
+        if (!texture && FirstReport(sprite.path))
+            Log::Warning(missing ? "Picture not found: " + sprite.path
+                                 : "Picture " + sprite.path + " " + reason);
     } else if (FirstReport("sprite:" + sprite.name)) {
         Log::Warning("Picture has no pixels: " + sprite.name);
     }
@@ -341,8 +373,8 @@ SDL_Texture* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wr
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         auto entry = std::make_unique<TextEntry>();
-        SurfacePtr surface =
-            FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style, label.alignment, wrapWidth);
+        SurfacePtr surface = FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style,
+                                                            label.alignment, wrapWidth);
         if (surface) {
             entry->texture = SDL_CreateTextureFromSurface(sdl_, surface.get());
             entry->width = surface->w;
@@ -404,7 +436,8 @@ CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width
         }
     };
     SDL_Texture* target = nullptr;
-    if (SDL_RenderTargetSupported(sdl_) && (maxTextureSide_ <= 0 || std::max(width, height) <= maxTextureSide_))
+    if (SDL_RenderTargetSupported(sdl_) &&
+        (maxTextureSide_ <= 0 || std::max(width, height) <= maxTextureSide_))
         target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) {
         // Bigger than the window's renderer allows: draw it in software.

@@ -13,6 +13,7 @@
 
 #include "engine/Device.h"
 #include "engine/Dropdown.h"
+#include "engine/Files.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -97,9 +98,12 @@ void TreeWalk(const Object* o, json& out) {
 
 const char* LevelName(Log::Level level) {
     switch (level) {
-        case Log::Level::Info: return "info";
-        case Log::Level::Warning: return "warning";
-        case Log::Level::Error: return "error";
+        case Log::Level::Info:
+            return "info";
+        case Log::Level::Warning:
+            return "warning";
+        case Log::Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -111,9 +115,9 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"seed", 1},   {"screen", 2}, {"language", 1}, {"store", 1}, {"tap", 1},   {"drag", 3},
-    {"drop", 2},   {"back", 0},   {"hold-back", 1}, {"type", 1}, {"choose", 2}, {"wait", 1},
-    {"frames", 1}, {"shot", 1},   {"dump", 1},     {"expect", 2}, {"restart", 0},
+    {"seed", 1},   {"screen", 2}, {"language", 1},  {"store", 1},  {"tap", 1},     {"drag", 3},
+    {"drop", 2},   {"back", 0},   {"hold-back", 1}, {"type", 1},   {"choose", 2},  {"wait", 1},
+    {"frames", 1}, {"shot", 1},   {"dump", 1},      {"expect", 2}, {"restart", 0},
 };
 
 const Shape* ShapeOf(const std::string& name) {
@@ -122,7 +126,9 @@ const Shape* ShapeOf(const std::string& name) {
     return nullptr;
 }
 
-std::string Describe(const Object* o) { return o ? o->Path() : "nothing"; }
+std::string Describe(const Object* o) {
+    return o ? o->Path() : "nothing";
+}
 
 }  // namespace
 
@@ -130,12 +136,13 @@ ScriptRunner::ScriptRunner() {
     dumps_["tree"] = [this] { return TreeDump(); };
     dumps_["store"] = [] {
         json entries = json::object();
-        bool listed = KeyValueStore::Current().ForEach([&](std::string_view key, const KeyValueStore::Value& value) {
-            if (const auto* i = std::get_if<int32_t>(&value))
-                entries[std::string(key)] = *i;
-            else
-                entries[std::string(key)] = std::get<std::string>(value);
-        });
+        bool listed =
+            KeyValueStore::Current().ForEach([&](std::string_view key, const KeyValueStore::Value& value) {
+                if (const auto* i = std::get_if<int32_t>(&value))
+                    entries[std::string(key)] = *i;
+                else
+                    entries[std::string(key)] = std::get<std::string>(value);
+            });
         if (!listed) throw std::runtime_error("the current store cannot list its entries");
         return entries;
     };
@@ -148,11 +155,17 @@ ScriptRunner::ScriptRunner() {
     };
 }
 
-ScriptRunner::~ScriptRunner() { RemoveTemporaryStore(); }
+ScriptRunner::~ScriptRunner() {
+    RemoveTemporaryStore();
+}
 
-void ScriptRunner::AddDump(const std::string& name, DumpFn fn) { dumps_[name] = std::move(fn); }
+void ScriptRunner::AddDump(const std::string& name, DumpFn fn) {
+    dumps_[name] = std::move(fn);
+}
 
-std::ostream& ScriptRunner::Out() { return out ? *out : std::cout; }
+std::ostream& ScriptRunner::Out() {
+    return out ? *out : std::cout;
+}
 
 Object* ScriptRunner::FindByPath(std::string_view path, bool includeInactive) {
     if (!World::HasCurrent() || path.empty()) return nullptr;
@@ -219,8 +232,8 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
         const Shape* shape = ShapeOf(c.name);
         if (!shape) return fail(fmt::format("unknown command \"{}\"", c.name));
         if (c.name == "type" ? c.args.size() < 1 : c.args.size() != shape->args)
-            return fail(fmt::format("{} takes {} argument{}, not {}", c.name, shape->args, shape->args == 1 ? "" : "s",
-                                    c.args.size()));
+            return fail(fmt::format("{} takes {} argument{}, not {}", c.name, shape->args,
+                                    shape->args == 1 ? "" : "s", c.args.size()));
 
         long long n = 0;
         double f = 0;
@@ -231,7 +244,8 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
             return true;
         };
         auto wantFloat = [&](size_t k, const char* what) {
-            if (!ParseFloat(c.args[k], f)) return fail(fmt::format("{} must be a number, not \"{}\"", what, c.args[k]));
+            if (!ParseFloat(c.args[k], f))
+                return fail(fmt::format("{} must be a number, not \"{}\"", what, c.args[k]));
             return true;
         };
         auto wantPath = [&](size_t k) {
@@ -280,6 +294,9 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
 }
 
 bool ScriptRunner::Run(std::string_view script, std::string& error) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.starts_with(kByteOrderMark)) script.remove_prefix(kByteOrderMark.size());
     std::vector<Command> commands;
     if (!Parse(script, commands, error)) return false;
 
@@ -310,14 +327,23 @@ bool ScriptRunner::Run(std::string_view script, std::string& error) {
 bool ScriptRunner::RunFile(const std::string& path, std::string& error) {
     std::string script;
     if (path == "-") {
-        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error = fmt::format("cannot read the script {}", path);
+        // Standard input is read like a file, within the same bound.
+        script.resize(Files::kScriptLimit + 1);
+        std::cin.read(script.data(), static_cast<std::streamsize>(script.size()));
+        script.resize(static_cast<size_t>(std::cin.gcount()));
+        if (script.size() > Files::kScriptLimit) {
+            error = fmt::format("cannot read the script {}: it is larger than {} bytes", path,
+                                Files::kScriptLimit);
             return false;
         }
-        script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        std::string reason;
+        auto bytes = Files::ReadFile(path, Files::kScriptLimit, &reason);
+        if (!bytes) {
+            error = fmt::format("cannot read the script {}: {}", path, reason);
+            return false;
+        }
+        script.assign(bytes->begin(), bytes->end());
     }
     return Run(script, error);
 }
@@ -340,7 +366,8 @@ void ScriptRunner::EnsureStarted() {
 void ScriptRunner::StartGame() {
     if (storePath_.empty()) {
         std::string folder = (fs::temp_directory_path() / "velumi-scenario-XXXXXX").string();
-        if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a temporary store folder");
+        if (mkdtemp(folder.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary store folder");
         temporaryFolder_ = folder;
         storePath_ = (fs::path(folder) / "velumi.db").string();
     }
@@ -470,7 +497,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         Object* o = FindByPath(a[0]);
         TextInput* input = o ? o->GetComponent<TextInput>() : nullptr;
         if (!input) {
-            reason = o ? fmt::format("{} has no text input", a[0]) : fmt::format("no active object at {}", a[0]);
+            reason =
+                o ? fmt::format("{} has no text input", a[0]) : fmt::format("no active object at {}", a[0]);
             return false;
         }
         input->Focus();
@@ -483,7 +511,8 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         Object* o = FindByPath(a[0]);
         Dropdown* dropdown = o ? o->GetComponent<Dropdown>() : nullptr;
         if (!dropdown) {
-            reason = o ? fmt::format("{} has no dropdown", a[0]) : fmt::format("no active object at {}", a[0]);
+            reason =
+                o ? fmt::format("{} has no dropdown", a[0]) : fmt::format("no active object at {}", a[0]);
             return false;
         }
         int index = std::stoi(a[1]);

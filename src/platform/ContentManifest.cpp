@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #ifndef VELUMI_ART_DIR
@@ -45,6 +45,17 @@ int WholeNumber(const nlohmann::json& object, const char* name, int fallback, co
     return it == object.end() ? fallback : WholeNumber(*it, fallback, what);
 }
 
+// A path the manifest gives, inside the content folder; empty (with a log
+// line) when it would lead out of it.
+std::string InsideFolder(const std::string& folder, const std::string& rel) {
+    if (rel.empty() || rel.front() == '/' || rel.find("..") != std::string::npos ||
+        rel.find('\0') != std::string::npos) {
+        engine::Log::Warning("A content path leaves the content folder and is ignored: " + rel);
+        return {};
+    }
+    return (std::filesystem::path(folder) / rel).string();
+}
+
 }  // namespace
 
 std::string ContentManifest::DefaultFolder() {
@@ -56,13 +67,17 @@ bool ContentManifest::Load(const std::string& folder) {
     folder_ = folder;
     loaded_ = false;
     json_ = std::make_shared<Json>();
-    std::ifstream in(std::filesystem::path(folder) / "manifest.json");
-    if (!in) {
-        engine::Log::Error("The content folder has no manifest: " + folder + "/manifest.json");
+    const std::string path = (std::filesystem::path(folder) / "manifest.json").string();
+    std::string reason;
+    bool missing = false;
+    auto bytes = engine::Files::ReadFile(path, engine::Files::kManifestLimit, &reason, &missing);
+    if (!bytes) {
+        engine::Log::Error(missing ? "The content folder has no manifest: " + path
+                                   : "The content manifest cannot be read: " + path + ": " + reason);
         return false;
     }
     try {
-        in >> json_->root;
+        json_->root = nlohmann::json::parse(bytes->begin(), bytes->end());
     } catch (const std::exception& e) {
         engine::Log::Error("The content manifest cannot be read: " + std::string(e.what()));
         json_->root = nlohmann::json::object();
@@ -81,13 +96,9 @@ engine::SpriteRef ContentManifest::Make(const void* entryPtr, float unitScale) c
     const auto& entry = *static_cast<const nlohmann::json*>(entryPtr);
     if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) return nullptr;
     std::string rel = entry["path"].get<std::string>();
-    // Paths stay inside the content folder.
-    if (rel.empty() || rel.front() == '/' || rel.find("..") != std::string::npos) {
-        engine::Log::Warning("A content path leaves the content folder and is ignored: " + rel);
-        return nullptr;
-    }
+    std::string path = InsideFolder(folder_, rel);
+    if (path.empty()) return nullptr;
     int w = WholeNumber(entry, "w", 0, "width of " + rel), h = WholeNumber(entry, "h", 0, "height of " + rel);
-    std::string path = (std::filesystem::path(folder_) / rel).string();
     int sw = static_cast<int>(std::lround(w * unitScale));
     int sh = static_cast<int>(std::lround(h * unitScale));
     return engine::Sprite::FromFile(rel, path, sw, sh);
@@ -127,7 +138,8 @@ engine::SpriteRef ContentManifest::Picture(const std::string& field) const {
     size_t start = 0;
     while (start <= field.size()) {
         size_t slash = field.find('/', start);
-        std::string part = field.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            field.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!node->is_object() || !node->contains(part)) return nullptr;
         node = &(*node)[part];
         if (slash == std::string::npos) break;
@@ -162,8 +174,8 @@ ContentManifest::Sound ContentManifest::SoundNamed(const std::string& name) cons
     if (!sounds.is_object() || !sounds.contains(name)) return {};
     const auto& s = sounds[name];
     if (!s.is_object() || !s.contains("path") || !s["path"].is_string()) return {};
-    std::string rel = s["path"].get<std::string>();
-    if (rel.find("..") != std::string::npos) return {};
+    std::string path = InsideFolder(folder_, s["path"].get<std::string>());
+    if (path.empty()) return {};
     auto seconds = s.find("seconds");
     double length = 0;
     if (seconds != s.end() && seconds->is_number())
@@ -171,7 +183,7 @@ ContentManifest::Sound ContentManifest::SoundNamed(const std::string& name) cons
     else if (seconds != s.end())
         engine::Log::Warning("The content manifest's length of the sound " + name +
                              " is not a number; reading 0");
-    return {(std::filesystem::path(folder_) / rel).string(), length};
+    return {path, length};
 }
 
 std::string ContentManifest::SpecialKey(const std::string& field, int index) const {
@@ -179,7 +191,9 @@ std::string ContentManifest::SpecialKey(const std::string& field, int index) con
     const auto& list = json_->root[field];
     if (!list.is_array() || index < 0 || index >= static_cast<int>(list.size())) return "";
     const auto& e = list[index];
-    return e.is_object() && e.contains("special") && e["special"].is_string() ? e["special"].get<std::string>() : "";
+    return e.is_object() && e.contains("special") && e["special"].is_string()
+               ? e["special"].get<std::string>()
+               : "";
 }
 
 int ContentManifest::Border(const std::string& uiName) const {

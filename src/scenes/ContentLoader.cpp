@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "character/SpriteManager.h"
 #include "engine/Log.h"
@@ -50,33 +51,16 @@ void ContentLoader::UseFolder(std::string folder) {
 
 void ContentLoader::FillSpriteManager(SpriteManager& m, const ContentManifest& content) {
     using SM = SpriteManager;
-    m.sprite_HaveBodySkin = content.Pictures("sprite_HaveBodySkin");
-    m.c_HaveEyeLine =
-        Records<SM::cls_HaveEyeLine>(content, "c_HaveEyeLine", &SM::cls_HaveEyeLine::sprite_HaveEyeLine);
-    m.c_HaveLens = Records<SM::cls_HaveLens>(content, "c_HaveLens", &SM::cls_HaveLens::sprite_HaveLens);
-    m.sprite_HaveBrow = content.Pictures("sprite_HaveBrow");
-    m.sprite_HaveMouth = content.Pictures("sprite_HaveMouth");
-    m.sprite_HaveMouthLose = content.Pictures("sprite_HaveMouthLose");
-    m.sprite_HaveMakeUp = content.Pictures("sprite_HaveMakeUp");
-    m.c_HaveFrontHair = Records<SM::cls_HaveFrontHair>(content, "c_HaveFrontHair",
-                                                       &SM::cls_HaveFrontHair::sprite_HaveFrontHair);
-    m.sprite_HaveFrontHair_OutLine = content.Pictures("sprite_HaveFrontHair_OutLine");
-    m.c_HaveBackHair =
-        Records<SM::cls_HaveBackHair>(content, "c_HaveBackHair", &SM::cls_HaveBackHair::sprite_HaveBackHair);
-    m.sprite_HaveClothTop = content.Pictures("sprite_HaveClothTop");
-    m.sprite_HaveClothPants = content.Pictures("sprite_HaveClothPants");
-    m.sprite_HaveClothSkirt = content.Pictures("sprite_HaveClothSkirt");
-    m.sprite_HaveClothOnepiece = content.Pictures("sprite_HaveClothOnepiece");
-    m.sprite_HaveClothVest = content.Pictures("sprite_HaveClothVest");
-    m.sprite_HaveClothOuter = content.Pictures("sprite_HaveClothOuter");
-    m.sprite_HaveClothSocks = content.Pictures("sprite_HaveClothSocks");
-    m.sprite_HaveClothShoes = content.Pictures("sprite_HaveClothShoes");
-    m.sprite_HaveAcc = content.Pictures("sprite_HaveAcc", kItemImageUnitScale);
-    m.sprite_HaveEtc = content.Pictures("sprite_HaveEtc", kItemImageUnitScale);
-    m.c_HaveBackDeco =
-        Records<SM::cls_HaveBackDeco>(content, "c_HaveBackDeco", &SM::cls_HaveBackDeco::sprite_HaveBackDeco);
-    m.sprite_HaveTextImage = content.Pictures("sprite_HaveTextImage");
-    m.sprite_HavePattern = content.Pictures("sprite_HavePattern");
+    // Accessory and extra-item pictures are drawn at a quarter of their size.
+    auto scale = [](std::string_view field) {
+        return field == "sprite_HaveAcc" || field == "sprite_HaveEtc" ? kItemImageUnitScale : 1.0f;
+    };
+#define VELUMI_LOAD_PICTURES(field) m.field = content.Pictures(#field, scale(#field));
+#define VELUMI_LOAD_RECORDS(field, Record, member) \
+    m.field = Records<SM::Record>(content, #field, &SM::Record::member);
+    VELUMI_CATALOGUE_FIELDS(VELUMI_LOAD_PICTURES, VELUMI_LOAD_RECORDS)
+#undef VELUMI_LOAD_RECORDS
+#undef VELUMI_LOAD_PICTURES
 }
 
 std::shared_ptr<engine::AudioClip> ContentLoader::Clip(const std::string& name) {

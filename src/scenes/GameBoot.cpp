@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/BGM_Sound.h"
 #include "app/Global.h"
 #include "app/Sound_EffectManager.h"
 #include "engine/AudioSource.h"
@@ -33,14 +34,18 @@ void GameBoot::Start(const std::string& storePath) {
 
     Object* effects = Object::Create("g_EFFECTSOUND");
     auto* sound = effects->AddComponent<Sound_EffectManager>();
-    for (int i = 0; i < kEffectPlayers; ++i) {
-        Object* player = Object::Create("Sound_Effect_" + std::to_string(i), effects);
-        sound->_soundEffect.push_back(player->AddComponent<engine::AudioSource>());
-    }
-    sound->clip_ButtonBase01 = ContentLoader::Clip("click");
-    sound->clip_ButtonBase02 = ContentLoader::Clip("click2");
-    sound->clip_CameraShutter = ContentLoader::Clip("shutter");
+    for (int i = 0; i < kEffectPlayers; ++i) sound->AddPlayer("Sound_Effect_" + std::to_string(i));
+    sound->_ButtonBase01 = ContentLoader::Clip("click");
+    sound->_ButtonBase02 = ContentLoader::Clip("click2");
+    sound->_CameraShutter = ContentLoader::Clip("shutter");
     engine::KeepAcrossScenes(effects);
+
+    Object* musicObject = Object::Create("g_BGNSOUND");
+    auto* music = musicObject->AddComponent<BGM_Sound>();
+    music->_audioSource = musicObject->AddComponent<engine::AudioSource>();
+    music->_audioSource->volume = BGM_Sound::kOnVolume;
+    for (const char* track : {"bgm_01", "bgm_02", "bgm_03"})
+        music->_bgm_Clip.push_back(ContentLoader::Clip(track));
 
     GameScene::Register();
     engine::World::Current().LoadSceneNow(GameScene::kName);

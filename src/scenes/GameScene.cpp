@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/OptionsLayout.h"
 #include "scenes/StudioLayout.h"
 
 using engine::Object;
@@ -50,6 +51,9 @@ void BuildGameScene() {
 
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
     StudioLayout::Build(scene, content, {model, info, screens, buttons});
+
+    // Last: the options component gathers every fixed label laid out above.
+    OptionsLayout::Build(scene, content);
 }
 
 }  // namespace

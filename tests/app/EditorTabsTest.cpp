@@ -100,26 +100,3 @@ TEST_F(Tabs, TheBackKeyTogglesTheQuitPopup) {
         EXPECT_EQ(popup->ActiveSelf(), expected);
     }
 }
-
-TEST(EffectSounds, AClipGoesToTheFirstIdlePlayerAndIsDroppedWhenAllAreBusy) {
-    engine::World world;
-    auto* sound = Object::Create("g_EFFECTSOUND")->AddComponent<Sound_EffectManager>();
-    for (int i = 0; i < 2; ++i)
-        sound->_soundEffect.push_back(Object::Create("player")->AddComponent<engine::AudioSource>());
-    sound->clip_ButtonBase01 =
-        engine::AudioClip::FromSamples("click", std::vector<int16_t>(22050 / 2, 0), 22050, 1);
-    ASSERT_EQ(Sound_EffectManager::_effectSoundManager, sound);
-
-    sound->_ButtonBase01();
-    EXPECT_TRUE(sound->_soundEffect[0]->IsPlaying());
-    EXPECT_FALSE(sound->_soundEffect[1]->IsPlaying());
-    sound->_ButtonBase01();
-    sound->_ButtonBase01();  // both busy: dropped, but still counted
-    EXPECT_TRUE(sound->_soundEffect[1]->IsPlaying());
-    EXPECT_EQ(sound->iButtonBase01Plays, 3);
-    EXPECT_EQ(sound->_soundEffect[0]->clip, sound->clip_ButtonBase01);
-
-    // Without a clip nothing plays.
-    sound->_ButtonBase02();
-    EXPECT_EQ(sound->iButtonBase02Plays, 1);
-}

@@ -14,7 +14,9 @@
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"
 #include "character/eyeLineAnimation.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/RecordingAudio.h"
 #include "engine/World.h"
 
 // A picture catalogue of plain pictures whose names and sizes tell them apart:
@@ -31,18 +33,8 @@ struct FixtureCatalogue {
         return out;
     }
 
-    // The model's picture tables, under the same names.
-    struct Tables {
-        std::vector<engine::SpriteRef> sprite_HaveBodySkin, sprite_HaveBrow, sprite_HaveMouth,
-            sprite_HaveMouthLose, sprite_HaveMakeUp, sprite_HaveFrontHair_OutLine, sprite_HaveClothTop,
-            sprite_HaveClothPants, sprite_HaveClothSkirt, sprite_HaveClothOnepiece, sprite_HaveClothVest,
-            sprite_HaveClothOuter, sprite_HaveClothSocks, sprite_HaveClothShoes, sprite_HaveAcc,
-            sprite_HaveEtc;
-        std::vector<SpriteManager::cls_HaveEyeLine> c_HaveEyeLine;
-        std::vector<SpriteManager::cls_HaveLens> c_HaveLens;
-        std::vector<SpriteManager::cls_HaveFrontHair> c_HaveFrontHair;
-        std::vector<SpriteManager::cls_HaveBackHair> c_HaveBackHair;
-    };
+    // The model's picture tables (the studio's stay empty).
+    using Tables = SpriteCatalogue;
 
     // Built once: the pictures are shared by every test.
     static const Tables& Shared() {
@@ -89,29 +81,7 @@ struct FixtureCatalogue {
         return *model;
     }
 
-    static void CopyInto(SpriteManager& to) {
-        const Tables& from = Shared();
-        to.sprite_HaveBodySkin = from.sprite_HaveBodySkin;
-        to.c_HaveEyeLine = from.c_HaveEyeLine;
-        to.c_HaveLens = from.c_HaveLens;
-        to.sprite_HaveBrow = from.sprite_HaveBrow;
-        to.sprite_HaveMouth = from.sprite_HaveMouth;
-        to.sprite_HaveMouthLose = from.sprite_HaveMouthLose;
-        to.sprite_HaveMakeUp = from.sprite_HaveMakeUp;
-        to.c_HaveFrontHair = from.c_HaveFrontHair;
-        to.sprite_HaveFrontHair_OutLine = from.sprite_HaveFrontHair_OutLine;
-        to.c_HaveBackHair = from.c_HaveBackHair;
-        to.sprite_HaveClothTop = from.sprite_HaveClothTop;
-        to.sprite_HaveClothPants = from.sprite_HaveClothPants;
-        to.sprite_HaveClothSkirt = from.sprite_HaveClothSkirt;
-        to.sprite_HaveClothOnepiece = from.sprite_HaveClothOnepiece;
-        to.sprite_HaveClothVest = from.sprite_HaveClothVest;
-        to.sprite_HaveClothOuter = from.sprite_HaveClothOuter;
-        to.sprite_HaveClothSocks = from.sprite_HaveClothSocks;
-        to.sprite_HaveClothShoes = from.sprite_HaveClothShoes;
-        to.sprite_HaveAcc = from.sprite_HaveAcc;
-        to.sprite_HaveEtc = from.sprite_HaveEtc;
-    }
+    static void CopyInto(SpriteManager& to) { static_cast<SpriteCatalogue&>(to) = Shared(); }
 
     // How many item buttons each editor list has.
     static int ButtonCount(int category) {
@@ -144,6 +114,7 @@ protected:
     SpriteInfo* info = nullptr;
     UIManager* screens = nullptr;
     Sound_EffectManager* sound = nullptr;
+    engine::RecordingAudio* audio = nullptr;
     CharacterImage* editor = nullptr;
 
     void SetUp() override {
@@ -156,7 +127,12 @@ protected:
         model->_spriteInfo = info;
         FixtureCatalogue::CopyInto(*model);
 
+        audio = &engine::RecordingAudio::Install();
         sound = engine::Object::Create("EffectSound", scene)->AddComponent<Sound_EffectManager>();
+        for (int i = 0; i < 4; ++i) sound->AddPlayer("player");
+        sound->_ButtonBase01 = engine::AudioClip::FromSamples("click", std::vector<int16_t>(64, 0), 22050, 1);
+        sound->_ButtonBase02 =
+            engine::AudioClip::FromSamples("click2", std::vector<int16_t>(64, 0), 22050, 1);
         screens = engine::Object::Create("UIManager", scene)->AddComponent<UIManager>();
         for (int c = 0; c <= static_cast<int>(PartsType::ETC); ++c)
             screens->_uiPartList[static_cast<size_t>(c)] =
@@ -171,6 +147,7 @@ protected:
 
         ShowStartItems();
     }
+    void TearDown() override { engine::Audio::Close(); }
 
     // What the scene's layer images show at the start.
     void ShowStartItems() {

@@ -45,7 +45,7 @@ TEST_F(Editor, TappingAnItemButtonSelectsPaintsAndRemembersItsMark) {
     EXPECT_TRUE(Selected(PartsType::CLOTH_SKIRT, 12));
     EXPECT_FALSE(b->g_NewImage->ActiveSelf());
     EXPECT_EQ(model->g_ItemEnableListButton[10], b->g_ButtonSelect);
-    EXPECT_EQ(sound->iButtonBase02Plays, 1);
+    EXPECT_EQ(audio->Count("click2"), 1);
 
     Button(PartsType::CLOTH_SKIRT, 3)->SetClick();
     EXPECT_FALSE(Selected(PartsType::CLOTH_SKIRT, 12));
@@ -365,7 +365,7 @@ TEST_F(Editor, HairColourChipRepaintsBothHairsEvenWhenNoneIsWorn) {
     EXPECT_FALSE(Shown(editor->sprite_FrontHair));
     EXPECT_FALSE(Shown(editor->sprite_BackHair));
     EXPECT_EQ(Index(editor->sprite_FrontHair_OutLIne), 0);
-    EXPECT_EQ(sound->iButtonBase02Plays, 2);
+    EXPECT_EQ(audio->Count("click2"), 2);
 }
 
 TEST_F(Editor, LensColourChipFollowsTheLensSelection) {
@@ -424,7 +424,7 @@ TEST_F(Editor, CloseButtonHidesItsWindow) {
     close->g_Window = window;
     close->HideWindow();
     EXPECT_FALSE(window->ActiveSelf());
-    EXPECT_EQ(sound->iButtonBase01Plays, 1);
+    EXPECT_EQ(audio->Count("click"), 1);
     // Without a sound manager the buttons still work.
     engine::Destroy(sound->GetObject());
     world.Step();

@@ -124,7 +124,7 @@ TEST_F(LayerOrder, TopDepthButtonTogglesUnderThePantsAndBack) {
     buttons->SetClothTopDepth();
     EXPECT_EQ(model->iClothTopDepthState, 0);
     EXPECT_EQ(Order(), StartOrder());
-    EXPECT_EQ(sound->iButtonBase02Plays, 2);
+    EXPECT_EQ(audio->Count("click2"), 2);
 }
 
 TEST_F(LayerOrder, SlotTopDepthRuleOnAStudioCopy) {

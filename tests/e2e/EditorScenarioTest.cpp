@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -272,6 +273,47 @@ TEST_F(EditorScenario, TheHeadlessDemoWritesItsPictureIntoThePicturesFolder) {
     fs::path picture = File("pictures") / "Velumi" / "velumi-demo.png";
     EXPECT_TRUE(fs::exists(picture));
     EXPECT_GT(fs::file_size(picture), 1000u);
+}
+
+// What the command line is given from outside: each case must end, with the
+// exit code and the line that says why.
+TEST_F(EditorScenario, BadCommandLinesEndWithTheirReason) {
+    ASSERT_EQ(mkfifo(File("pipe.png").c_str(), 0644), 0);
+    fs::create_directories(File("folder"));
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--script", "'" + File("folder").string() + "'"},
+         1,
+         "cannot read the script " + File("folder").string() + ": Is a directory"},
+        {{"--script", "/dev/zero"}, 1, "cannot read the script /dev/zero: it is larger than 16777216 bytes"},
+        {{"--frames", "2147483648"}, 2, "--frames takes a whole number from 0 to 2147483647"},
+        {{"--frames", "12x"}, 2, "--frames takes a whole number"},
+        {{"--shot", "'" + File("pipe.png").string() + "'"}, 1, "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.at(1));
+        Outcome run = Play("", c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+    }
+    EXPECT_TRUE(fs::is_fifo(File("pipe.png")));
+}
+
+TEST_F(EditorScenario, AHeadlessShotWithoutAFrameCountEnds) {
+    Outcome run = Play("", {"--shot", "'" + File("shot.png").string() + "'"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_GT(fs::file_size(File("shot.png")), 1000u);
+}
+
+TEST_F(EditorScenario, AScriptMayStartWithAByteOrderMark) {
+    std::ofstream(File("bom.txt")) << "\xEF\xBB\xBFscreen 720 1280\nframes 1\ndump state\n";
+    Outcome run = Play("", {"--script", "'" + File("bom.txt").string() + "'"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.dumps.size(), 1u);
 }
 
 }  // namespace

@@ -185,13 +185,16 @@ TEST(Capture, AsyncEncodeWritesOffTheMainThreadAndAnswersOnALaterFrame) {
     EXPECT_TRUE(okSeen);
     EXPECT_EQ(callbackThread, std::this_thread::get_id());
     EXPECT_GT(callbackFrame, asked);
-    auto bytes = Files::ReadFile(path);
+    auto bytes = Files::ReadFile(path, Files::kPictureLimit);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(Decode(*bytes).rgb == img.rgb);
 
     // A folder that cannot be written reports failure.
     bool answered = false, failed = false;
-    PngEncoder::EncodeAsync(img, "/nonexistent-dir/x.png", [&](bool ok) { answered = true; failed = !ok; });
+    PngEncoder::EncodeAsync(img, "/nonexistent-dir/x.png", [&](bool ok) {
+        answered = true;
+        failed = !ok;
+    });
     PngEncoder::WaitIdle();
     world.Step();
     EXPECT_TRUE(answered);
@@ -213,8 +216,8 @@ TEST(Files, PicturesGoUnderTheUsersPicturesFolderAndNamesStayInside) {
 
     std::string path = TempPath("bytes.bin");
     ASSERT_TRUE(Files::WriteFile(path, {1, 2, 3}));
-    EXPECT_EQ(*Files::ReadFile(path), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_FALSE(Files::ReadFile(path + ".none"));
+    EXPECT_EQ(*Files::ReadFile(path, 3), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(Files::ReadFile(path + ".none", 3));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 class DeviceTest : public testing::Test {
 protected:
     void SetUp() override { Device::Reset(); }

@@ -87,7 +87,7 @@ TEST(ObjectTree, DestroyIsDeferredAndRefsEmptyAfterward) {
     Destroy(a);
     EXPECT_TRUE(ra);  // still there until the end of the frame
     EXPECT_TRUE(a->IsDestroying());
-    Destroy(a);       // twice is harmless
+    Destroy(a);  // twice is harmless
     world.Step();
     EXPECT_FALSE(ra);
     EXPECT_FALSE(rc);

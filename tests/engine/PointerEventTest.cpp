@@ -32,9 +32,18 @@ struct EventWorld : ::testing::Test {
 
     static Vec2 Screen(Vec2 world) { return {540 + world.x * 1.5f, 960 - world.y * 1.5f}; }
 
-    void Press(Vec2 w) { world.SetPointer(Screen(w), true); world.Step(); }
-    void Move(Vec2 w) { world.SetPointer(Screen(w), true); world.Step(); }
-    void Release(Vec2 w) { world.SetPointer(Screen(w), false); world.Step(); }
+    void Press(Vec2 w) {
+        world.SetPointer(Screen(w), true);
+        world.Step();
+    }
+    void Move(Vec2 w) {
+        world.SetPointer(Screen(w), true);
+        world.Step();
+    }
+    void Release(Vec2 w) {
+        world.SetPointer(Screen(w), false);
+        world.Step();
+    }
 };
 
 }  // namespace

@@ -2,17 +2,26 @@
 
 #include "engine/Device.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Files.h"
+#include "engine/FontLibrary.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
+#include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "support/ScopedEnv.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -191,20 +200,70 @@ TEST_F(RendererTest, CameraRootDrawsOnlyItsSubtreeOverLowerCameras) {
     EXPECT_EQ(At(img, 5, 5), kRed);
 }
 
-TEST_F(RendererTest, MissingPictureDrawsNothingAndIsReportedOnce) {
-    LogCapture log;
-    auto missing = Sprite::FromFile("missing", "/nonexistent/velumi-missing.png", 8, 8);
-    for (int i = 0; i < 2; ++i) {
-        Object* o = Object::Create("missing");
-        o->size = {50, 50};
-        o->AddComponent<Picture>()->sprite = missing;
+TEST_F(RendererTest, APictureThatCannotBeHadDrawsNothingAndItsReasonIsToldOnce) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("velumi-pictures-" + std::to_string(getpid()));
+    fs::create_directories(dir / "folder.png");
+    {
+        CaptureImage whole;
+        whole.width = whole.height = 64;
+        whole.rgb.assign(64 * 64 * 3, 200);
+        std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(whole);
+        bytes.resize(bytes.size() / 2);
+        ASSERT_TRUE(Files::WriteFile((dir / "truncated.png").string(), bytes));
     }
-    Box("after", {40, 40}, {10, 10}, {0, 1, 0, 1});
-    Draw();
-    CaptureImage img = Draw();
-    EXPECT_EQ(At(img, 50, 50), kBlack);
-    EXPECT_EQ(At(img, 90, 10), kGreen);
-    EXPECT_EQ(log.Count("Picture not found: /nonexistent/velumi-missing.png"), 1);
+    struct Case {
+        std::string path;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"/nonexistent/velumi-missing.png", "Picture not found: /nonexistent/velumi-missing.png"},
+        {(dir / "folder.png").string(),
+         "Picture " + (dir / "folder.png").string() + " cannot be read: Is a directory"},
+        {(dir / "truncated.png").string(),
+         "Picture " + (dir / "truncated.png").string() + " cannot be decoded: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        auto sprite = Sprite::FromFile("bad", c.path, 8, 8);
+        std::vector<Object*> shown;
+        for (int i = 0; i < 2; ++i) {
+            Object* o = Object::Create("bad");
+            o->size = {50, 50};
+            o->AddComponent<Picture>()->sprite = sprite;
+            shown.push_back(o);
+        }
+        Object* after = Box("after", {40, 40}, {10, 10}, {0, 1, 0, 1});
+        Draw();
+        CaptureImage img = Draw();
+        EXPECT_EQ(At(img, 50, 50), kBlack);
+        EXPECT_EQ(At(img, 90, 10), kGreen);
+        const std::vector<Log::Line> lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.front().text.substr(0, c.line.size()), c.line);
+        for (Object* o : shown) Destroy(o);
+        Destroy(after);
+        world.Step();
+    }
+    fs::remove_all(dir);
+}
+
+TEST(FontLibrary, AFontThatCannotBeOpenedIsToldOnceForEverySize) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("velumi-fonts-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "NotoSans-Regular.ttf") << "not a font";
+    ScopedEnv fonts("VELUMI_FONT_DIR", dir.c_str());
+    LogCapture log;
+    {
+        FontLibrary library;
+        for (int size : {12, 16, 24})
+            library.Render("Hi", "Sans", size, TextStyle::Normal, TextAlign::UpperLeft, 0);
+    }
+    int told = 0;
+    for (const Log::Line& line : log.Lines())
+        told += line.text.rfind("Could not open the font " + (dir / "NotoSans-Regular.ttf").string(), 0) == 0;
+    EXPECT_EQ(told, 1);
+    fs::remove_all(dir);
 }
 
 TEST_F(RendererTest, TextDrawsInEveryScriptWithoutComplaint) {
@@ -214,11 +273,8 @@ TEST_F(RendererTest, TextDrawsInEveryScriptWithoutComplaint) {
         const char* font;
     };
     const Case cases[] = {
-        {"Latin", "Hello", "Sans"},
-        {"Korean", "안녕하세요", "Sans"},
-        {"Thai", "สวัสดีครับ", "Sans"},
-        {"Japanese", "こんにちは", "SansJP"},
-        {"mixed", "Hi 你好 ไทย", "SansSC"},
+        {"Latin", "Hello", "Sans"},           {"Korean", "안녕하세요", "Sans"},   {"Thai", "สวัสดีครับ", "Sans"},
+        {"Japanese", "こんにちは", "SansJP"}, {"mixed", "Hi 你好 ไทย", "SansSC"},
     };
     Object* o = Object::Create("label");
     o->size = {100, 40};

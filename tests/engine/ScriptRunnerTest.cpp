@@ -81,11 +81,12 @@ struct ScriptWorld : ::testing::Test {
 }  // namespace
 
 TEST_F(ScriptWorld, CommentsBlankLinesAndTheRestOfATypeLine) {
-    Runs("# a comment\n"
-         "\n"
-         "   tap Ok   # the panel's Ok, first in depth-first order\r\n"
-         "type Name   hello # world\n"
-         "choose Pick 2\n");
+    Runs(
+        "# a comment\n"
+        "\n"
+        "   tap Ok   # the panel's Ok, first in depth-first order\r\n"
+        "type Name   hello # world\n"
+        "choose Pick 2\n");
     EXPECT_EQ(okPresses, 1);
     EXPECT_EQ(ScriptRunner::FindByPath("Name")->GetComponent<TextInput>()->Text(), "hello # world");
     EXPECT_FALSE(ScriptRunner::FindByPath("Name")->GetComponent<TextInput>()->Focused());
@@ -210,9 +211,10 @@ TEST_F(ScriptWorld, DumpsWriteOneJsonDocumentALine) {
     KeyValueStore::Current().SetString("Name", "Ari");
     runner.AddDump("state", [] { return json{{"m_iCurrentHairColor", 3}}; });
     Log::Info("before the script");
-    Runs("dump tree\n"
-         "dump store\n"
-         "dump state\n");
+    Runs(
+        "dump tree\n"
+        "dump store\n"
+        "dump state\n");
     std::vector<json> docs = Dumps();
     ASSERT_EQ(docs.size(), 3u);
 
@@ -239,7 +241,8 @@ TEST_F(ScriptWorld, DumpsWriteOneJsonDocumentALine) {
     runner.start = [](const std::string&) { Log::Warning("started"); };
     Runs("dump tree\ndump log\n");
     docs = Dumps();
-    for (const json& entry : docs[0]) EXPECT_EQ(entry["path"].get<std::string>().find("Panel"), std::string::npos);
+    for (const json& entry : docs[0])
+        EXPECT_EQ(entry["path"].get<std::string>().find("Panel"), std::string::npos);
     EXPECT_EQ(docs[1], (json::array({{{"level", "warning"}, {"text", "started"}}})));
 }
 
@@ -296,5 +299,6 @@ TEST_F(ScriptWorld, ShotsGoThroughTheAppAndTheirFailuresStopTheScript) {
         error = "cannot write " + path;
         return false;
     };
-    EXPECT_EQ(Fails("frames 1\nshot /nope/a.png\n"), "line 2: shot /nope/a.png failed: cannot write /nope/a.png");
+    EXPECT_EQ(Fails("frames 1\nshot /nope/a.png\n"),
+              "line 2: shot /nope/a.png failed: cannot write /nope/a.png");
 }

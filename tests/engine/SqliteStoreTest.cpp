@@ -2,6 +2,8 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,19 +14,20 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "support/ScopedEnv.h"
+#include "support/WithoutWriteRights.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -249,6 +252,20 @@ TEST_F(SqliteStoreTest, ADamagedFileIsMovedAsideUnchangedAndAFreshStoreIsUsed) {
              for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
              WriteFile(p, bytes);
          }},
+        // Another program's databases, in the rollback journal mode they were
+        // made in: switching them to our log mode would change their header.
+        {"database of another program",
+         [](const fs::path& p) {
+             OtherConnection other(p);
+             ASSERT_EQ(other.Exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                                  "INSERT INTO notes (body) VALUES ('keep me')"),
+                       SQLITE_OK);
+         }},
+        {"kv table of another shape",
+         [](const fs::path& p) {
+             OtherConnection other(p);
+             ASSERT_EQ(other.Exec("CREATE TABLE kv (name TEXT, data BLOB, stamp INTEGER)"), SQLITE_OK);
+         }},
     };
 
     for (const DamagedCase& c : cases) {
@@ -338,30 +355,237 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeMadeFallsBackToMemory) {
     EXPECT_EQ(ReadFile(dir_ / "blocker"), "a file where the folder should be");
 }
 
-TEST_F(SqliteStoreTest, AFailedWriteIsLoggedAndAGroupLandsWholeOrNotAtAll) {
+TEST_F(SqliteStoreTest, AfterTheFirstBusyWriteTheRunKeepsItsChangesInMemory) {
+    {
+        SqliteStore store(path_.string());
+        store.SetInt("A", 1);
+    }
     SqliteStore store(path_.string(), 20ms);
-    store.SetInt("A", 1);
     LogCapture log;
     {
         OtherConnection other(path_);
         ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
         store.SetInt("A", 2);
-        EXPECT_EQ(store.GetInt("A"), 1);
-        EXPECT_TRUE(log.Has("Store write failed (set A): database is locked"));
-
-        store.BeginGroup();
-        store.SetInt("A", 3);  // fails: the other program still holds the file
+        EXPECT_TRUE(store.InMemoryOnly()) << "later writes must not wait on the lock again";
+        EXPECT_FALSE(store.MemoryOnlyReason().empty());
+        {
+            StoreGroup group(store);
+            store.SetInt("B", 3);
+            store.SetString("B_check", "b");
+        }
+        store.DeleteKey("A");
+        store.SetInt("A", 4);
         other.Exec("ROLLBACK");
-        store.SetInt("B", 3);  // would succeed alone, but its group is lost
-        store.CommitGroup();
     }
-    EXPECT_TRUE(log.Has("Store group dropped: none of its writes were saved"));
-    EXPECT_EQ(store.GetInt("A"), 1);
-    EXPECT_FALSE(store.HasKey("B"));
-    EXPECT_EQ(store.CommitCount(), 1);
+    EXPECT_EQ(store.GetInt("A"), 4);
+    EXPECT_EQ(store.GetInt("B"), 3);
+    EXPECT_EQ(store.GetString("B_check"), "b");
+    const std::vector<Log::Line> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(
+        lines.front().text,
+        "Store write failed (set A): database is locked; the file is left as it is and this run's changes "
+        "are kept in memory");
+    EXPECT_TRUE(BrokenFiles().empty());
 
-    store.SetInt("B", 4);
-    EXPECT_EQ(store.GetInt("B"), 4);
+    OtherConnection raw(path_);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(raw.db, "SELECT group_concat(key || '=' || value) FROM kv", -1, &read, nullptr);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), "A=1");
+    sqlite3_finalize(read);
+}
+
+TEST_F(SqliteStoreTest, AFileThatCannotBeWrittenIsReadAndLeftAlone) {
+    for (bool folderToo : {false, true}) {
+        SCOPED_TRACE(folderToo ? "read-only folder" : "file of another user");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            SqliteStore store(path_.string());
+            store.SetString("CHAR_SAVE_NAME_01", "Mina");
+            store.SetInt("CHAR_SAVE_SLOT_01", 1);
+        }
+        const std::string original = ReadFile(path_);
+
+        const std::string problem = WithoutWriteRights(dir_, folderToo, [&]() -> std::string {
+            LogCapture log;
+            SqliteStore store(path_.string());
+            if (!store.InMemoryOnly()) return "the store claims to write the file";
+            if (store.MemoryOnlyReason().empty()) return "no reason for a notice";
+            if (store.GetString("CHAR_SAVE_NAME_01") != "Mina") return "the saves are not shown";
+            if (store.GetInt("CHAR_SAVE_SLOT_01") != 1) return "the slot state is not shown";
+            store.SetString("CHAR_SAVE_NAME_01", "Hana");
+            {
+                StoreGroup group(store);
+                store.SetInt("CHAR_SAVE_SLOT_02", 1);
+            }
+            if (store.GetString("CHAR_SAVE_NAME_01") != "Hana") return "a change of this run was lost";
+            const std::vector<Log::Line> lines = log.Lines();
+            if (lines.size() != 1) return "expected one log line, got " + std::to_string(lines.size());
+            const std::string prefix = "Store file " + path_.string() + " cannot be written (";
+            if (lines.front().text.rfind(prefix, 0) != 0) return "log line: " + lines.front().text;
+            const std::string end = "its saves are shown and this run's changes are kept in memory";
+            if (!lines.front().text.ends_with(end)) return "log line: " + lines.front().text;
+            return {};
+        });
+        EXPECT_EQ(problem, "");
+        EXPECT_TRUE(BrokenFiles().empty());
+        EXPECT_EQ(ReadFile(path_), original);
+    }
+}
+
+TEST_F(SqliteStoreTest, AWriteThatMeetsAFullDiskIsKeptInMemoryAndTheFileStays) {
+    {
+        SqliteStore store(path_.string());
+        store.SetString("CHAR_SAVE_NAME_01", "Mina");
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files of this process may not grow past what they hold now, as on a
+        // full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        SqliteStore store(path_.string());
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        {
+            StoreGroup group(store);
+            store.SetString("CHAR_SAVE_NAME_02", "Hana");
+            store.SetString("CHAR_SAVE_PARTS_02", std::string(256 * 1024, 'p'));
+            store.SetInt("CHAR_SAVE_SLOT_02", 1);
+        }
+        store.SetString("CHAR_SAVE_NAME_03", "Yuna");
+        const bool kept = store.InMemoryOnly() && store.GetString("CHAR_SAVE_NAME_01") == "Mina" &&
+                          store.GetString("CHAR_SAVE_NAME_02") == "Hana" &&
+                          store.GetString("CHAR_SAVE_PARTS_02").size() == 256 * 1024 &&
+                          store.GetInt("CHAR_SAVE_SLOT_02") == 1 &&
+                          store.GetString("CHAR_SAVE_NAME_03") == "Yuna";
+        const std::vector<Log::Line> lines = log.Lines();
+        // The log fills up at the write or at the commit, as the page cache
+        // decides; either way one line says so.
+        const bool logged = lines.size() == 1 && lines.front().level == Log::Level::Error &&
+                            lines.front().text.ends_with(
+                                "the file is left as it is and this run's changes are kept in memory");
+        _exit(kept && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    SqliteStore store(path_.string());
+    EXPECT_FALSE(store.InMemoryOnly());
+    EXPECT_TRUE(BrokenFiles().empty());
+    EXPECT_EQ(store.GetString("CHAR_SAVE_NAME_01"), "Mina");
+    EXPECT_FALSE(store.HasKey("CHAR_SAVE_NAME_02")) << "the group landed in part";
+}
+
+TEST_F(SqliteStoreTest, APathThatIsNotARegularFileIsNeverMoved) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"folder",
+         [](const fs::path& p) {
+             fs::create_directory(p);
+             WriteFile(p / "inside", "kept");
+         }},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(path_);
+        const fs::file_type type = fs::symlink_status(path_).type();
+        LogCapture log;
+        {
+            SqliteStore store(path_.string());
+            EXPECT_TRUE(store.InMemoryOnly());
+            store.SetInt("BGM_CHK", 1);
+            EXPECT_EQ(store.GetInt("BGM_CHK"), 1);
+        }
+        EXPECT_TRUE(log.Has(
+            "Store path " + path_.string() +
+            " is not a regular file; it is left as it is and settings are kept in memory for this run"));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(fs::symlink_status(path_).type(), type);
+        EXPECT_TRUE(BrokenFiles().empty());
+    }
+    EXPECT_EQ(ReadFile(dir_ / "velumi.db" / "inside"), "");  // the pipe case ran last
+}
+
+TEST_F(SqliteStoreTest, ASecondCopyOfTheGameKeepsItsChangesInMemory) {
+    auto first = std::make_unique<SqliteStore>(path_.string());
+    first->SetString("CHAR_SAVE_NAME_01", "Mina");
+    {
+        LogCapture log;
+        SqliteStore second(path_.string());
+        EXPECT_TRUE(second.InMemoryOnly());
+        EXPECT_EQ(second.GetString("CHAR_SAVE_NAME_01"), "Mina");
+        second.SetString("CHAR_SAVE_NAME_01", "Hana");
+        second.SetInt("CHAR_SAVE_SLOT_02", 1);
+        first->SetInt("BGM_CHK", 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(
+            log.Has("Store file " + path_.string() +
+                    " is in use by another running copy of the game; its saves are shown and this run's "
+                    "changes are kept in memory"));
+    }
+    EXPECT_EQ(first->GetString("CHAR_SAVE_NAME_01"), "Mina");
+    first.reset();
+
+    SqliteStore next(path_.string());
+    EXPECT_FALSE(next.InMemoryOnly()) << "the lock goes with the copy that held it";
+    EXPECT_EQ(next.GetString("CHAR_SAVE_NAME_01"), "Mina");
+    EXPECT_EQ(next.GetInt("BGM_CHK"), 1);
+    EXPECT_FALSE(next.HasKey("CHAR_SAVE_SLOT_02"));
+}
+
+TEST(StoreGroups, AGroupLeftByAnExceptionLandsNothing) {
+    std::string pattern = (fs::path(testing::TempDir()) / "velumi-group-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<KeyValueStore>()> open;
+    };
+    const std::vector<Case> cases = {
+        {"memory", [] { return std::make_unique<MemoryStore>(); }},
+        {"file", [&] { return std::make_unique<SqliteStore>((dir / "velumi.db").string()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<KeyValueStore> store = c.open();
+        store->SetInt("BGM_INDEX", 1);
+        store->SetString("BGM_INDEX_encryption_check", "old");
+        const int commits = store->CommitCount();
+        try {
+            StoreGroup outer(*store);
+            store->SetInt("BGM_INDEX", 2);
+            StoreGroup inner(*store);
+            store->SetInt("ADDED", 1);
+            throw std::out_of_range("scripted draw out of range");
+        } catch (const std::out_of_range&) {
+        }
+        EXPECT_EQ(store->GetInt("BGM_INDEX"), 1);
+        EXPECT_EQ(store->GetString("BGM_INDEX_encryption_check"), "old");
+        EXPECT_FALSE(store->HasKey("ADDED"));
+        EXPECT_EQ(store->CommitCount(), commits);
+
+        {
+            StoreGroup after(*store);
+            store->SetInt("BGM_INDEX", 3);
+        }
+        EXPECT_EQ(store->GetInt("BGM_INDEX"), 3);
+    }
+    SqliteStore reopened((dir / "velumi.db").string());
+    EXPECT_EQ(reopened.GetInt("BGM_INDEX"), 3);
+    EXPECT_FALSE(reopened.HasKey("ADDED"));
+    fs::remove_all(dir);
 }
 
 TEST(SqliteStoreDefaultPath, FollowsXdgDataHomeElseHome) {

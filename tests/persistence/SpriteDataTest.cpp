@@ -272,11 +272,17 @@ TEST_F(SpriteDataTest, TamperedSlotValuesLoadAsTheirDefaults) {
 class OldStoreTest : public StoreTest {};
 
 TEST_F(OldStoreTest, AStoreOfTwentySlotsGetsOnlySlotsTwentyOneToFortySetUp) {
-    // As left by a release with 20 slots: the first flag raised, slots 1 to 20.
+    // As left by a release with 20 slots: the first flag raised, slots 1 to 20,
+    // among them empty ones that carry a typed name (the name is stored before
+    // the save), which a set-up starting below 21 would wipe.
+    Record namedEmpty = kEmpty;
+    namedEmpty.name = "Rin";
+    auto old = [&](int slot) { return slot % 2 ? kSaved : (slot % 4 == 0 ? namedEmpty : kEmpty); };
     Global::NEW_PLAYER_01(1);
-    for (int slot = 1; slot <= 20; ++slot) Write(slot, slot % 2 ? kSaved : kEmpty);
+    for (int slot = 1; slot <= 20; ++slot) Write(slot, old(slot));
     Global::PrepareSavedData();
-    for (int slot = 1; slot <= 20; ++slot) EXPECT_EQ(InMemory(slot), slot % 2 ? kSaved : kEmpty) << slot;
+    for (int slot = 1; slot <= 20; ++slot) EXPECT_EQ(InMemory(slot), old(slot)) << slot;
+    EXPECT_EQ(Stored(20), namedEmpty);
     for (int slot = 21; slot <= 40; ++slot) EXPECT_EQ(InMemory(slot), kEmpty) << slot;
     EXPECT_EQ(Global::NEW_PLAYER_02(), 1);
 }

@@ -63,6 +63,18 @@ TEST_F(StartUp, WithoutItsIntroControllerTheStartButtonNeverShows) {
     EXPECT_EQ(Global::NEW_PLAYER_01(), 1);
 }
 
+TEST_F(StartUp, AFirstStartWritesItsFortySlotsInOneTransaction) {
+    Global::PrepareSavedData();
+    EXPECT_EQ(Store().CommitCount(), 1);
+    EXPECT_EQ(Global::NEW_PLAYER_01(), 1);
+    EXPECT_EQ(Global::NEW_PLAYER_02(), 1);
+    EXPECT_EQ(SpriteData::GetTempNameData(40), "Name");
+
+    // Later starts find both flags and write nothing.
+    Global::PrepareSavedData();
+    EXPECT_EQ(Store().CommitCount(), 1);
+}
+
 // A store whose first-run flag lost its guard entry while the player had
 // saved characters: the flag reads 0, but the saved slots must survive.
 TEST_F(StartUp, ADamagedFirstRunFlagKeepsFullSlots) {

@@ -58,10 +58,38 @@ TEST(ContentManifest, BadManifestsReadAsEmptyWithALogLine) {
 
     // A path that climbs out of the content folder is not followed.
     ContentManifest escaping;
-    ASSERT_TRUE(escaping.Load(Folder("escape", R"({"sprite_HaveBrow": [{"path": "../../etc/passwd", "w": 1, "h": 1}]})")));
+    ASSERT_TRUE(escaping.Load(
+        Folder("escape", R"({"sprite_HaveBrow": [{"path": "../../etc/passwd", "w": 1, "h": 1}]})")));
     auto brows = escaping.Pictures("sprite_HaveBrow");
     ASSERT_EQ(brows.size(), 1u);
     EXPECT_EQ(brows[0], nullptr);
+}
+
+TEST(ContentManifest, SoundsStayInsideTheContentFolderAsPicturesDo) {
+    const std::string dir = Folder("sounds", R"({"sounds": {
+        "click": {"path": "sfx/click.wav", "seconds": 0.1},
+        "absolute": {"path": "/etc/passwd"},
+        "climbing": {"path": "../../etc/passwd"},
+        "device": {"path": "/dev/zero"},
+        "empty": {"path": ""}
+    }})");
+    ContentManifest m;
+    ASSERT_TRUE(m.Load(dir));
+    EXPECT_EQ(m.SoundNamed("click").path, dir + "/sfx/click.wav");
+    engine::LogCapture log;
+    for (const char* name : {"absolute", "climbing", "device", "empty"})
+        EXPECT_EQ(m.SoundNamed(name).path, "") << name;
+    EXPECT_TRUE(log.Has("A content path leaves the content folder and is ignored: /etc/passwd"));
+}
+
+TEST(ContentManifest, AManifestThatIsNoFileOrTooLargeIsRefusedWithItsReason) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "velumi-content-folder-manifest";
+    std::filesystem::create_directories(dir / "manifest.json");
+    engine::LogCapture log;
+    ContentManifest m;
+    EXPECT_FALSE(m.Load(dir.string()));
+    EXPECT_TRUE(log.Has("The content manifest cannot be read: " + (dir / "manifest.json").string() +
+                        ": Is a directory"));
 }
 
 // Numbers the game reads as ints: a text used to throw out of the reader and

@@ -94,10 +94,18 @@ void glasses(cairo_t* cr, double y, const Look& l) {
     for (int s : {-1, 1}) {
         double x = s * kEyeX;
         switch (l.variant % 4) {
-            case 0: ellipsePath(cr, x, ey, 18, 16); break;
-            case 1: roundedRect(cr, x - 19, ey - 13, 38, 26, 5); break;
-            case 2: heartPath(cr, x, ey + 2, 15, -1); break;
-            default: roundedRect(cr, x - 20, ey - 11, 40, 22, 10); break;
+            case 0:
+                ellipsePath(cr, x, ey, 18, 16);
+                break;
+            case 1:
+                roundedRect(cr, x - 19, ey - 13, 38, 26, 5);
+                break;
+            case 2:
+                heartPath(cr, x, ey + 2, 15, -1);
+                break;
+            default:
+                roundedRect(cr, x - 20, ey - 11, 40, 22, 10);
+                break;
         }
         if (l.variant >= 3) {
             setColor(cr, shade(l.main, 0.35), 0.75);
@@ -124,8 +132,10 @@ void necklace(cairo_t* cr, double y, const Look& l, int item) {
             cairo_move_to(cr, -16, kNeckTop);
             cairo_curve_to(cr, -16, y - 6, 16, y - 6, 16, kNeckTop);
             stroke(cr, rgb255(230, 190, 80), 1.8);
-            if (item % 2) heartPath(cr, 0, y - 6, 6, -1);
-            else starPath(cr, 0, y - 6, 7, 3, 5, 0);
+            if (item % 2)
+                heartPath(cr, 0, y - 6, 6, -1);
+            else
+                starPath(cr, 0, y - 6, 7, 3, 5, 0);
             setColor(cr, l.main);
             cairo_fill(cr);
             break;
@@ -150,13 +160,27 @@ void necklace(cairo_t* cr, double y, const Look& l, int item) {
         default:  // beads
             for (int k = -5; k <= 5; ++k) {
                 double a = k * 0.26;
-                ellipsePath(cr, 26 * std::sin(a), kNeckTop - 4 - 18 * std::cos(a) + 18 - (y < 210 ? 10 : 0), 3, 3);
+                ellipsePath(cr, 26 * std::sin(a), kNeckTop - 4 - 18 * std::cos(a) + 18 - (y < 210 ? 10 : 0),
+                            3, 3);
                 fillAndStroke(cr, l.second, l.line, 0.8);
             }
     }
 }
 
-enum class AccKind { Hat, Headband, Clip, Monocle, Earring, Glasses, Plaster, LowerFace, Choker, Brooch, Necklace, Waist };
+enum class AccKind {
+    Hat,
+    Headband,
+    Clip,
+    Monocle,
+    Earring,
+    Glasses,
+    Plaster,
+    LowerFace,
+    Choker,
+    Brooch,
+    Necklace,
+    Waist
+};
 
 AccKind accKind(Place p) {
     double x = p.x, y = p.y;
@@ -179,17 +203,23 @@ void drawAcc(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
     bodySpace(cr, w, h, p.x, p.y);
     double x = p.x, y = p.y;
     switch (accKind(p)) {
-        case AccKind::Hat: hat(cr, x, y, l); break;
+        case AccKind::Hat:
+            hat(cr, x, y, l);
+            break;
         case AccKind::Headband:
             cairo_move_to(cr, -66, 316);
             cairo_curve_to(cr, -50, 370, 50, 370, 66, 316);
             stroke(cr, l.main, 6);
-            if (l.variant % 2) bow(cr, 30, 356, 14, l);
-            else flower(cr, -28, 356, 14, l);
+            if (l.variant % 2)
+                bow(cr, 30, 356, 14, l);
+            else
+                flower(cr, -28, 356, 14, l);
             break;
         case AccKind::Clip:
-            if (l.variant % 2) bow(cr, x, y, 12, l);
-            else flower(cr, x, y, 12, l);
+            if (l.variant % 2)
+                bow(cr, x, y, 12, l);
+            else
+                flower(cr, x, y, 12, l);
             break;
         case AccKind::Monocle:
             ellipsePath(cr, x, y, 16, 16);
@@ -201,12 +231,17 @@ void drawAcc(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
             cairo_move_to(cr, x, y + 12);
             cairo_line_to(cr, x, y);
             stroke(cr, rgb255(210, 180, 90), 1.5);
-            if (l.variant % 3 == 0) heartPath(cr, x, y - 4, 6, -1);
-            else if (l.variant % 3 == 1) starPath(cr, x, y - 4, 7, 3, 5, 0);
-            else ellipsePath(cr, x, y - 4, 5, 5);
+            if (l.variant % 3 == 0)
+                heartPath(cr, x, y - 4, 6, -1);
+            else if (l.variant % 3 == 1)
+                starPath(cr, x, y - 4, 7, 3, 5, 0);
+            else
+                ellipsePath(cr, x, y - 4, 5, 5);
             fillAndStroke(cr, l.main, l.line, 1.2);
             break;
-        case AccKind::Glasses: glasses(cr, y, l); break;
+        case AccKind::Glasses:
+            glasses(cr, y, l);
+            break;
         case AccKind::Plaster:
             roundedRect(cr, x - 9, y - 3.5, 18, 7, 3);
             fillAndStroke(cr, rgb255(245, 215, 180), rgb255(200, 160, 130), 1);
@@ -245,8 +280,12 @@ void drawAcc(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
                 fillAndStroke(cr, l.second, l.line, 1);
             }
             break;
-        case AccKind::Brooch: flower(cr, x, y, 9, l); break;
-        case AccKind::Necklace: necklace(cr, y, l, item); break;
+        case AccKind::Brooch:
+            flower(cr, x, y, 9, l);
+            break;
+        case AccKind::Necklace:
+            necklace(cr, y, l, item);
+            break;
         case AccKind::Waist:
             roundedRect(cr, -kWaistX - 4, y - 4, 2 * kWaistX + 8, 8, 2);
             fillAndStroke(cr, l.main, l.line, 1.2);
@@ -313,8 +352,10 @@ void drawEtc(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
         cairo_curve_to(cr, x + 10, y + 60, x + 60, y + 40, x + 50, y);
         cairo_curve_to(cr, x + 40, y - 40, x, y - 30, 22, 206);
         cairo_close_path(cr);
-        if (l.variant % 2) fillAndStroke(cr, rgb255(255, 255, 255), rgb255(170, 180, 200), 2);
-        else fillAndStroke(cr, shade(l.main, 0.6), shade(l.main, 0.3), 2);
+        if (l.variant % 2)
+            fillAndStroke(cr, rgb255(255, 255, 255), rgb255(170, 180, 200), 2);
+        else
+            fillAndStroke(cr, shade(l.main, 0.6), shade(l.main, 0.3), 2);
     } else if (y <= 240) {  // collar
         for (int s : {-1, 1}) {
             cairo_move_to(cr, 0, kNeckTop - 4);
@@ -347,7 +388,8 @@ void drawEtc(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
             fillAndStroke(cr, l.main, l.line, 1.5);
         }
     } else if (item % 5 == 3) {  // flower crown
-        for (int k = -3; k <= 3; ++k) flower(cr, k * 18, 356 + 8 * std::cos(k * 0.4), 9, lookFor(item * 7 + k));
+        for (int k = -3; k <= 3; ++k)
+            flower(cr, k * 18, 356 + 8 * std::cos(k * 0.4), 9, lookFor(item * 7 + k));
     } else {
         ears(cr, item % 4, l);
     }
@@ -358,18 +400,50 @@ void drawEtc(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
 void accExtent(Place p, double& hw, double& up, double& down) {
     double y = p.y;
     switch (accKind(p)) {
-        case AccKind::Hat: hw = 74; up = 70; down = 34; break;
-        case AccKind::Headband: hw = 78; up = 24; down = 44; break;
+        case AccKind::Hat:
+            hw = 74;
+            up = 70;
+            down = 34;
+            break;
+        case AccKind::Headband:
+            hw = 78;
+            up = 24;
+            down = 44;
+            break;
         case AccKind::Clip:
         case AccKind::Monocle:
         case AccKind::Earring:
         case AccKind::Plaster:
-        case AccKind::Brooch: hw = 24; up = 24; down = 24; break;
-        case AccKind::Glasses: hw = 74; up = 26; down = 26; break;
-        case AccKind::LowerFace: hw = 70; up = 30; down = 30; break;
-        case AccKind::Choker: hw = 30; up = kNeckTop + 2 - y; down = 14; break;
-        case AccKind::Necklace: hw = 40; up = kNeckTop + 2 - y; down = 48; break;
-        case AccKind::Waist: hw = 52; up = 10; down = 28; break;
+        case AccKind::Brooch:
+            hw = 24;
+            up = 24;
+            down = 24;
+            break;
+        case AccKind::Glasses:
+            hw = 74;
+            up = 26;
+            down = 26;
+            break;
+        case AccKind::LowerFace:
+            hw = 70;
+            up = 30;
+            down = 30;
+            break;
+        case AccKind::Choker:
+            hw = 30;
+            up = kNeckTop + 2 - y;
+            down = 14;
+            break;
+        case AccKind::Necklace:
+            hw = 40;
+            up = kNeckTop + 2 - y;
+            down = 48;
+            break;
+        case AccKind::Waist:
+            hw = 52;
+            up = 10;
+            down = 28;
+            break;
     }
     hw += std::fabs(p.x);
     up = std::max(up, 4.0);
@@ -377,13 +451,36 @@ void accExtent(Place p, double& hw, double& up, double& down) {
 
 void etcExtent(Place p, double& hw, double& up, double& down) {
     double x = p.x, y = p.y;
-    if (x >= 60 && y <= 130) { hw = x + 34; up = 24; down = 24; }
-    else if (x >= 60 && y <= 185) { hw = x + 44; up = 38; down = 34; }
-    else if (x >= 60) { hw = x + 64; up = std::max(60.0, 232 - y); down = std::max(44.0, y - 200); }
-    else if (y <= 240) { hw = 48; up = kNeckTop + 8 - y; down = y - (kNeckTop - 22); }
-    else if (y < 300) { hw = 86; up = 372 - y; down = y - 258; }
-    else { hw = 84 + std::fabs(x); up = std::max(440 - y, 20.0); down = std::max(y - 336, 20.0); }
-    if (x > 20 && x < 60 && y > 300) { hw = x + 20; up = 20; down = 20; }
+    if (x >= 60 && y <= 130) {
+        hw = x + 34;
+        up = 24;
+        down = 24;
+    } else if (x >= 60 && y <= 185) {
+        hw = x + 44;
+        up = 38;
+        down = 34;
+    } else if (x >= 60) {
+        hw = x + 64;
+        up = std::max(60.0, 232 - y);
+        down = std::max(44.0, y - 200);
+    } else if (y <= 240) {
+        hw = 48;
+        up = kNeckTop + 8 - y;
+        down = y - (kNeckTop - 22);
+    } else if (y < 300) {
+        hw = 86;
+        up = 372 - y;
+        down = y - 258;
+    } else {
+        hw = 84 + std::fabs(x);
+        up = std::max(440 - y, 20.0);
+        down = std::max(y - 336, 20.0);
+    }
+    if (x > 20 && x < 60 && y > 300) {
+        hw = x + 20;
+        up = 20;
+        down = 20;
+    }
 }
 
 void addList(ArtBook& book, Json& m, const char* field, const char* table, const char* dir, int last,
@@ -412,8 +509,8 @@ void addList(ArtBook& book, Json& m, const char* field, const char* table, const
 }  // namespace
 
 void addAccessories(ArtBook& book, Json& m) {
-    addList(book, m, "sprite_HaveAcc", "acc", "acc/acc", 132, accExtent, drawAcc, "acc");
-    addList(book, m, "sprite_HaveEtc", "etc", "etc/etc", 58, etcExtent, drawEtc, "etc");
+    addList(book, m, "sprite_HaveAcc", "acc", "acc/acc", lastPlacedItem("acc"), accExtent, drawAcc, "acc");
+    addList(book, m, "sprite_HaveEtc", "etc", "etc/etc", lastPlacedItem("etc"), etcExtent, drawEtc, "etc");
 }
 
 }  // namespace artgen

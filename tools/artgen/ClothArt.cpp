@@ -76,10 +76,13 @@ void upperBody(cairo_t* cr, double top, double bottom, double extra, double neck
     double hem = 28 + extra + std::max(0.0, kHipY - bottom) * 0.3;
     double waist = bottom < kWaistY - 4 ? kWaistX + extra : hem;
     cairo_move_to(cr, -14, top);
-    if (vNeck) cairo_line_to(cr, 0, top - neckDip * 1.8);
-    else cairo_curve_to(cr, -8, top - neckDip, 8, top - neckDip, 14, top);
+    if (vNeck)
+        cairo_line_to(cr, 0, top - neckDip * 1.8);
+    else
+        cairo_curve_to(cr, -8, top - neckDip, 8, top - neckDip, 14, top);
     cairo_line_to(cr, kShoulderX + extra, top - 6);
-    cairo_curve_to(cr, kShoulderX + extra, top - 20, waist + 1, kWaistY + 12, waist, std::max(bottom, kWaistY));
+    cairo_curve_to(cr, kShoulderX + extra, top - 20, waist + 1, kWaistY + 12, waist,
+                   std::max(bottom, kWaistY));
     cairo_line_to(cr, hem, bottom);
     cairo_curve_to(cr, hem * 0.4, bottom - 3, -hem * 0.4, bottom - 3, -hem, bottom);
     cairo_line_to(cr, -waist, std::max(bottom, kWaistY));
@@ -97,7 +100,9 @@ void drawTop(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
     upperBody(cr, top, bottom, 2, 7, s.detail == 1);
     dress(cr, s);
     switch (s.detail) {
-        case 2: buttons(cr, 0, top - 10, std::max(bottom, 190.0), 3, s.line); break;
+        case 2:
+            buttons(cr, 0, top - 10, std::max(bottom, 190.0), 3, s.line);
+            break;
         case 3:
             for (int k : {-1, 1}) {
                 cairo_move_to(cr, k * 2, top - 7);
@@ -117,14 +122,16 @@ void drawTop(cairo_t* cr, int item, Place p, int w, int h, const char* special) 
             setColor(cr, s.accent);
             cairo_fill(cr);
             break;
-        default: break;
+        default:
+            break;
     }
     specialMark(cr, special, 18, 214);
 }
 
 void drawPants(cairo_t* cr, int item, Place p, int w, int h, const char* special) {
-    Style s = item == 0 ? Style{rgb255(246, 246, 250), rgb255(220, 220, 232), rgb255(180, 180, 196), 0, 0, 0, 0}
-                        : styleFor(90000 + item);
+    Style s = item == 0
+                  ? Style{rgb255(246, 246, 250), rgb255(220, 220, 232), rgb255(180, 180, 196), 0, 0, 0, 0}
+                  : styleFor(90000 + item);
     bodySpace(cr, w, h, p.x, p.y);
     double waist = 188, bottom = 2 * p.y - waist;
     double flare = s.cut == 2 ? 6 : (s.cut == 1 ? 2 : 0);
@@ -166,8 +173,8 @@ void drawSkirt(cairo_t* cr, int item, Place p, int w, int h, const char* special
     cairo_curve_to(cr, kWaistX + 6, waist - 8, hem, bottom + 12, hem, bottom);
     if (s.detail == 1) {
         for (int k = 1; k <= 8; ++k)
-            cairo_curve_to(cr, hem - 2 * hem * (k - 0.7) / 8, bottom - 5, hem - 2 * hem * (k - 0.3) / 8, bottom - 5,
-                           hem - 2 * hem * k / 8, bottom);
+            cairo_curve_to(cr, hem - 2 * hem * (k - 0.7) / 8, bottom - 5, hem - 2 * hem * (k - 0.3) / 8,
+                           bottom - 5, hem - 2 * hem * k / 8, bottom);
     } else {
         cairo_curve_to(cr, hem * 0.4, bottom - 4, -hem * 0.4, bottom - 4, -hem, bottom);
     }
@@ -348,51 +355,52 @@ struct Category {
 
 void addCloth(ArtBook& book, Json& m) {
     const Category cats[] = {
-        {"sprite_HaveClothTop", "top", "top", "top", 144, drawTop,
+        {"sprite_HaveClothTop", "top", "top", "top", lastPlacedItem("top"), drawTop,
          [](Place p, double& hw, double& up, double& down) {
              hw = 70;
              up = kNeckTop + 6 - p.y;
              down = p.y - std::min(2 * p.y - kNeckTop - 2, 150.0) + 6;
          }},
-        {"sprite_HaveClothPants", "pants", "pants", "pants", 101, drawPants,
+        {"sprite_HaveClothPants", "pants", "pants", "pants", lastPlacedItem("pants"), drawPants,
          [](Place p, double& hw, double& up, double& down) {
              hw = 46;
              up = 194 - p.y;
              down = p.y - (2 * p.y - 188) + 4;
          }},
-        {"sprite_HaveClothSkirt", "skirt", "skirt", "skirt", 71, drawSkirt,
+        {"sprite_HaveClothSkirt", "skirt", "skirt", "skirt", lastPlacedItem("skirt"), drawSkirt,
          [](Place p, double& hw, double& up, double& down) {
              double waist = std::max(190.0, p.y + 22);
              hw = 36 + (waist - (2 * p.y - waist)) * 0.5 + 6;
              up = std::max(waist + 4, waist > 200 ? kNeckTop + 4 : 0.0) - p.y;
              down = p.y - (2 * p.y - waist) + 8;
          }},
-        {"sprite_HaveClothOnepiece", "onepiece", "onepiece", "onepiece", 75, drawOnepiece,
+        {"sprite_HaveClothOnepiece", "onepiece", "onepiece", "onepiece", lastPlacedItem("onepiece"),
+         drawOnepiece,
          [](Place p, double& hw, double& up, double& down) {
              hw = std::max(64.0, 40 + (kWaistY - (2 * p.y - kNeckTop - 2)) * 0.4 + 6);
              up = kNeckTop + 6 - p.y;
              down = p.y - (2 * p.y - kNeckTop - 2) + 6;
          }},
-        {"sprite_HaveClothVest", "vest", "vest", "vest", 53, drawVest,
+        {"sprite_HaveClothVest", "vest", "vest", "vest", lastPlacedItem("vest"), drawVest,
          [](Place p, double& hw, double& up, double& down) {
              hw = 56;
              up = kNeckTop + 6 - p.y;
              down = p.y - (2 * p.y - kNeckTop - 2) + 6;
          }},
-        {"sprite_HaveClothOuter", "outer", "outer", "outer", 106, drawOuter,
+        {"sprite_HaveClothOuter", "outer", "outer", "outer", lastPlacedItem("outer"), drawOuter,
          [](Place p, double& hw, double& up, double& down) {
              hw = 74;
              up = kNeckTop + 8 - p.y;
              down = p.y - std::min(2 * p.y - kNeckTop - 4, 150.0) + 6;
          }},
-        {"sprite_HaveClothSocks", "socks", "socks", "socks", 59, drawSocks,
+        {"sprite_HaveClothSocks", "socks", "socks", "socks", lastPlacedItem("socks"), drawSocks,
          [](Place p, double& hw, double& up, double& down) {
              hw = 36;
              double top = p.x != 0 ? p.y + 32 : 2 * p.y - kSoleY;
              up = top + 4 - p.y;
              down = p.y - (p.x != 0 ? p.y - 34 : kFootY - 10);
          }},
-        {"sprite_HaveClothShoes", "shoes", "shoes", "shoes", 78, drawShoes,
+        {"sprite_HaveClothShoes", "shoes", "shoes", "shoes", lastPlacedItem("shoes"), drawShoes,
          [](Place p, double& hw, double& up, double& down) {
              hw = 38;
              up = 2 * p.y - kSoleY + 4 - p.y;

@@ -1,10 +1,13 @@
 // Body skins, eye white, eye lines with blink frames, lenses, brows, mouths and make-up.
 #include <cmath>
-#include <set>
 
 #include "Art.h"
 #include "Body.h"
 #include "Placement.h"
+#include "character/CatalogueTables.h"
+#include "character/CharacterTables.h"
+#include "character/ColorTables.h"
+#include "character/PlacementTables.h"
 
 namespace artgen {
 namespace {
@@ -15,20 +18,15 @@ using namespace body;
 // in this base skin so that the tint turns them into the skin of the body.
 const Rgb kLidBase = rgb255(255, 226, 208);
 
-const int kEyeLineTint[15][3] = {{255, 255, 255}, {255, 245, 242}, {242, 216, 208}, {255, 240, 229}, {236, 190, 170},
-                                 {246, 248, 246}, {225, 215, 210}, {218, 193, 182}, {161, 129, 113}, {214, 234, 238},
-                                 {255, 255, 255}, {255, 255, 255}, {255, 252, 247}, {251, 232, 219}, {227, 227, 227}};
-
 Rgb skinColour(int skin) {
-    const int* t = kEyeLineTint[skin];
-    Rgb c{kLidBase.r * t[0] / 255.0, kLidBase.g * t[1] / 255.0, kLidBase.b * t[2] / 255.0};
+    const ColorTables::Rgb t = ColorTables::kSkin[size_t(skin)].eyeLine;
+    Rgb c{kLidBase.r * t.r / 255.0, kLidBase.g * t.g / 255.0, kLidBase.b * t.b / 255.0};
     // The eye-line tint is the same for these fair skins; give them their own hue.
     if (skin == 10) c = rgb255(255, 232, 228);
     if (skin == 11) c = rgb255(255, 232, 200);
     return c;
 }
 
-const std::set<int> kClosedEyes = {14, 15, 28, 29, 30, 31, 41, 42, 43, 44};
 const Rgb kInk = rgb255(52, 36, 40);
 
 std::string num(int v, int width = 2) {
@@ -104,16 +102,18 @@ struct EyeShape {
 
 EyeShape eyeShape(int item) {
     Rng r(1000 + item);
-    return {r.between(17, 21), r.between(13, 16), r.between(-3, 3), r.between(2.5, 5), r.range(0, 3),
-            r.range(0, 2) > 0};
+    return {r.between(17, 21), r.between(13, 16), r.between(-3, 3),
+            r.between(2.5, 5), r.range(0, 3),     r.range(0, 2) > 0};
 }
 
 // Local eye coordinates: u grows outwards from the face's centre, v upwards.
 struct EyeFrame {
     double ex, ey, s;
     void to(cairo_t* cr, double u, double v, bool move) const {
-        if (move) cairo_move_to(cr, ex + s * u, ey + v);
-        else cairo_line_to(cr, ex + s * u, ey + v);
+        if (move)
+            cairo_move_to(cr, ex + s * u, ey + v);
+        else
+            cairo_line_to(cr, ex + s * u, ey + v);
     }
     void curve(cairo_t* cr, double u1, double v1, double u2, double v2, double u3, double v3) const {
         cairo_curve_to(cr, ex + s * u1, ey + v1, ex + s * u2, ey + v2, ex + s * u3, ey + v3);
@@ -129,7 +129,7 @@ void stroke(cairo_t* cr, Rgb c, double width) {
 
 void drawOpenEyeLine(cairo_t* cr, int item, int frame) {
     EyeShape e = eyeShape(item);
-    bodySpace(cr, 120, 60, 0, 270);
+    bodySpace(cr, 120, 60, 0, PlacementTables::EyeLine(item).y);
     for (int s : {-1, 1}) {
         EyeFrame f{s * kEyeX, kEyeY, double(s)};
         if (frame == 2) {
@@ -180,7 +180,7 @@ void drawOpenEyeLine(cairo_t* cr, int item, int frame) {
 }
 
 void drawClosedEyeLine(cairo_t* cr, int item) {
-    double cy = (item == 30 || item == 31) ? 264 : 270;
+    double cy = PlacementTables::EyeLine(item).y;
     bodySpace(cr, 120, 60, 0, cy);
     double ey = cy - 2;
     for (int s : {-1, 1}) {
@@ -245,11 +245,12 @@ void drawClosedEyeLine(cairo_t* cr, int item) {
     }
 }
 
-const Rgb kLensColours[17] = {rgb255(120, 78, 50),  rgb255(60, 40, 35),   rgb255(120, 78, 50),  rgb255(160, 110, 60),
-                              rgb255(200, 150, 50), rgb255(70, 140, 70),  rgb255(40, 150, 150), rgb255(60, 110, 210),
-                              rgb255(40, 50, 120),  rgb255(130, 80, 200), rgb255(230, 110, 160), rgb255(200, 40, 50),
-                              rgb255(130, 130, 140), rgb255(230, 190, 60), rgb255(110, 190, 240), rgb255(90, 210, 170),
-                              rgb255(180, 120, 230)};
+const Rgb kLensColours[17] = {rgb255(120, 78, 50),   rgb255(60, 40, 35),    rgb255(120, 78, 50),
+                              rgb255(160, 110, 60),  rgb255(200, 150, 50),  rgb255(70, 140, 70),
+                              rgb255(40, 150, 150),  rgb255(60, 110, 210),  rgb255(40, 50, 120),
+                              rgb255(130, 80, 200),  rgb255(230, 110, 160), rgb255(200, 40, 50),
+                              rgb255(130, 130, 140), rgb255(230, 190, 60),  rgb255(110, 190, 240),
+                              rgb255(90, 210, 170),  rgb255(180, 120, 230)};
 
 void drawLens(cairo_t* cr, int colour, int item) {
     Rgb c = kLensColours[colour];
@@ -275,10 +276,22 @@ void drawLens(cairo_t* cr, int colour, int item) {
     Rgb pupil = shade(c, 0.25);
     setColor(cr, pupil);
     switch (kind) {
-        case 2: ellipsePath(cr, cx, cy + 1, 5.5, 6.5); cairo_fill(cr); break;
-        case 4: starPath(cr, cx, cy + 1, 5.5, 2.4, 5, 0); cairo_fill(cr); break;
-        case 5: heartPath(cr, cx, cy + 1, 4.5, 1); cairo_fill(cr); break;
-        case 6: ellipsePath(cr, cx, cy, 1.6, 7.5); cairo_fill(cr); break;
+        case 2:
+            ellipsePath(cr, cx, cy + 1, 5.5, 6.5);
+            cairo_fill(cr);
+            break;
+        case 4:
+            starPath(cr, cx, cy + 1, 5.5, 2.4, 5, 0);
+            cairo_fill(cr);
+            break;
+        case 5:
+            heartPath(cr, cx, cy + 1, 4.5, 1);
+            cairo_fill(cr);
+            break;
+        case 6:
+            ellipsePath(cr, cx, cy, 1.6, 7.5);
+            cairo_fill(cr);
+            break;
         case 9:
             for (double r = 2; r < 8; r += 2.5) {
                 ellipsePath(cr, cx, cy, r, r * 1.2);
@@ -286,7 +299,10 @@ void drawLens(cairo_t* cr, int colour, int item) {
                 cairo_stroke(cr);
             }
             break;
-        default: ellipsePath(cr, cx, cy + 1, 3.8, 4.5); cairo_fill(cr); break;
+        default:
+            ellipsePath(cr, cx, cy + 1, 3.8, 4.5);
+            cairo_fill(cr);
+            break;
     }
     ellipsePath(cr, cx - 3, cy - 4, 2.6, 2.6);
     setColor(cr, rgb255(255, 255, 255), 0.95);
@@ -303,7 +319,8 @@ void drawLens(cairo_t* cr, int colour, int item) {
 
 void drawBrow(cairo_t* cr, int item, double cy) {
     Rng r(2000 + item);
-    double len = r.between(22, 32), thick = r.between(2, 5.5), tilt = r.between(-5, 5), arch = r.between(-2, 5);
+    double len = r.between(22, 32), thick = r.between(2, 5.5), tilt = r.between(-5, 5),
+           arch = r.between(-2, 5);
     Rgb c = mix(rgb255(60, 40, 34), rgb255(150, 110, 80), r.between(0, 0.6));
     bool round = item >= 19 && item <= 27;  // short rounded brows sit higher
     bodySpace(cr, 120, 34, 0, cy);
@@ -317,7 +334,8 @@ void drawBrow(cairo_t* cr, int item, double cy) {
         }
         double x0 = ex - s * len / 2, x1 = ex + s * len / 2;
         cairo_move_to(cr, x0, cy + tilt / 2);
-        cairo_curve_to(cr, ex - s * len / 6, cy + arch + 1, ex + s * len / 6, cy + arch + 1, x1, cy - tilt / 2);
+        cairo_curve_to(cr, ex - s * len / 6, cy + arch + 1, ex + s * len / 6, cy + arch + 1, x1,
+                       cy - tilt / 2);
         setColor(cr, c);
         cairo_set_line_width(cr, thick);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -343,19 +361,16 @@ void strokePixel(cairo_t* cr, Rgb c, double width) {
 
 void drawMouth(cairo_t* cr, int item) {
     const Rgb line = rgb255(120, 50, 55), inside = rgb255(150, 40, 60), tongue = rgb255(240, 120, 130);
-    static const std::set<int> open = {2, 3, 4, 5, 6, 8, 9, 10, 11, 16, 19, 20, 21, 22, 23, 27, 28, 29, 30, 31, 32};
     Rng r(3000 + item);
-    if (open.count(item)) {
+    // A mouth the game gives a second layer (teeth, tongue, ...) is drawn open
+    // so that layer has a mouth to sit in.
+    if (PlacementTables::MouthSecondLayer(item)) {
         double w = r.between(7, 10), depth = r.between(10, 14);
         openMouthPath(cr, w, depth);
         setColor(cr, inside);
         cairo_fill_preserve(cr);
         strokePixel(cr, line, 1.6);
-        if (item == 27) {
-            cairo_rectangle(cr, 22 - w + 2, 11.5, 2 * w - 4, 3.5);
-            setColor(cr, rgb255(255, 255, 255));
-            cairo_fill(cr);
-        } else if (item % 2 == 0) {
+        if (item % 2 == 0) {
             ellipsePath(cr, 22, 11 + depth * 0.6, w * 0.55, depth * 0.22);
             setColor(cr, tongue);
             cairo_fill(cr);
@@ -392,11 +407,6 @@ void drawMouth(cairo_t* cr, int item) {
             for (int k = 1; k <= 4; ++k) cairo_line_to(cr, 12 + k * 5, k % 2 ? 18 : 13);
             strokePixel(cr, line, 2);
             return;
-        case 17:  // smirk
-            cairo_move_to(cr, 14, 15);
-            cairo_curve_to(cr, 20, 18, 26, 17, 30, 11);
-            strokePixel(cr, line, 2);
-            return;
         case 24:  // tongue out
             cairo_move_to(cr, 14, 13);
             cairo_curve_to(cr, 18, 17, 26, 17, 30, 13);
@@ -418,7 +428,11 @@ void drawMouth(cairo_t* cr, int item) {
 
 void drawMouthLose(cairo_t* cr, int n) {
     switch (n) {
-        case 1: ellipsePath(cr, 22, 19.5, 5, 3); setColor(cr, rgb255(240, 120, 130)); cairo_fill(cr); break;
+        case 1:
+            ellipsePath(cr, 22, 19.5, 5, 3);
+            setColor(cr, rgb255(240, 120, 130));
+            cairo_fill(cr);
+            break;
         case 2:
             cairo_rectangle(cr, 14, 11.5, 16, 3.5);
             setColor(cr, rgb255(255, 255, 255));
@@ -443,21 +457,31 @@ void drawMouthLose(cairo_t* cr, int n) {
             cairo_fill_preserve(cr);
             strokePixel(cr, rgb255(120, 50, 55), 1.2);
             break;
-        case 6: heartPath(cr, 22, 17, 4, 1); setColor(cr, rgb255(230, 60, 90)); cairo_fill(cr); break;
-        case 7: ellipsePath(cr, 17, 13, 3, 1.3); setColor(cr, rgb255(255, 255, 255), 0.8); cairo_fill(cr); break;
-        default: sparkle(cr, 33, 8, 5, rgb255(255, 240, 150)); break;
+        case 6:
+            heartPath(cr, 22, 17, 4, 1);
+            setColor(cr, rgb255(230, 60, 90));
+            cairo_fill(cr);
+            break;
+        case 7:
+            ellipsePath(cr, 17, 13, 3, 1.3);
+            setColor(cr, rgb255(255, 255, 255), 0.8);
+            cairo_fill(cr);
+            break;
+        default:
+            sparkle(cr, 33, 8, 5, rgb255(255, 240, 150));
+            break;
     }
 }
-
-const std::set<int> kTintedMakeUp = {27, 28, 29, 30, 41, 46, 47};
 
 void drawMakeUp(cairo_t* cr, int item, Place p, int w, int h) {
     Rng r(4000 + item);
     bodySpace(cr, w, h, p.x, p.y);
     const Rgb white = rgb255(255, 255, 255);
     Rgb c = hsv(r.between(330, 380), r.between(0.35, 0.6), 1.0);
-    auto bothSides = [&](auto&& fn) { for (int s : {-1, 1}) fn(double(s)); };
-    if (kTintedMakeUp.count(item)) {
+    auto bothSides = [&](auto&& fn) {
+        for (int s : {-1, 1}) fn(double(s));
+    };
+    if (CharacterTables::IsTintedMakeUp(item)) {
         if (item == 27 || item == 28) {
             ellipsePath(cr, p.x, p.y, 2.2, 2.2);
         } else if (item == 41) {
@@ -465,7 +489,8 @@ void drawMakeUp(cairo_t* cr, int item, Place p, int w, int h) {
         } else if (item == 46 || item == 47) {
             heartPath(cr, p.x, p.y, 6, -1);
         } else {
-            bothSides([&](double s) { ellipsePath(cr, s * 42, p.y - 4, item == 29 ? 9 : 12, item == 29 ? 6 : 8); });
+            bothSides(
+                [&](double s) { ellipsePath(cr, s * 42, p.y - 4, item == 29 ? 9 : 12, item == 29 ? 6 : 8); });
         }
         setColor(cr, white);
         cairo_fill(cr);
@@ -486,9 +511,19 @@ void drawMakeUp(cairo_t* cr, int item, Place p, int w, int h) {
     } else if (item <= 18 || item == 26) {  // marks under the eyes
         bothSides([&](double s) {
             double x = s * 30, y = p.y - 8;
-            if (item % 3 == 0) { starPath(cr, x + s * 14, y, 5, 2, 5, 0); setColor(cr, hsv(item * 37, 0.6, 1)); cairo_fill(cr); }
-            else if (item % 3 == 1) { cairo_move_to(cr, x - 10, y); cairo_curve_to(cr, x - 4, y - 4, x + 4, y - 4, x + 10, y); stroke(cr, shade(c, 0.7), 1.5); }
-            else { heartPath(cr, x + s * 12, y, 4, -1); setColor(cr, hsv(item * 37, 0.55, 1)); cairo_fill(cr); }
+            if (item % 3 == 0) {
+                starPath(cr, x + s * 14, y, 5, 2, 5, 0);
+                setColor(cr, hsv(item * 37, 0.6, 1));
+                cairo_fill(cr);
+            } else if (item % 3 == 1) {
+                cairo_move_to(cr, x - 10, y);
+                cairo_curve_to(cr, x - 4, y - 4, x + 4, y - 4, x + 10, y);
+                stroke(cr, shade(c, 0.7), 1.5);
+            } else {
+                heartPath(cr, x + s * 12, y, 4, -1);
+                setColor(cr, hsv(item * 37, 0.55, 1));
+                cairo_fill(cr);
+            }
         });
     } else if (item <= 22 || item == 33) {  // freckles
         bothSides([&](double s) {
@@ -518,8 +553,10 @@ void drawMakeUp(cairo_t* cr, int item, Place p, int w, int h) {
         cairo_fill(cr);
     } else if (item <= 40) {  // face stickers
         bothSides([&](double s) {
-            if (item % 2) starPath(cr, s * 46, p.y - 4, 6, 2.6, 5, 0.3 * s);
-            else heartPath(cr, s * 46, p.y - 4, 5.5, -1);
+            if (item % 2)
+                starPath(cr, s * 46, p.y - 4, 6, 2.6, 5, 0.3 * s);
+            else
+                heartPath(cr, s * 46, p.y - 4, 5.5, -1);
             setColor(cr, hsv(item * 53, 0.6, 1));
             cairo_fill(cr);
         });
@@ -550,8 +587,10 @@ void drawMakeUp(cairo_t* cr, int item, Place p, int w, int h) {
     } else {  // eye shadow, 48..53
         bothSides([&](double s) {
             cairo_move_to(cr, s * (kEyeX - 20), p.y - 8);
-            cairo_curve_to(cr, s * (kEyeX - 10), p.y + 6, s * (kEyeX + 10), p.y + 6, s * (kEyeX + 22), p.y - 6);
-            cairo_curve_to(cr, s * (kEyeX + 10), p.y - 1, s * (kEyeX - 10), p.y - 1, s * (kEyeX - 20), p.y - 8);
+            cairo_curve_to(cr, s * (kEyeX - 10), p.y + 6, s * (kEyeX + 10), p.y + 6, s * (kEyeX + 22),
+                           p.y - 6);
+            cairo_curve_to(cr, s * (kEyeX + 10), p.y - 1, s * (kEyeX - 10), p.y - 1, s * (kEyeX - 20),
+                           p.y - 8);
             setColor(cr, hsv(item * 47, 0.5, 0.9), 0.5);
             cairo_fill(cr);
         });
@@ -562,21 +601,24 @@ void drawMakeUp(cairo_t* cr, int item, Place p, int w, int h) {
 
 void addFace(ArtBook& book, Json& m) {
     Json skins = Json::array();
-    for (int i = 0; i < 15; ++i)
-        skins.push_back(book.picture("body/skin_" + num(i) + ".png", kBodyW, kBodyH, [i](cairo_t* cr) { drawBody(cr, i); }));
+    const int skinCount = int(ColorTables::kSkin.size());
+    for (int i = 0; i < skinCount; ++i)
+        skins.push_back(book.picture("body/skin_" + num(i) + ".png", kBodyW, kBodyH,
+                                     [i](cairo_t* cr) { drawBody(cr, i); }));
     m["sprite_HaveBodySkin"] = skins;
     Json skinColours = Json::array();
-    for (int i = 0; i < 15; ++i) skinColours.push_back(toJson(skinColour(i)));
+    for (int i = 0; i < skinCount; ++i) skinColours.push_back(toJson(skinColour(i)));
     m["skinColors"] = skinColours;
     m["eyeBG"] = book.picture("body/eye_bg.png", 100, 36, drawEyeWhite);
 
     Json eyeLines = Json::array();
     eyeLines.push_back(Json::array({book.empty()}));
-    for (int i = 1; i <= 44; ++i) {
+    for (int i = 1; i <= CatalogueTables::kLastEyeLine; ++i) {
         Json frames = Json::array();
         std::string base = "eyeline/eyeline_" + num(i);
-        if (kClosedEyes.count(i)) {
-            frames.push_back(book.picture(base + "_0.png", 120, 60, [i](cairo_t* cr) { drawClosedEyeLine(cr, i); }));
+        if (CharacterTables::IsClosedEyeLine(i)) {
+            frames.push_back(
+                book.picture(base + "_0.png", 120, 60, [i](cairo_t* cr) { drawClosedEyeLine(cr, i); }));
         } else {
             for (int f = 0; f < 3; ++f)
                 frames.push_back(book.picture(base + "_" + std::to_string(f) + ".png", 120, 60,
@@ -600,29 +642,36 @@ void addFace(ArtBook& book, Json& m) {
     m["lensColors"] = lensColours;
 
     Json brows = Json::array({book.empty()});
-    for (int i = 1; i <= 37; ++i) {
+    for (int i = 1; i <= lastPlacedItem("brow"); ++i) {
         double y = placement("brow", i)->y;
-        brows.push_back(book.picture("brow/brow_" + num(i) + ".png", 120, 34, [i, y](cairo_t* cr) { drawBrow(cr, i, y); }));
+        brows.push_back(book.picture("brow/brow_" + num(i) + ".png", 120, 34,
+                                     [i, y](cairo_t* cr) { drawBrow(cr, i, y); }));
     }
     m["sprite_HaveBrow"] = brows;
 
     Json mouths = Json::array({book.empty()});
-    for (int i = 1; i <= 32; ++i)
-        mouths.push_back(book.picture("mouth/mouth_" + num(i) + ".png", 44, 30, [i](cairo_t* cr) { drawMouth(cr, i); }));
+    for (int i = 1; i <= lastPlacedItem("mouth"); ++i)
+        mouths.push_back(
+            book.picture("mouth/mouth_" + num(i) + ".png", 44, 30, [i](cairo_t* cr) { drawMouth(cr, i); }));
     m["sprite_HaveMouth"] = mouths;
     Json lose = Json::array({book.empty()});
-    for (int n = 1; n <= 8; ++n)
+    const int losePictures = CatalogueTables::MinimumLength("sprite_HaveMouthLose").entries - 1;
+    for (int n = 1; n <= losePictures; ++n)
         lose.push_back(book.picture("mouth/mouth_lose_" + std::to_string(n) + ".png", 44, 30,
                                     [n](cairo_t* cr) { drawMouthLose(cr, n); }));
     m["sprite_HaveMouthLose"] = lose;
 
     Json makeUp = Json::array({book.empty()});
-    for (int i = 1; i <= 53; ++i) {
+    for (int i = 1; i <= lastPlacedItem("makeup"); ++i) {
         Place p = *placement("makeup", i);
         int w = 150, h = 70;
-        if (std::abs(p.x) > 0) { w = 40; h = 40; }
-        Json e = book.picture("makeup/makeup_" + num(i) + ".png", w, h, [i, p, w, h](cairo_t* cr) { drawMakeUp(cr, i, p, w, h); });
-        if (kTintedMakeUp.count(i)) e["tinted"] = true;
+        if (std::abs(p.x) > 0) {
+            w = 40;
+            h = 40;
+        }
+        Json e = book.picture("makeup/makeup_" + num(i) + ".png", w, h,
+                              [i, p, w, h](cairo_t* cr) { drawMakeUp(cr, i, p, w, h); });
+        if (CharacterTables::IsTintedMakeUp(i)) e["tinted"] = true;
         makeUp.push_back(e);
     }
     m["sprite_HaveMakeUp"] = makeUp;

@@ -1,10 +1,10 @@
 // Front hair, its outline and back hair, one set per hair colour.
 #include <cmath>
-#include <set>
 
 #include "Art.h"
 #include "Body.h"
 #include "Placement.h"
+#include "character/ColorTables.h"
 
 namespace artgen {
 namespace {
@@ -20,11 +20,12 @@ const Rgb kHairColours[17] = {
     rgb255(46, 58, 90),    rgb255(244, 186, 186), rgb255(196, 224, 238), rgb255(228, 132, 78),
     rgb255(186, 36, 40),   rgb255(110, 42, 52),   rgb255(124, 218, 192), rgb255(214, 194, 250)};
 
-const Rgb kOutlineColours[17] = {
-    rgb255(184, 154, 117), rgb255(204, 204, 212), rgb255(211, 197, 175), rgb255(184, 154, 117), rgb255(219, 184, 128),
-    rgb255(118, 87, 65),   rgb255(48, 31, 26),    rgb255(83, 85, 93),    rgb255(19, 17, 16),    rgb255(14, 21, 36),
-    rgb255(192, 134, 134), rgb255(144, 177, 194), rgb255(176, 85, 43),   rgb255(116, 3, 3),     rgb255(53, 17, 21),
-    rgb255(73, 171, 147),  rgb255(174, 149, 225)};
+// The game's outline tint of a hair colour number; 0 is never chosen and
+// takes colour 3's, like the hair pictures it shares.
+Rgb outlineColour(int colour) {
+    const ColorTables::Rgb c = ColorTables::kHairOutLine[size_t(colour == 0 ? 3 : colour) - 1];
+    return rgb255(c.r, c.g, c.b);
+}
 
 using Part = std::function<void(cairo_t*)>;
 
@@ -45,7 +46,13 @@ struct FrontHair {
 FrontHair frontHair(int item) {
     Place p = *placement("fronthair", item);
     Rng r(5000 + item);
-    FrontHair h{p.x, p.y, 2 * p.y - 372, r.range(0, 5), r.between(296, 306), r.range(0, 4) == 0, r.range(0, 1) == 1,
+    FrontHair h{p.x,
+                p.y,
+                2 * p.y - 372,
+                r.range(0, 5),
+                r.between(296, 306),
+                r.range(0, 4) == 0,
+                r.range(0, 1) == 1,
                 r.between(14, 22)};
     return h;
 }
@@ -53,12 +60,18 @@ FrontHair frontHair(int item) {
 double fringeAt(const FrontHair& h, double x) {
     double base = h.fringeY;
     switch (h.fringe) {
-        case 1: return base + 6 * std::fabs(std::sin(x / 13.0 * M_PI / 2));  // scallops
-        case 2: return base + 8 * std::fabs(std::fmod(std::fabs(x) + 200, 16.0) - 8) / 8;  // spikes
-        case 3: return base + (h.cx < 0 ? -x : x) * 0.22;  // swept to one side
-        case 4: return base + 18 - std::fabs(x) * 0.3;  // parted in the middle
-        case 5: return 338 - std::fabs(x) * 0.35;  // forehead left free
-        default: return base;
+        case 1:
+            return base + 6 * std::fabs(std::sin(x / 13.0 * M_PI / 2));  // scallops
+        case 2:
+            return base + 8 * std::fabs(std::fmod(std::fabs(x) + 200, 16.0) - 8) / 8;  // spikes
+        case 3:
+            return base + (h.cx < 0 ? -x : x) * 0.22;  // swept to one side
+        case 4:
+            return base + 18 - std::fabs(x) * 0.3;  // parted in the middle
+        case 5:
+            return 338 - std::fabs(x) * 0.35;  // forehead left free
+        default:
+            return base;
     }
 }
 
@@ -124,7 +137,9 @@ void clipToParts(cairo_t* cr, const std::vector<Part>& parts) {
 }
 
 constexpr int kFrontW = 200;
-int frontH(const FrontHair& h) { return int(2 * (388 - h.cy)); }
+int frontH(const FrontHair& h) {
+    return int(2 * (388 - h.cy));
+}
 
 void drawFrontHair(cairo_t* cr, int item, int colour, bool outline, const char* special) {
     FrontHair h = frontHair(item);
@@ -223,8 +238,12 @@ std::vector<Part> backParts(const BackHair& h) {
     return parts;
 }
 
-int backW(const BackHair& h) { return int(2 * (126 + std::fabs(h.cx))); }
-int backH(const BackHair& h) { return int(2 * (382 - h.cy)); }
+int backW(const BackHair& h) {
+    return int(2 * (126 + std::fabs(h.cx)));
+}
+int backH(const BackHair& h) {
+    return int(2 * (382 - h.cy));
+}
 
 void drawBackHair(cairo_t* cr, int item, int colour, const char* special) {
     BackHair h = backHair(item);
@@ -258,18 +277,18 @@ void addHair(ArtBook& book, Json& m) {
     Json front = Json::array(), back = Json::array(), outline = Json::array(), colours = Json::array(),
          outlineColours = Json::array();
     outline.push_back(book.empty());
-    for (int i = 1; i <= 64; ++i) {
+    for (int i = 1; i <= lastPlacedItem("fronthair"); ++i) {
         FrontHair h = frontHair(i);
         outline.push_back(book.picture("hair/front_outline_" + num(i, 2) + ".png", kFrontW, frontH(h),
                                        [i](cairo_t* cr) { drawFrontHair(cr, i, 0, true, nullptr); }));
     }
     for (int c = 0; c <= 16; ++c) {
         colours.push_back(toJson(kHairColours[c]));
-        outlineColours.push_back(toJson(kOutlineColours[c]));
+        outlineColours.push_back(toJson(outlineColour(c)));
         // Colour 0 is never chosen by a button; it shares the pictures of colour 3.
         int drawn = c == 0 ? 3 : c;
         Json f = Json::array({book.empty()}), b = Json::array({book.empty()});
-        for (int i = 1; i <= 64; ++i) {
+        for (int i = 1; i <= lastPlacedItem("fronthair"); ++i) {
             FrontHair h = frontHair(i);
             const char* sp = specialKey("fronthair", i);
             std::string path = "hair/front_c" + num(drawn, 2) + "_" + num(i, 2) + ".png";
@@ -279,12 +298,13 @@ void addHair(ArtBook& book, Json& m) {
             if (sp) e["special"] = sp;
             f.push_back(e);
         }
-        for (int i = 1; i <= 52; ++i) {
+        for (int i = 1; i <= lastPlacedItem("backhair"); ++i) {
             BackHair h = backHair(i);
             const char* sp = specialKey("backhair", i);
             std::string path = "hair/back_c" + num(drawn, 2) + "_" + num(i, 2) + ".png";
             Json e = c == 0 ? Json{{"path", path}, {"w", backW(h)}, {"h", backH(h)}}
-                            : book.picture(path, backW(h), backH(h), [i, c, sp](cairo_t* cr) { drawBackHair(cr, i, c, sp); });
+                            : book.picture(path, backW(h), backH(h),
+                                           [i, c, sp](cairo_t* cr) { drawBackHair(cr, i, c, sp); });
             if (sp) e["special"] = sp;
             b.push_back(e);
         }

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "Art.h"
 #include "Placement.h"
+#include "character/CharacterTables.h"
+#include "character/ColorTables.h"
+#include "character/PlacementTables.h"
 
 namespace artgen {
 namespace {
@@ -63,11 +65,9 @@ void place(cairo_t* cr, cairo_surface_t* img, double ox, double oy, double x, do
     cairo_paint(cr);
 }
 
-Rgb colourOf(const Json& c) { return rgb255(c[0], c[1], c[2]); }
-
-const int kEyeTint[15][3] = {{255, 255, 255}, {255, 245, 242}, {242, 216, 208}, {255, 240, 229}, {236, 190, 170},
-                             {246, 248, 246}, {225, 215, 210}, {218, 193, 182}, {161, 129, 113}, {214, 234, 238},
-                             {255, 255, 255}, {255, 255, 255}, {255, 252, 247}, {251, 232, 219}, {227, 227, 227}};
+Rgb colourOf(const Json& c) {
+    return rgb255(c[0], c[1], c[2]);
+}
 
 }  // namespace
 
@@ -92,15 +92,17 @@ int preview(const std::string& dirText, const std::string& outPath) {
         auto item = [&](const char* table, int lo) { return r.range(lo, lastPlacedItem(table)); };
         int eye = n == 0 ? 1 : r.range(1, 44), lens = n == 0 ? 1 : r.range(0, 14);
         int fh = item("fronthair", 1), bh = item("backhair", 1);
-        bool closed = std::set<int>{14, 15, 28, 29, 30, 31, 41, 42, 43, 44}.count(eye) > 0;
-        Rgb eyeTint = rgb255(kEyeTint[skin][0], kEyeTint[skin][1], kEyeTint[skin][2]);
+        bool closed = CharacterTables::IsClosedEyeLine(eye);
+        const ColorTables::Rgb eyeLine = ColorTables::kSkin[size_t(skin)].eyeLine;
+        Rgb eyeTint = rgb255(eyeLine.r, eyeLine.g, eyeLine.b);
         Rgb outline = colourOf(m["hairOutlineColors"][hair]);
         auto at = [&](const char* table, int i, const Json& entry, const Rgb* tint = nullptr) {
             if (auto p = placement(table, i)) place(cr, pics.get(entry), ox, oy, p->x, p->y, tint);
         };
         at("fronthair", fh, m["sprite_HaveFrontHair_OutLine"][fh], &outline);
         at("backhair", bh, m["c_HaveBackHair"][hair][bh]);
-        place(cr, pics.get(m["sprite_HaveBodySkin"][skin]), ox, oy, m["bodyPosition"][0], m["bodyPosition"][1], nullptr);
+        place(cr, pics.get(m["sprite_HaveBodySkin"][skin]), ox, oy, m["bodyPosition"][0],
+              m["bodyPosition"][1], nullptr);
         bool dress = n % 3 == 1;
         if (n % 2) at("socks", item("socks", 1), m["sprite_HaveClothSocks"][r.range(1, 59)]);
         int shoes = item("shoes", 1);
@@ -111,8 +113,10 @@ int preview(const std::string& dirText, const std::string& outPath) {
         } else {
             int t = item("top", 1), b = n % 4 == 0 ? item("skirt", 1) : item("pants", 1);
             at("top", t, m["sprite_HaveClothTop"][t]);
-            if (n % 4 == 0) at("skirt", b, m["sprite_HaveClothSkirt"][b]);
-            else at("pants", b, m["sprite_HaveClothPants"][b]);
+            if (n % 4 == 0)
+                at("skirt", b, m["sprite_HaveClothSkirt"][b]);
+            else
+                at("pants", b, m["sprite_HaveClothPants"][b]);
         }
         if (n % 5 == 2) {
             int v = item("vest", 1);
@@ -124,12 +128,13 @@ int preview(const std::string& dirText, const std::string& outPath) {
         }
         if (!closed) {
             place(cr, pics.get(m["eyeBG"]), ox, oy, m["eyeBGPosition"][0], m["eyeBGPosition"][1], nullptr);
-            double lx = lens == 14 ? 24 : 28;
-            for (int s : {-1, 1})
-                place(cr, pics.get(m["c_HaveLens"][lensColour][lens]), ox, oy, s * lx, 266, nullptr);
+            auto [left, right] = PlacementTables::Lens(lens);
+            for (const Placement& p : {left, right})
+                place(cr, pics.get(m["c_HaveLens"][lensColour][lens]), ox, oy, p.x, p.y, nullptr);
         }
         int frame = (!closed && n % 7 == 3) ? 2 : 0;  // one character caught mid-blink
-        place(cr, pics.get(m["c_HaveEyeLine"][eye][frame]), ox, oy, 0, (eye == 30 || eye == 31) ? 264 : 270, &eyeTint);
+        const Placement eyeAt = PlacementTables::EyeLine(eye);
+        place(cr, pics.get(m["c_HaveEyeLine"][eye][frame]), ox, oy, eyeAt.x, eyeAt.y, &eyeTint);
         int mk = n == 0 ? 2 : item("makeup", 1);
         at("makeup", mk, m["sprite_HaveMakeUp"][mk]);
         int brow = item("brow", 1), mouth = n == 0 ? 1 : item("mouth", 1);

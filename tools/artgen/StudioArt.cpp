@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Art.h"
+#include "character/CatalogueTables.h"
 
 namespace artgen {
 namespace {
@@ -19,14 +20,22 @@ std::string num(int v) {
 // Decorations that cycle through their pictures, and how many they have.
 int decoFrames(int item) {
     switch (item) {
-        case 1: return 3;
-        case 2: return 4;
-        case 3: return 6;
-        case 8: return 4;
-        case 9: return 3;
-        case 22: return 5;
-        case 31: return 6;
-        default: return 1;
+        case 1:
+            return 3;
+        case 2:
+            return 4;
+        case 3:
+            return 6;
+        case 8:
+            return 4;
+        case 9:
+            return 3;
+        case 22:
+            return 5;
+        case 31:
+            return 6;
+        default:
+            return 1;
     }
 }
 
@@ -47,8 +56,14 @@ void drawDeco(cairo_t* cr, int item, int frame, int frames, const char* special)
     int kind = special ? 9 : item % 9;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (kind) {
-        case 0: starPath(cr, c, c, 40 * pulse, 17 * pulse, 5, spin); fillAndStroke(cr, main, line, 3); break;
-        case 1: heartPath(cr, c, c + 4, 34 * pulse, 1); fillAndStroke(cr, main, line, 3); break;
+        case 0:
+            starPath(cr, c, c, 40 * pulse, 17 * pulse, 5, spin);
+            fillAndStroke(cr, main, line, 3);
+            break;
+        case 1:
+            heartPath(cr, c, c + 4, 34 * pulse, 1);
+            fillAndStroke(cr, main, line, 3);
+            break;
         case 2:
             for (int k = 0; k < 6; ++k) {
                 double a = k * M_PI / 3 + spin;
@@ -129,11 +144,11 @@ void drawDeco(cairo_t* cr, int item, int frame, int frames, const char* special)
     }
 }
 
-const char* kWords[41] = {"",      "Hi!",    "WOW",    "LOVE",  "OMG",   "Yay!",   "Cute",  "Best",  "Happy",
-                          "Cool",  "Hello",  "Thanks", "Oops",  "Zzz",   "Ha ha",  "Boo!",  "Yum",   "Shh",
-                          "Hey!",  "Oh!",    "Nice",   "Sweet", "Star",  "Magic", "Party", "Wink",  "Ta-da",
-                          "Hug",   "Bye",    "Yes",    "No",    "Why?",  "Ok",    "Fun",   "Cheers", "Dream",
-                          "Smile", "Go!",    "Wait",   "Hmm",   "Wah!"};
+const char* kWords[41] = {"",      "Hi!",   "WOW",    "LOVE",  "OMG",  "Yay!",  "Cute",  "Best",   "Happy",
+                          "Cool",  "Hello", "Thanks", "Oops",  "Zzz",  "Ha ha", "Boo!",  "Yum",    "Shh",
+                          "Hey!",  "Oh!",   "Nice",   "Sweet", "Star", "Magic", "Party", "Wink",   "Ta-da",
+                          "Hug",   "Bye",   "Yes",    "No",    "Why?", "Ok",    "Fun",   "Cheers", "Dream",
+                          "Smile", "Go!",   "Wait",   "Hmm",   "Wah!"};
 
 void drawText(cairo_t* cr, int item, int w, int h) {
     if (item == 0) {  // the button that places a speech box
@@ -160,8 +175,12 @@ void drawPattern(cairo_t* cr, int item) {
     Rgb accent = item == 0 ? rgb255(240, 240, 246) : hsv(r.between(0, 360), r.between(0.25, 0.5), 0.97);
     cairo_rectangle(cr, 0, 0, kBoardW, kBoardH);
     switch (item % 5) {
-        case 0: patternFill(cr, item / 5 * 2 + 1, base, accent, 4); break;
-        case 1: patternFill(cr, 2 + item / 5, base, accent, 5); break;
+        case 0:
+            patternFill(cr, item / 5 * 2 + 1, base, accent, 4);
+            break;
+        case 1:
+            patternFill(cr, 2 + item / 5, base, accent, 5);
+            break;
         case 2: {
             patternFill(cr, 5, base, accent, 1);
             cairo_new_path(cr);
@@ -202,9 +221,21 @@ struct Slot {
 
 // Five places per frame kind, in board pixels from the top left.
 const Slot kFramePlaces[3][5] = {
-    {{60, 150, 280, 440}, {380, 150, 280, 440}, {20, 640, 220, 420}, {250, 640, 220, 420}, {480, 640, 220, 420}},
-    {{230, 140, 260, 400}, {40, 420, 240, 380}, {440, 420, 240, 380}, {140, 800, 200, 360}, {380, 800, 200, 360}},
-    {{40, 160, 200, 360}, {260, 120, 200, 360}, {480, 160, 200, 360}, {130, 620, 220, 400}, {370, 620, 220, 400}},
+    {{60, 150, 280, 440},
+     {380, 150, 280, 440},
+     {20, 640, 220, 420},
+     {250, 640, 220, 420},
+     {480, 640, 220, 420}},
+    {{230, 140, 260, 400},
+     {40, 420, 240, 380},
+     {440, 420, 240, 380},
+     {140, 800, 200, 360},
+     {380, 800, 200, 360}},
+    {{40, 160, 200, 360},
+     {260, 120, 200, 360},
+     {480, 160, 200, 360},
+     {130, 620, 220, 400},
+     {370, 620, 220, 400}},
 };
 
 void drawFrame(cairo_t* cr, int kind, int item) {
@@ -224,8 +255,10 @@ void drawFrame(cairo_t* cr, int kind, int item) {
     roundedRect(cr, 160, 40, 400, 80, 40);
     fillAndStroke(cr, mix(deep, rgb255(255, 255, 255), 0.3), shade(deep, 0.6), 4);
     for (const Slot& s : kFramePlaces[kind - 1]) {
-        if (kind == 1) roundedRect(cr, s.x, s.y, s.w, s.h, 24);
-        else if (kind == 2) ellipsePath(cr, s.x + s.w / 2, s.y + s.h / 2, s.w / 2, s.h / 2);
+        if (kind == 1)
+            roundedRect(cr, s.x, s.y, s.w, s.h, 24);
+        else if (kind == 2)
+            ellipsePath(cr, s.x + s.w / 2, s.y + s.h / 2, s.w / 2, s.h / 2);
         else {
             cairo_rectangle(cr, s.x, s.y, s.w, s.h);
         }
@@ -239,14 +272,15 @@ void drawFrame(cairo_t* cr, int kind, int item) {
         cairo_fill(cr);
     }
     if (kind == 2)  // the sparkle groups themselves are separate, tinted objects
-        for (int k = 0; k < 10; ++k) sparkle(cr, r.between(40, 680), r.between(140, 1240), r.between(8, 16), rgb255(255, 255, 255));
+        for (int k = 0; k < 10; ++k)
+            sparkle(cr, r.between(40, 680), r.between(140, 1240), r.between(8, 16), rgb255(255, 255, 255));
 }
 
 }  // namespace
 
 void addStudio(ArtBook& book, Json& m) {
     Json decos = Json::array();
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < CatalogueTables::kBackDecoCount; ++i) {
         int n = decoFrames(i);
         const char* sp = specialKey("deco", i);
         Json frames = Json::array();
@@ -259,16 +293,17 @@ void addStudio(ArtBook& book, Json& m) {
     m["c_HaveBackDeco"] = decos;
 
     Json texts = Json::array();
-    for (int i = 0; i <= 40; ++i) {
+    for (int i = 0; i < CatalogueTables::kTextImageCount; ++i) {
         int w = i == 0 ? 120 : 240, h = i == 0 ? 110 : 90;
-        Json e = book.picture("text/text_" + num(i) + ".png", w, h, [i, w, h](cairo_t* cr) { drawText(cr, i, w, h); });
+        Json e = book.picture("text/text_" + num(i) + ".png", w, h,
+                              [i, w, h](cairo_t* cr) { drawText(cr, i, w, h); });
         if (i > 28) e["tinted"] = true;
         texts.push_back(e);
     }
     m["sprite_HaveTextImage"] = texts;
 
     Json patterns = Json::array();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < CatalogueTables::kPatternCount; ++i)
         patterns.push_back(book.picture("pattern/pattern_" + num(i) + ".png", kBoardW, kBoardH,
                                         [i](cairo_t* cr) { drawPattern(cr, i); }));
     m["sprite_HavePattern"] = patterns;
@@ -277,8 +312,8 @@ void addStudio(ArtBook& book, Json& m) {
     for (int kind = 1; kind <= 3; ++kind) {
         Json list = Json::array();
         for (int i = 0; i < 20; ++i)
-            list.push_back(book.picture("frame/frame" + std::to_string(kind) + "_" + num(i) + ".png", kBoardW, kBoardH,
-                                        [kind, i](cairo_t* cr) { drawFrame(cr, kind, i); }));
+            list.push_back(book.picture("frame/frame" + std::to_string(kind) + "_" + num(i) + ".png", kBoardW,
+                                        kBoardH, [kind, i](cairo_t* cr) { drawFrame(cr, kind, i); }));
         m["sprite_HaveFrame0" + std::to_string(kind)] = list;
         Json kindPlaces = Json::array();
         for (const Slot& s : kFramePlaces[kind - 1]) kindPlaces.push_back({s.x, s.y, s.w, s.h});

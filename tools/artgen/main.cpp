@@ -11,6 +11,8 @@
 
 #include "Art.h"
 #include "Body.h"
+#include "character/CatalogueTables.h"
+#include "character/CharacterTables.h"
 
 namespace fs = std::filesystem;
 using artgen::Json;
@@ -19,8 +21,13 @@ namespace {
 
 bool writeWav(const fs::path& path, const std::vector<int16_t>& samples, int rate) {
     std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&](uint16_t v) { out.put(char(v & 0xff)); out.put(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.put(char(v & 0xff));
+        out.put(char(v >> 8));
+    };
     uint32_t bytes = uint32_t(samples.size() * 2);
     out.write("RIFF", 4);
     u32(36 + bytes);
@@ -96,8 +103,8 @@ int generate(const fs::path& out) {
     // Written last: the build treats the manifest as the sign that the art is complete.
     std::ofstream(out / "manifest.json") << manifest.dump(1) << "\n";
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("artgen: %zu pictures, %zu sounds in %.2f s on %u threads\n", jobs.size(), book.sounds().size(),
-                seconds, n);
+    std::printf("artgen: %zu pictures, %zu sounds in %.2f s on %u threads\n", jobs.size(),
+                book.sounds().size(), seconds, n);
     return 0;
 }
 
@@ -127,7 +134,8 @@ int check(const fs::path& dir) {
             if (full.extension() == ".png") {
                 ++pictures;
                 cairo_surface_t* s = cairo_image_surface_create_from_png(full.c_str());
-                if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) fail(where + ": unreadable " + path);
+                if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
+                    fail(where + ": unreadable " + path);
                 else if (cairo_image_surface_get_width(s) != j.value("w", -1) ||
                          cairo_image_surface_get_height(s) != j.value("h", -1))
                     fail(where + ": size differs from the manifest in " + path);
@@ -136,7 +144,8 @@ int check(const fs::path& dir) {
                 std::ifstream f(full, std::ios::binary);
                 char head[12] = {};
                 f.read(head, 12);
-                if (std::string(head, 4) != "RIFF" || std::string(head + 8, 4) != "WAVE") fail(where + ": not a WAV file " + path);
+                if (std::string(head, 4) != "RIFF" || std::string(head + 8, 4) != "WAVE")
+                    fail(where + ": not a WAV file " + path);
             }
             return;
         }
@@ -151,28 +160,30 @@ int check(const fs::path& dir) {
         if (!m.contains(field) || !m[field].is_array() || m[field].size() < n)
             fail(std::string(field) + " needs at least " + std::to_string(n) + " entries");
     };
-    const std::pair<const char*, size_t> lengths[] = {
-        {"sprite_HaveBodySkin", 15},      {"c_HaveEyeLine", 45},         {"c_HaveLens", 17},
-        {"sprite_HaveBrow", 38},          {"sprite_HaveMouth", 33},      {"sprite_HaveMouthLose", 9},
-        {"sprite_HaveMakeUp", 54},        {"c_HaveFrontHair", 17},       {"sprite_HaveFrontHair_OutLine", 65},
-        {"c_HaveBackHair", 17},           {"sprite_HaveClothTop", 145},  {"sprite_HaveClothPants", 102},
-        {"sprite_HaveClothSkirt", 72},    {"sprite_HaveClothOnepiece", 76}, {"sprite_HaveClothVest", 54},
-        {"sprite_HaveClothOuter", 107},   {"sprite_HaveClothSocks", 60}, {"sprite_HaveClothShoes", 79},
-        {"sprite_HaveAcc", 133},          {"sprite_HaveEtc", 59},        {"c_HaveBackDeco", 100},
-        {"sprite_HaveTextImage", 41},     {"sprite_HavePattern", 20},    {"sprite_HaveFrame01", 20},
-        {"sprite_HaveFrame02", 20},       {"sprite_HaveFrame03", 20},    {"hairColors", 17}};
-    for (auto [field, n] : lengths) atLeast(field, n);
+    // The catalogue as long as the game's tables need it; the frames and the
+    // hair colour list belong to the studio and the colour buttons.
+    for (const CatalogueTables::Length& row : CatalogueTables::MinimumLengths())
+        atLeast(std::string(row.field).c_str(), size_t(row.entries));
+    const size_t hairRecords = size_t(CatalogueTables::MinimumLength("c_HaveFrontHair").entries);
+    const std::pair<const char*, size_t> studio[] = {{"sprite_HaveFrame01", 20},
+                                                     {"sprite_HaveFrame02", 20},
+                                                     {"sprite_HaveFrame03", 20},
+                                                     {"hairColors", hairRecords}};
+    for (auto [field, n] : studio) atLeast(field, n);
     if (errors == 0) {
-        for (int c = 0; c <= 16; ++c) {
-            if (m["c_HaveLens"][c].size() < 15) fail("c_HaveLens[" + std::to_string(c) + "] needs 15 lens items");
-            if (m["c_HaveFrontHair"][c].size() < 65) fail("c_HaveFrontHair[" + std::to_string(c) + "] needs 65 items");
-            if (m["c_HaveBackHair"][c].size() < 53) fail("c_HaveBackHair[" + std::to_string(c) + "] needs 53 items");
+        for (const CatalogueTables::Length& row : CatalogueTables::MinimumLengths()) {
+            if (row.perRecord == 0) continue;
+            const std::string field(row.field);
+            for (size_t r = 0; r < size_t(row.entries); ++r)
+                if (m[field][r].size() < size_t(row.perRecord))
+                    fail(field + "[" + std::to_string(r) + "] needs " + std::to_string(row.perRecord) +
+                         " items");
         }
         // Closed eyes never blink; every other eye line needs its two blink frames.
-        const std::set<int> closed = {14, 15, 28, 29, 30, 31, 41, 42, 43, 44};
         for (int i = 1; i < int(m["c_HaveEyeLine"].size()); ++i) {
             size_t frames = m["c_HaveEyeLine"][i].size();
-            if (closed.count(i) ? frames != 1 : frames < 3) fail("eye line " + std::to_string(i) + " has " + std::to_string(frames) + " frames");
+            if (CharacterTables::IsClosedEyeLine(i) ? frames != 1 : frames < 3)
+                fail("eye line " + std::to_string(i) + " has " + std::to_string(frames) + " frames");
         }
         for (const char* key : {"bodyPosition", "eyeBGPosition", "ui", "sounds"})
             if (!m.contains(key)) fail(std::string("missing ") + key);

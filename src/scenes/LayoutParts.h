@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/Button.h"
+#include "engine/Object.h"
+#include "engine/Picture.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+
+// The small building blocks every layout of the game scene uses: plain
+// objects, pictures, one-line labels and buttons, in layout units (y up).
+namespace layout {
+
+inline const engine::Color kInk{0.30f, 0.24f, 0.32f, 1};
+
+inline engine::Object* Node(const std::string& name, engine::Object* parent, engine::Vec2 position,
+                            engine::Vec2 size = {0, 0}) {
+    engine::Object* o = engine::Object::Create(name, parent);
+    o->localPosition = {position.x, position.y, 0};
+    o->size = size;
+    return o;
+}
+
+inline engine::Picture* AddPicture(engine::Object* o, engine::SpriteRef sprite, bool hit = false,
+                                   engine::Color color = engine::Color::White()) {
+    auto* p = o->AddComponent<engine::Picture>();
+    p->sprite = std::move(sprite);
+    p->hitTarget = hit;
+    p->color = color;
+    return p;
+}
+
+inline engine::Picture* PictureNode(const std::string& name, engine::Object* parent, engine::SpriteRef sprite,
+                                    engine::Vec2 position, engine::Vec2 size, bool hit = false) {
+    return AddPicture(Node(name, parent, position, size), std::move(sprite), hit);
+}
+
+inline engine::TextLabel* Label(const std::string& name, engine::Object* parent, const std::string& text,
+                                engine::Vec2 position, engine::Vec2 size, int fontSize,
+                                engine::Color color = kInk) {
+    auto* t = Node(name, parent, position, size)->AddComponent<engine::TextLabel>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->wrap = false;
+    return t;
+}
+
+inline engine::SpriteRef Solid(const char* name) {
+    return engine::Sprite::Solid(name, 4, 4);
+}
+
+template <class Fn>
+engine::Button* OnPress(engine::Object* o, Fn fn) {
+    auto* b = o->AddComponent<engine::Button>();
+    b->AddListener(std::move(fn));
+    return b;
+}
+
+}  // namespace layout
