@@ -61,7 +61,8 @@ void GameManager::SetEyeAnimation_StudioSpecial() {
     int frameType = UIFrameManager::BlinkFrameType(UIFrameManager::m_iCurrentFrameCharIndex);
     SpriteManager* model = Model();
     UIFrameManager* frames = model ? model->_uiFrameManager.Get() : nullptr;
-    UIFrameInfo* screen = frames && frameType > 0 ? frames->_uiFrameInfo[static_cast<size_t>(frameType)].Get() : nullptr;
+    UIFrameInfo* screen =
+        frames && frameType > 0 ? frames->_uiFrameInfo[static_cast<size_t>(frameType)].Get() : nullptr;
     if (!screen) return;
     for (auto& ref : screen->g_CurrentCharacter)
         if (engine::Object* copy = ref.Get())
@@ -98,8 +99,10 @@ engine::Routine GameManager::_playAnimation() {
         for (size_t i = 0; i < decos.size(); ++i) {
             DecoObject* deco = decos[i].Get();
             if (!deco || deco->iDecoType != 2 || !model) continue;
-            if (deco->iDecoIndex < 0 || deco->iDecoIndex >= static_cast<int>(model->c_HaveBackDeco.size())) continue;
-            const auto& frames = model->c_HaveBackDeco[static_cast<size_t>(deco->iDecoIndex)].sprite_HaveBackDeco;
+            if (deco->iDecoIndex < 0 || deco->iDecoIndex >= static_cast<int>(model->c_HaveBackDeco.size()))
+                continue;
+            const auto& frames =
+                model->c_HaveBackDeco[static_cast<size_t>(deco->iDecoIndex)].sprite_HaveBackDeco;
             StartRoutine(_decoAnim(frames, i, delay));
             cycle = delay * static_cast<double>(frames.size());
         }

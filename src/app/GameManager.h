@@ -4,10 +4,10 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Sprite.h"
 
 class SpriteManager;
 class UIManager;
@@ -51,5 +51,6 @@ private:
     engine::Routine _playAnimation();
     engine::Routine _decoAnim(std::vector<engine::SpriteRef> frames, size_t index, double delay);
     engine::Routine _playAnimation_UPDOWN();
-    engine::Routine _decoAnim_UPDOWN(engine::Ref<engine::Object> t, engine::Vec3 home, size_t index, double delay);
+    engine::Routine _decoAnim_UPDOWN(engine::Ref<engine::Object> t, engine::Vec3 home, size_t index,
+                                     double delay);
 };

@@ -71,11 +71,17 @@ App::~App() {
     if (g_currentApp == this) g_currentApp = previous_;
 }
 
-App* App::Current() { return g_currentApp; }
+App* App::Current() {
+    return g_currentApp;
+}
 
-void App::RequestQuit() { Device::Quit(); }
+void App::RequestQuit() {
+    Device::Quit();
+}
 
-bool App::QuitRequested() { return Device::QuitRequested(); }
+bool App::QuitRequested() {
+    return Device::QuitRequested();
+}
 
 void App::OpenWindow() {
     SDL_Rect usable{0, 0, kReferenceWidth, kReferenceHeight};
@@ -121,62 +127,64 @@ void App::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            RequestQuit();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
-            break;
-        case SDL_MOUSEMOTION:
-            pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            world_.SetPointer(pointer, pointerHeld_);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            if (e.type == SDL_MOUSEBUTTONDOWN) {
-                pointerHeld_ = true;
-                pressedThisFrame = true;
-            } else if (pressedThisFrame) {
-                releasePending_ = true;
-            } else {
-                pointerHeld_ = false;
-            }
-            world_.SetPointer(pointer, pointerHeld_);
-            break;
-        case SDL_MOUSEWHEEL:
-            world_.AddWheel(e.wheel.preciseY);
-            break;
-        case SDL_TEXTINPUT:
-            if (TextInput* input = TextInput::FocusedInput()) input->Type(e.text.text);
-            break;
-        case SDL_KEYDOWN: {
-            TextInput* input = TextInput::FocusedInput();
-            SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE) {
-                // The back key first closes the keyboard, as on a phone.
-                if (input) {
-                    input->EndEdit(true);
-                } else if (!e.key.repeat) {
-                    world_.SetBackKey(true);
-                    backPressedThisFrame = true;
+            case SDL_QUIT:
+                RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+                break;
+            case SDL_MOUSEMOTION:
+                pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                world_.SetPointer(pointer, pointerHeld_);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    pointerHeld_ = true;
+                    pressedThisFrame = true;
+                } else if (pressedThisFrame) {
+                    releasePending_ = true;
+                } else {
+                    pointerHeld_ = false;
                 }
-            } else if (input && key == SDLK_BACKSPACE) {
-                input->Backspace();
-            } else if (input && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
-                input->EndEdit(false);
+                world_.SetPointer(pointer, pointerHeld_);
+                break;
+            case SDL_MOUSEWHEEL:
+                world_.AddWheel(e.wheel.preciseY);
+                break;
+            case SDL_TEXTINPUT:
+                if (TextInput* input = TextInput::FocusedInput()) input->Type(e.text.text);
+                break;
+            case SDL_KEYDOWN: {
+                TextInput* input = TextInput::FocusedInput();
+                SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_ESCAPE) {
+                    // The back key first closes the keyboard, as on a phone.
+                    if (input) {
+                        input->EndEdit(true);
+                    } else if (!e.key.repeat) {
+                        world_.SetBackKey(true);
+                        backPressedThisFrame = true;
+                    }
+                } else if (input && key == SDLK_BACKSPACE) {
+                    input->Backspace();
+                } else if (input && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                    input->EndEdit(false);
+                }
+                break;
             }
-            break;
-        }
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE) {
-                if (backPressedThisFrame) backReleasePending_ = true;
-                else world_.SetBackKey(false);
-            }
-            break;
-        default:
-            break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE) {
+                    if (backPressedThisFrame)
+                        backReleasePending_ = true;
+                    else
+                        world_.SetBackKey(false);
+                }
+                break;
+            default:
+                break;
         }
     }
 }
@@ -198,9 +206,9 @@ bool App::Frame() {
     if (window_) {
         uint64_t now = SDL_GetPerformanceCounter();
         int rate = world_.targetFrameRate > 0 ? world_.targetFrameRate : kDefaultFrameRate;
-        double dt = lastFrameCounter_ == 0
-                        ? 1.0 / rate
-                        : static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        double dt = lastFrameCounter_ == 0 ? 1.0 / rate
+                                           : static_cast<double>(now - lastFrameCounter_) /
+                                                 static_cast<double>(SDL_GetPerformanceFrequency());
         lastFrameCounter_ = now;
         frameStartCounter_ = now;
         world_.SetFrameTime(std::clamp(dt, 0.0, kMaxFrameTime));

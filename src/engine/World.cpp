@@ -110,7 +110,9 @@ World& World::Current() {
     return *current_;
 }
 
-bool World::HasCurrent() { return current_ != nullptr; }
+bool World::HasCurrent() {
+    return current_ != nullptr;
+}
 
 // ---------------------------------------------------------------- registry
 
@@ -337,8 +339,7 @@ void World::DestroySweep() {
             }
         }
     }
-    if (any)
-        std::erase_if(components_, [this](Id id) { return Lookup(id) == nullptr; });
+    if (any) std::erase_if(components_, [this](Id id) { return Lookup(id) == nullptr; });
     inSweep_ = false;
 }
 
@@ -361,10 +362,16 @@ void World::Shutdown() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::RegisterScene(const std::string& name, SceneBuilder build) { SceneBuilders()[name] = std::move(build); }
-bool World::HasScene(const std::string& name) { return SceneBuilders().count(name) > 0; }
+void World::RegisterScene(const std::string& name, SceneBuilder build) {
+    SceneBuilders()[name] = std::move(build);
+}
+bool World::HasScene(const std::string& name) {
+    return SceneBuilders().count(name) > 0;
+}
 
-void World::LoadScene(const std::string& name) { pendingScene_ = name; }
+void World::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
@@ -374,7 +381,9 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
     return load;
 }
 
-void World::LoadSceneNow(const std::string& name) { PerformSceneLoad(name); }
+void World::LoadSceneNow(const std::string& name) {
+    PerformSceneLoad(name);
+}
 
 void World::ClearScene() {
     for (const auto& c : sceneRoot_->children_) MarkDestroy(c.get());
@@ -597,7 +606,9 @@ void World::RunInvokes() {
 
 // ---------------------------------------------------------------- random
 
-void World::SeedRandom(uint32_t seed) { random_.seed(seed); }
+void World::SeedRandom(uint32_t seed) {
+    random_.seed(seed);
+}
 
 int World::RandomInt(int min, int max) {
     if (!scriptedInts.empty()) {
@@ -628,10 +639,16 @@ void World::SetPointer(Vec2 screenPos, bool held) {
     pointerHeldNext_ = held;
 }
 
-void World::SetBackKey(bool held) { backHeldNext_ = held; }
+void World::SetBackKey(bool held) {
+    backHeldNext_ = held;
+}
 
-int World::ScreenWidth() const { return Device::ScreenWidth(); }
-int World::ScreenHeight() const { return Device::ScreenHeight(); }
+int World::ScreenWidth() const {
+    return Device::ScreenWidth();
+}
+int World::ScreenHeight() const {
+    return Device::ScreenHeight();
+}
 
 namespace {
 
@@ -743,7 +760,9 @@ void Send(Id target, unsigned hook, Fn&& fn) {
     }
 }
 
-Id IdOf(Object* o) { return o ? o->GetId() : Id{}; }
+Id IdOf(Object* o) {
+    return o ? o->GetId() : Id{};
+}
 
 }  // namespace
 

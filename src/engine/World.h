@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -205,7 +205,7 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
 
-    std::vector<Id> components_;      // every component, in creation order
+    std::vector<Id> components_;  // every component, in creation order
     std::vector<Id> pendingStart_;
     std::vector<Id> pendingCreate_;
     int batchDepth_ = 0;

@@ -26,8 +26,8 @@
 #include "engine/TextLabel.h"
 #include "platform/ContentManifest.h"
 #include "rewards/SpecialItemTable.h"
-#include "scenes/LayoutKit.h"
 #include "rewards/UIShopManager.h"
+#include "scenes/LayoutParts.h"
 #include "studio/DropZone_Trash.h"
 #include "studio/UIFrameManager.h"
 
@@ -60,18 +60,13 @@ constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
-using LayoutKit::kInk;
-
-using LayoutKit::AddPicture;
-using LayoutKit::Label;
-using LayoutKit::Node;
-using LayoutKit::PictureNode;
-
-SpriteRef Solid(const char* name) {
-    return engine::Sprite::Solid(name, 4, 4);
-}
-
-using LayoutKit::OnPress;
+using layout::AddPicture;
+using layout::kInk;
+using layout::Label;
+using layout::Node;
+using layout::OnPress;
+using layout::PictureNode;
+using layout::Solid;
 
 Object* Mark(const char* name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size) {
     Picture* p = PictureNode(name, parent, std::move(sprite), position, size);
@@ -371,7 +366,8 @@ struct Builder {
 
     void BuildList(Object* panel, PartsType type) {
         int category = static_cast<int>(type);
-        Object* page = Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
+        Object* page =
+            Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
         UIPartsList* list = BuildItems(page, type, EntryName("_uiPartList", category));
         page->SetActive(false);
         screens._uiPartList[static_cast<size_t>(category)] = list;
@@ -389,8 +385,8 @@ struct Builder {
 
         int count = ItemCount(model, type);
         int rows = (count + static_cast<int>(kItemColumns) - 1) / static_cast<int>(kItemColumns);
-        Object* contentObject =
-            Node(listName, viewport, {0, 0}, {viewport->size.x, std::max(rows * kItemPitch + 8, page->size.y)});
+        Object* contentObject = Node(listName, viewport, {0, 0},
+                                     {viewport->size.x, std::max(rows * kItemPitch + 8, page->size.y)});
         scroll->content = contentObject;
         auto* list = contentObject->AddComponent<UIPartsList>();
         list->_partsType = type;

@@ -29,7 +29,8 @@ public:
     };
     static void Build(engine::Object* scene, const ContentManifest& content, const Parts& parts);
     // Puts the body and the eye white of a freshly built character where the pictures expect them.
-    static void PrepareCharacter(CharacterImage& character, const ContentManifest& content, SpriteManager& model);
+    static void PrepareCharacter(CharacterImage& character, const ContentManifest& content,
+                                 SpriteManager& model);
     // A scrolling grid of a category's item buttons filling page (any category, studios' too).
     static UIPartsList* BuildItemList(engine::Object* page, PartsType type, const std::string& listName,
                                       const ContentManifest& content, const Parts& parts);

@@ -14,7 +14,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/TextInput.h"
 #include "platform/ContentManifest.h"
-#include "scenes/LayoutKit.h"
+#include "scenes/LayoutParts.h"
 #include "studio/DecoObject.h"
 #include "studio/Draggable.h"
 #include "studio/Draggable_Character.h"
@@ -31,10 +31,10 @@ using engine::Object;
 using engine::Picture;
 using engine::Ref;
 using engine::Vec2;
-using LayoutKit::Label;
-using LayoutKit::Node;
-using LayoutKit::OnPress;
-using LayoutKit::PictureNode;
+using layout::Label;
+using layout::Node;
+using layout::OnPress;
+using layout::PictureNode;
 
 namespace {
 
@@ -119,21 +119,23 @@ struct StudioBuilder {
         float titleSize = k.titleHeight * 0.5f;
         info->_text.emplace_back(Label("_text_Title", screen, kTitles[kind - 1], {0, k.titleY},
                                        {k.width * 0.6f, k.titleHeight}, static_cast<int>(titleSize)));
-        info->_text.emplace_back(Label("_text_Footer", screen, "Velumi", {0, -k.height / 2 + k.titleHeight * 0.45f},
-                                       {k.width * 0.4f, k.titleHeight * 0.6f}, static_cast<int>(titleSize * 0.6f)));
+        info->_text.emplace_back(
+            Label("_text_Footer", screen, "Velumi", {0, -k.height / 2 + k.titleHeight * 0.45f},
+                  {k.width * 0.4f, k.titleHeight * 0.6f}, static_cast<int>(titleSize * 0.6f)));
 
         Ref<UIFrameInfo> ref(info);
         int p = 0;
         for (const FramePlaces::Place& place : k.places) {
             int code = kind * 100 + p;
             // The whole place takes the tap; the copy in it lets touches through.
-            Picture* button = PictureNode(Entry("ShowCharacterList", code), screen, nullptr, {place.cx, place.cy},
-                                          {place.w, place.h}, true);
+            Picture* button = PictureNode(Entry("ShowCharacterList", code), screen, nullptr,
+                                          {place.cx, place.cy}, {place.w, place.h}, true);
             OnPress(button->GetObject(), [ref, code] {
                 if (UIFrameInfo* i = ref.Get()) i->ShowCharacterList(code);
             });
             PictureNode("Plus", button->GetObject(), content.Picture("ui/frame_place"), {0, 0}, {64, 64});
-            float s = std::min(place.h * 0.85f / StudioLayout::kCopyHeight, place.w * 0.9f / StudioLayout::kCopyWidth);
+            float s = std::min(place.h * 0.85f / StudioLayout::kCopyHeight,
+                               place.w * 0.9f / StudioLayout::kCopyWidth);
             Object* anchor = Node(Entry("t_CharacterParent_Frame", p), screen,
                                   {place.cx, place.cy - StudioLayout::kCopyCentreY * s});
             anchor->localScale = {s, s, 1};
@@ -178,7 +180,8 @@ struct StudioBuilder {
         });
         model._BackDecoPrefeb = BoardPicture("DecoItem");
         model._TextImagePrefeb = BoardPicture("TextImage");
-        model._TextBoxPrefeb = engine::Template([c, m](Object* parent) { return BuildTextBox(parent, *c, *m); });
+        model._TextBoxPrefeb =
+            engine::Template([c, m](Object* parent) { return BuildTextBox(parent, *c, *m); });
     }
 
     // A decoration or a text image: the placed object, and inside it the picture that bobs and mirrors.
@@ -187,7 +190,7 @@ struct StudioBuilder {
         return engine::Template([tag, m](Object* parent) {
             Object* root = Object::Create(tag, parent);
             root->SetTag(tag);
-            Picture* picture = LayoutKit::AddPicture(Object::Create("sprite_Image", root), nullptr, true);
+            Picture* picture = layout::AddPicture(Object::Create("sprite_Image", root), nullptr, true);
             auto* deco = root->AddComponent<DecoObject>();
             deco->t_transform = picture->GetObject();
             deco->sprite_Image = picture;
@@ -203,23 +206,23 @@ struct StudioBuilder {
         Object* root = Object::Create("TextBox", parent);
         auto* prefab = root->AddComponent<TextBoxPrefeb>();
 
-        Picture* body = PictureNode("g_TextBoxBody", root, content.Picture("ui/speech_box"),
-                                    {kBoxLeft + kBoxWidth / 2, kBoxTop - kBoxHeight / 2}, {kBoxWidth, kBoxHeight},
-                                    true);
+        Picture* body =
+            PictureNode("g_TextBoxBody", root, content.Picture("ui/speech_box"),
+                        {kBoxLeft + kBoxWidth / 2, kBoxTop - kBoxHeight / 2}, {kBoxWidth, kBoxHeight}, true);
         Object* bodyObject = body->GetObject();
         bodyObject->SetTag("TextBox");
 
         // The field sits under the body, which takes the touches and hands it the taps.
         Object* field = Node("_TexBox_TextInput", bodyObject, {0, 0}, {kBoxWidth, kBoxHeight});
         field->AddComponent<engine::RectMask>();
-        Picture* outline = LayoutKit::AddPicture(field, content.Picture("ui/textbox_outline"));
+        Picture* outline = layout::AddPicture(field, content.Picture("ui/textbox_outline"));
         auto* input = field->AddComponent<engine::TextInput>();
         input->multiLine = true;
         input->interactable = false;
         engine::TextLabel* text = Label("Text", field, "", {0, 0}, {kBoxWidth - 20, kBoxHeight}, 28);
         text->wrap = true;
-        engine::TextLabel* placeholder =
-            Label("Placeholder", field, "Tap to type", {0, 0}, {kBoxWidth - 20, kBoxHeight}, 24, kPlaceholderInk);
+        engine::TextLabel* placeholder = Label("Placeholder", field, "Tap to type", {0, 0},
+                                               {kBoxWidth - 20, kBoxHeight}, 24, kPlaceholderInk);
         input->textComponent = text;
         input->placeholder = placeholder;
         prefab->_text = text;
@@ -267,12 +270,14 @@ struct StudioBuilder {
     Object* Tab(Object* panel, int n, int column, int columns, const char* title, const char* prefix) {
         float w = 720.0f / static_cast<float>(columns);
         Picture* tab = PictureNode(Entry(prefix, n), panel, content.Picture("ui/tab"),
-                                   {-360 + w * (static_cast<float>(column) + 0.5f), TabsY()}, {w - 4, kTabHeight - 2},
-                                   true);
+                                   {-360 + w * (static_cast<float>(column) + 0.5f), TabsY()},
+                                   {w - 4, kTabHeight - 2}, true);
         Object* t = tab->GetObject();
-        Object* mark = PictureNode(Entry(n < 10 ? "g_uiBeautyTabSelectButton_Basic" : "g_uiBeautyTabSelectButton_Special", n),
-                                   t, content.Picture("ui/tab_selected"), {0, 0}, {w - 4, kTabHeight - 2})
-                           ->GetObject();
+        Object* mark =
+            PictureNode(
+                Entry(n < 10 ? "g_uiBeautyTabSelectButton_Basic" : "g_uiBeautyTabSelectButton_Special", n), t,
+                content.Picture("ui/tab_selected"), {0, 0}, {w - 4, kTabHeight - 2})
+                ->GetObject();
         mark->SetActive(false);
         Label("Title", t, title, {0, 0}, {w - 8, kTabHeight - 4}, 22);
         return t;
@@ -289,8 +294,9 @@ struct StudioBuilder {
         built.basicPanel = panel;
         Sheet(panel);
         static const char* kTitles[5] = {"", "Friends", "Deco", "Background", "Text"};
-        static const PartsType kLists[5] = {PartsType::BODY_SKIN, PartsType::BODY_SKIN, PartsType::BACKGROUND_DECO,
-                                            PartsType::BACKGROUND, PartsType::TEXT};
+        static const PartsType kLists[5] = {PartsType::BODY_SKIN, PartsType::BODY_SKIN,
+                                            PartsType::BACKGROUND_DECO, PartsType::BACKGROUND,
+                                            PartsType::TEXT};
         screens._uiPartList_Basic.resize(5);
         for (int n = 1; n <= 4; ++n) {
             built.basicTabs[static_cast<size_t>(n)] = Tab(panel, n, n - 1, 4, kTitles[n], "Tab_Basic");
@@ -326,10 +332,10 @@ struct StudioBuilder {
             });
         }
         // The colour texts get from now on: a swatch and a sample word.
-        Picture* swatch = PictureNode(Entry("_TextUIColor", 0), chips, content.Picture("ui/color_chip"), {230, 0},
-                                      {52, 52});
-        Picture* sample = PictureNode(Entry("_TextUIColor", 1), chips, content.Picture("ui/speech_box"), {300, 0},
-                                      {64, 48});
+        Picture* swatch = PictureNode(Entry("_TextUIColor", 0), chips, content.Picture("ui/color_chip"),
+                                      {230, 0}, {52, 52});
+        Picture* sample = PictureNode(Entry("_TextUIColor", 1), chips, content.Picture("ui/speech_box"),
+                                      {300, 0}, {64, 48});
         model._TextUIColor = {swatch, sample};
         model.SetTextColor();
         chips->SetActive(false);
@@ -337,8 +343,8 @@ struct StudioBuilder {
     }
 
     void BuildMirrorButton(Object* panel) {
-        Picture* mirror =
-            PictureNode("g_BgItemLRBTN", panel, content.Picture("ui/mirror"), {290, StripY()}, {112, 56}, true);
+        Picture* mirror = PictureNode("g_BgItemLRBTN", panel, content.Picture("ui/mirror"), {290, StripY()},
+                                      {112, 56}, true);
         mirror->GetObject()->SetActive(false);
         built.mirror = mirror->GetObject();
     }
@@ -355,11 +361,12 @@ struct StudioBuilder {
         zone->SetParent(panel);
         zone->localPosition = {290, kSheetTop + 80, 0};
         zone->size = {110, 110};
-        LayoutKit::AddPicture(zone, content.Picture("ui/trash"), true);
+        layout::AddPicture(zone, content.Picture("ui/trash"), true);
         built.trash = trash;
 
-        Object* ring = PictureNode(Entry("g_TrashPoint", 0), zone, content.Picture("ui/trash_ring"), {0, 0}, {150, 150})
-                           ->GetObject();
+        Object* ring =
+            PictureNode(Entry("g_TrashPoint", 0), zone, content.Picture("ui/trash_ring"), {0, 0}, {150, 150})
+                ->GetObject();
         Object* arrow =
             PictureNode(Entry("g_TrashPoint", 1), zone, content.Picture("ui/trash_arrow"), {0, 100}, {56, 56})
                 ->GetObject();
@@ -371,7 +378,8 @@ struct StudioBuilder {
     }
 
     void ClearButton(Object* panel, Vec2 at) {
-        Picture* clear = PictureNode("SetClick_Trash", panel, content.Picture("ui/clear"), at, {112, 56}, true);
+        Picture* clear =
+            PictureNode("SetClick_Trash", panel, content.Picture("ui/clear"), at, {112, 56}, true);
         Ref<DropZone_Trash> trash(built.trash);
         OnPress(clear->GetObject(), [trash] {
             if (DropZone_Trash* t = trash.Get()) t->SetClick();
@@ -385,7 +393,8 @@ struct StudioBuilder {
         static const char* kTitles[3] = {"Frame A", "Frame B", "Frame C"};
         screens._uiPartList_Special.resize(14);
         for (int n = 11; n <= 13; ++n) {
-            built.specialTabs[static_cast<size_t>(n)] = Tab(panel, n, n - 11, 3, kTitles[n - 11], "Tab_Special");
+            built.specialTabs[static_cast<size_t>(n)] =
+                Tab(panel, n, n - 11, 3, kTitles[n - 11], "Tab_Special");
             Object* page = Page(panel, "g_uiBeautyTabList_Special", n);
             built.specialPages[static_cast<size_t>(n)] = page;
             auto type = static_cast<PartsType>(static_cast<int>(PartsType::FRAME_01) + n - 11);

@@ -35,12 +35,14 @@ public:
     };
 
     // Builds after the editor (it takes over the editor's trash zone).
-    static Built Build(engine::Object* scene, const ContentManifest& content, const EditorLayout::Parts& parts);
+    static Built Build(engine::Object* scene, const ContentManifest& content,
+                       const EditorLayout::Parts& parts);
 
     // The studio world lies far from the screen's own objects, so only the studio camera sees it.
     static constexpr float kWorldX = 20000;
     // World units per layout unit: the studio camera's near size shows 1280 layout units.
     static constexpr float kWorldScale = 8.0f / 640.0f;
-    // Where a copy stands in its frame place relative to the copy's own origin, and how much of the place it fills.
+    // Where a copy stands in its frame place relative to the copy's own origin, and how much of the place it
+    // fills.
     static constexpr float kCopyCentreY = 125, kCopyHeight = 300, kCopyWidth = 220;
 };

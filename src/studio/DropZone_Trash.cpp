@@ -18,7 +18,8 @@ namespace {
 template <class T>
 void RemoveFrom(std::vector<engine::Ref<T>>& list, const T* item) {
     if (!item) return;
-    auto it = std::find_if(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
     if (it != list.end()) list.erase(it);
 }
 

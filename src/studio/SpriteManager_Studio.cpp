@@ -34,7 +34,8 @@ constexpr Vec3 kCopyPosition{0, -100, 0};
 constexpr Vec3 kTextBoxPosition{-230, 295, 0};
 
 bool SlotIsSaved(int slot) {
-    return slot >= 1 && slot <= SpriteData::kSlotCount && SpriteData::m_iCharacterSaveSlot[static_cast<size_t>(slot)] == 1;
+    return slot >= 1 && slot <= SpriteData::kSlotCount &&
+           SpriteData::m_iCharacterSaveSlot[static_cast<size_t>(slot)] == 1;
 }
 
 // A random spot on one side of the board: x in [left0, left1] or [right0, right1], y in [-60, 400].
@@ -55,6 +56,20 @@ void DestroyAll(auto& list) {
                 engine::Destroy(item->GetObject());
         }
     list.clear();
+}
+
+// A new decoration or text image on the board, at scale 1; null (and nothing left behind) when the template
+// lacks its picture.
+DecoObject* PlaceBoardPicture(const engine::Template& prefab, Object* board, const char* kind) {
+    Object* o = prefab.Instantiate(board);
+    o->localScale = {1, 1, 1};
+    auto* deco = o->GetComponent<DecoObject>();
+    if (!deco || !deco->sprite_Image) {
+        engine::Log::Error(fmt::format("The {} template has no picture", kind));
+        engine::Destroy(o);
+        return nullptr;
+    }
+    return deco;
 }
 
 }  // namespace
@@ -124,15 +139,10 @@ void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) 
         engine::Log::Warning(fmt::format("There is no decoration {}", _itemIndex));
         return;
     }
-    Object* o = _BackDecoPrefeb.Instantiate(board);
-    o->localScale = {1, 1, 1};
-    auto* deco = o->GetComponent<DecoObject>();
-    engine::Picture* image = deco ? deco->sprite_Image.Get() : nullptr;
-    if (!image) {
-        engine::Log::Error("The decoration template has no picture");
-        engine::Destroy(o);
-        return;
-    }
+    DecoObject* deco = PlaceBoardPicture(_BackDecoPrefeb, board, "decoration");
+    if (!deco) return;
+    Object* o = deco->GetObject();
+    engine::Picture* image = deco->sprite_Image.Get();
     // Only decorations placed after the mirror button was pressed are mirrored.
     image->GetObject()->localEulerAngles = {0, m_iCurrentBgItemReversal != 0 ? 180.0f : 0.0f, 0};
     lst_CurrentBackDeco_StudioBasic.emplace_back(deco);
@@ -153,15 +163,10 @@ void SpriteManager::SetCharacter_TextImage(int _itemIndex, BeautyButtonManager*)
         engine::Log::Warning(fmt::format("There is no text image {}", _itemIndex));
         return;
     }
-    Object* o = _TextImagePrefeb.Instantiate(board);
-    o->localScale = {1, 1, 1};
-    auto* deco = o->GetComponent<DecoObject>();
-    engine::Picture* image = deco ? deco->sprite_Image.Get() : nullptr;
-    if (!image) {
-        engine::Log::Error("The text image template has no picture");
-        engine::Destroy(o);
-        return;
-    }
+    DecoObject* deco = PlaceBoardPicture(_TextImagePrefeb, board, "text image");
+    if (!deco) return;
+    Object* o = deco->GetObject();
+    engine::Picture* image = deco->sprite_Image.Get();
     lst_CurrentTextImage_StudioBasic.emplace_back(o);
     sprite_TextImage = image;
     deco->iDecoType = 0;
@@ -181,7 +186,8 @@ void SpriteManager::SetCharacter_TextBox(BeautyButtonManager*) {
     root->localScale = {1, 1, 1};
     lst_CurrentTextImage_StudioBasic.emplace_back(root);
     if (auto* box = root->GetComponent<TextBoxPrefeb>())
-        if (engine::TextLabel* text = box->_text.Get(); text && m_iCurrentTextColor >= 1 && m_iCurrentTextColor <= 8)
+        if (engine::TextLabel* text = box->_text.Get();
+            text && m_iCurrentTextColor >= 1 && m_iCurrentTextColor <= 8)
             text->color = color_Text[static_cast<size_t>(m_iCurrentTextColor - 1)];
     root->localPosition = kTextBoxPosition;
 }
@@ -214,8 +220,8 @@ void SpriteManager::ResetStudioBasic(int _partsIndex) {
         SetCharacter_Pattern(0);
         // The first button's mark is left as it is.
         UIManager* screens = ScreenManager();
-        UIPartsList* list = screens && screens->_uiPartList_Basic.size() > 3 ? screens->_uiPartList_Basic[3].Get()
-                                                                             : nullptr;
+        UIPartsList* list =
+            screens && screens->_uiPartList_Basic.size() > 3 ? screens->_uiPartList_Basic[3].Get() : nullptr;
         if (list)
             for (size_t i = 1; i < list->_beautyButtonManager.size(); ++i)
                 if (BeautyButtonManager* b = list->_beautyButtonManager[i].Get())

@@ -76,5 +76,6 @@ void TextBoxScaler::HideTextBoxImage() {
 void TextBoxScaler::SetInputOff() {
     // The engine changes the selection only inside its own event step, never
     // while a game handler runs, so there is nothing to wait for here.
-    if (engine::TextInput* input = _TexBox_TextInput.Get(); input && input->interactable) input->interactable = false;
+    if (engine::TextInput* input = _TexBox_TextInput.Get(); input && input->interactable)
+        input->interactable = false;
 }

@@ -44,8 +44,8 @@ void UIFrameInfo::Frame(int _frameType, int _frameIndex) {
         if (_frameIndex >= 0 && _frameIndex < static_cast<int>(pictures->size()))
             picture = (*pictures)[static_cast<size_t>(_frameIndex)];
         if (!picture)
-            engine::Log::Warning(
-                fmt::format("Frame {} of kind {} has no picture; the frame shows without it", _frameIndex, _frameType));
+            engine::Log::Warning(fmt::format("Frame {} of kind {} has no picture; the frame shows without it",
+                                             _frameIndex, _frameType));
     }
     // The colour tables cover frame pictures 0 to 19; others keep the colours they have.
     bool coloured = textColors && _frameIndex >= 0 && _frameIndex < UIFrameManager::kFrameColorCount;
@@ -60,8 +60,8 @@ void UIFrameInfo::Frame(int _frameType, int _frameIndex) {
                 if (engine::Picture* s = p.Get()) s->color = UIFrameManager::color_FrameTwinkle02_02[i];
         }
     } else if (textColors) {
-        engine::Log::Warning(fmt::format("Frame {} of kind {} has no colours; its labels keep theirs", _frameIndex,
-                                         _frameType));
+        engine::Log::Warning(fmt::format("Frame {} of kind {} has no colours; its labels keep theirs",
+                                         _frameIndex, _frameType));
     }
     if (engine::Picture* image = _image_Frame.Get()) {
         image->sprite = picture;
@@ -72,7 +72,8 @@ void UIFrameInfo::Frame(int _frameType, int _frameIndex) {
 
 void UIFrameInfo::ShowCharacterList(int _frameCharacterIndex) {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase01();
-    if (engine::Object* list = engine::World::Current().FindObject("g_uiCharacterList")) list->SetActive(true);
+    if (engine::Object* list = engine::World::Current().FindObject("g_uiCharacterList"))
+        list->SetActive(true);
     UIFrameManager::m_iCurrentFrameCharIndex = _frameCharacterIndex;
 }
 

@@ -74,12 +74,14 @@ void UIFrameManager::OnDestroyed() {
 void UIFrameManager::SetFrame(int _frameType, int _frameIndex) {
     HideFrame();
     if (_frameType < 1 || _frameType > 3) return;
-    if (UIFrameInfo* info = _uiFrameInfo[static_cast<size_t>(_frameType)].Get()) info->Frame(_frameType, _frameIndex);
+    if (UIFrameInfo* info = _uiFrameInfo[static_cast<size_t>(_frameType)].Get())
+        info->Frame(_frameType, _frameIndex);
 }
 
 void UIFrameManager::HideFrame() {
     for (int t = 1; t <= 3; ++t)
-        if (UIFrameInfo* info = _uiFrameInfo[static_cast<size_t>(t)].Get()) info->GetObject()->SetActive(false);
+        if (UIFrameInfo* info = _uiFrameInfo[static_cast<size_t>(t)].Get())
+            info->GetObject()->SetActive(false);
 }
 
 void UIFrameManager::SetCameraSize(float size) {

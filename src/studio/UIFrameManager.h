@@ -42,7 +42,8 @@ public:
     void OnCreated() override;
     void OnDestroyed() override;
 
-    // Hides every frame screen, then shows the one of the kind with the frame picture; any other kind only hides.
+    // Hides every frame screen, then shows the one of the kind with the frame picture; any other kind only
+    // hides.
     void SetFrame(int _frameType, int _frameIndex);
     void HideFrame();
     void SetCameraSize(float size);

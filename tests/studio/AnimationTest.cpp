@@ -21,7 +21,8 @@ TEST_F(Animation, PictureCyclingDecorationsShowEachFrameForItsDelay) {
     std::vector<engine::SpriteRef> seen;
     for (int f = 0; f < 45 * 3; ++f) {
         world.Step();
-        if (seen.empty() || seen.back() != deco->sprite_Image->sprite) seen.push_back(deco->sprite_Image->sprite);
+        if (seen.empty() || seen.back() != deco->sprite_Image->sprite)
+            seen.push_back(deco->sprite_Image->sprite);
     }
     // In order, round and round.
     ASSERT_GE(seen.size(), frames.size() + 2);
@@ -40,9 +41,12 @@ TEST_F(Animation, BobbingDecorationsRestAndDropInTurn) {
     for (int f = 0; f < 45 * 4; ++f) {
         world.Step();
         Vec3 p = bob->t_transform->localPosition;
-        if (p == home) ++high;
-        else if (p == home + Vec3{0, -2.5f, 0}) ++low;
-        else ADD_FAILURE() << p.y;
+        if (p == home)
+            ++high;
+        else if (p == home + Vec3{0, -2.5f, 0})
+            ++low;
+        else
+            ADD_FAILURE() << p.y;
         EXPECT_EQ(still->t_transform->localPosition, still->v3_originPos);
     }
     // Half of the time at home, half of it 2.5 lower.
@@ -63,13 +67,15 @@ TEST_F(Animation, DecorationsThrownAwayMidCycleAreLeftAlone) {
 TEST_F(Animation, EveryCopyOnTheBoardBlinksAtTheSameMoment) {
     for (int i = 0; i < 3; ++i) model->SetCharacterCopy_BasicStudio(1 + i % 2);
     std::vector<engine::SpriteRef> open;
-    for (auto& c : SpriteManager::lst_CurrentCharacter_StudioBasic) open.push_back(c.Get()->sprite_EyeLine->sprite);
+    for (auto& c : SpriteManager::lst_CurrentCharacter_StudioBasic)
+        open.push_back(c.Get()->sprite_EyeLine->sprite);
     // The frame at which each copy first closes its eyes (a blink may be doubled, one copy at a time).
     std::vector<int> firstClosed(open.size(), -1);
     for (int f = 0; f < 45 * 5; ++f) {
         world.Step();
         for (size_t i = 0; i < open.size(); ++i)
-            if (firstClosed[i] < 0 && SpriteManager::lst_CurrentCharacter_StudioBasic[i].Get()->sprite_EyeLine->sprite != open[i])
+            if (firstClosed[i] < 0 &&
+                SpriteManager::lst_CurrentCharacter_StudioBasic[i].Get()->sprite_EyeLine->sprite != open[i])
                 firstClosed[i] = f;
     }
     EXPECT_GE(firstClosed[0], 0);

@@ -55,7 +55,8 @@ TEST_F(Board, TheSameDecorationTwiceGivesTwoObjectsAtTheirOwnSpots) {
         EXPECT_EQ(Deco(i)->iDecoType, 1);
         const auto& first = model->c_HaveBackDeco[6].sprite_HaveBackDeco[0];
         EXPECT_EQ(Deco(i)->sprite_Image->sprite, first);
-        EXPECT_EQ(Deco(i)->sprite_Image->GetObject()->size, (Vec2{float(first->width), float(first->height)}));
+        EXPECT_EQ(Deco(i)->sprite_Image->GetObject()->size,
+                  (Vec2{float(first->width), float(first->height)}));
     }
     EXPECT_EQ(model->sprite_BackgroundDeco.Get(), Deco(1)->sprite_Image.Get());
     EXPECT_EQ(LiveChildren(), BoardCount());
@@ -152,7 +153,8 @@ TEST_F(Board, DraggingBringsAnyObjectToTheFrontOfAllLists) {
     // Each of the four, dragged in turn from the back, ends in front of the other three.
     for (int round = 0; round < 4; ++round) {
         Object* back = TheBoard()->Child(0);
-        Object* grab = back->Tag() == "CopyChar" ? back->GetComponent<CharacterImage>()->sprite_BodySkin->GetObject()
+        Object* grab = back->Tag() == "CopyChar"
+                           ? back->GetComponent<CharacterImage>()->sprite_BodySkin->GetObject()
                        : back->Tag() == "DecoItem" || back->Tag() == "TextImage"
                            ? back->GetComponent<DecoObject>()->sprite_Image->GetObject()
                            : back->Find("g_TextBoxBody");
@@ -215,12 +217,12 @@ TEST_F(Board, DroppingOnTheTrashThrowsAwayThatObjectOnly) {
                    Case{"CopyChar", 1, 1, 2}}) {
         Object* victim = nullptr;
         for (const auto& child : TheBoard()->Children())
-            if (child->Tag() == c.tag || child->Find("g_TextBoxBody") && std::string(c.tag) == "TextBox") {
+            if (child->Tag() == c.tag || (child->Find("g_TextBoxBody") && std::string(c.tag) == "TextBox")) {
                 victim = child.get();
                 break;
             }
         ASSERT_NE(victim, nullptr) << c.tag;
-        Object* grab = std::string(c.tag) == "CopyChar" ? victim->Find("sprite_BodySkin")
+        Object* grab = std::string(c.tag) == "CopyChar"  ? victim->Find("sprite_BodySkin")
                        : std::string(c.tag) == "TextBox" ? victim->Find("g_TextBoxBody")
                                                          : victim->Find("sprite_Image");
         Drag(ScreenOf(grab), TrashPoint());

@@ -16,7 +16,9 @@ struct Frames : StudioWorld {
         EnterSpecial();
     }
     UIFrameInfo* Screen(int kind) const { return frames->_uiFrameInfo[static_cast<size_t>(kind)].Get(); }
-    Object* Place(int kind, int p) const { return Screen(kind)->g_CurrentCharacter[static_cast<size_t>(p)].Get(); }
+    Object* Place(int kind, int p) const {
+        return Screen(kind)->g_CurrentCharacter[static_cast<size_t>(p)].Get();
+    }
     // Taps a place's button and chooses a slot for it, as the slot list does.
     void Fill(int kind, int p, int slot) {
         Screen(kind)->ShowCharacterList(kind * 100 + p);
@@ -31,13 +33,14 @@ TEST_F(Frames, EachKindShowsItsPictureZoomAndColours) {
         float camera;
         engine::Color text;
     };
-    for (Case c : {Case{1, 13, 8, SpriteManager::SetColor(0, 0, 0)}, Case{3, 19, 12, SpriteManager::SetColor(0, 0, 0)},
-                   Case{2, 4, 12, SpriteManager::SetColor(162, 96, 102)},
-                   Case{1, 0, 8, SpriteManager::SetColor(144, 45, 45)}}) {
+    for (Case c :
+         {Case{1, 13, 8, SpriteManager::SetColor(0, 0, 0)}, Case{3, 19, 12, SpriteManager::SetColor(0, 0, 0)},
+          Case{2, 4, 12, SpriteManager::SetColor(162, 96, 102)},
+          Case{1, 0, 8, SpriteManager::SetColor(144, 45, 45)}}) {
         frames->SetFrame(c.kind, c.index);
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(Screen(k)->GetObject()->ActiveSelf(), k == c.kind) << c.kind;
         EXPECT_EQ(CameraSize(), c.camera) << c.kind;
-        const auto& pictures = c.kind == 1 ? frames->sprite_HaveFrame01
+        const auto& pictures = c.kind == 1   ? frames->sprite_HaveFrame01
                                : c.kind == 2 ? frames->sprite_HaveFrame02
                                              : frames->sprite_HaveFrame03;
         EXPECT_EQ(Screen(c.kind)->_image_Frame->sprite, pictures[static_cast<size_t>(c.index)]);

@@ -24,7 +24,9 @@ struct TextBox : StudioWorld {
         return SpriteManager::lst_CurrentTextImage_StudioBasic.back().Get();
     }
     static Object* Body(Object* box) { return box->Find("g_TextBoxBody"); }
-    static TextBoxScaler* Handle(Object* box) { return box->Find("g_TextBoxHandle")->GetComponent<TextBoxScaler>(); }
+    static TextBoxScaler* Handle(Object* box) {
+        return box->Find("g_TextBoxHandle")->GetComponent<TextBoxScaler>();
+    }
     static engine::TextInput* Field(Object* box) { return Handle(box)->_TexBox_TextInput.Get(); }
     static bool OutlineShown(Object* box) {
         for (auto& p : Handle(box)->_TextBoxImage)
@@ -57,7 +59,8 @@ TEST_F(TextBox, ANewBoxStandsAtItsPlaceInTheColourChosenLast) {
     Object* second = NewBox();
     EXPECT_EQ(second->GetComponent<TextBoxPrefeb>()->_text->color, SpriteManager::SetColor(250, 250, 250));
     // The previews show a light grey for colour 1, which would not show on white.
-    for (auto& preview : model->_TextUIColor) EXPECT_EQ(preview->color, SpriteManager::SetColor(230, 230, 230));
+    for (auto& preview : model->_TextUIColor)
+        EXPECT_EQ(preview->color, SpriteManager::SetColor(230, 230, 230));
     ChooseColour(4);
     for (auto& preview : model->_TextUIColor) EXPECT_EQ(preview->color, SpriteManager::color_Text[3]);
     // Placed boxes keep theirs.

@@ -111,7 +111,8 @@ void addStudioUi(ArtBook& book, Json& m) {
         cairo_fill(cr);
     });
     // Drawn white: each sparkle group takes its frame picture's colour.
-    ui["twinkle"] = book.picture("ui/twinkle.png", 48, 48, [](cairo_t* cr) { sparkle(cr, 24, 24, 20, kWhite); });
+    ui["twinkle"] =
+        book.picture("ui/twinkle.png", 48, 48, [](cairo_t* cr) { sparkle(cr, 24, 24, 20, kWhite); });
 }
 
 }  // namespace artgen
