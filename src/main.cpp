@@ -13,6 +13,7 @@
 #include "engine/ScriptRunner.h"
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
+#include "scenes/ReferenceLayout.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     }
     engine::AppOptions options;
     options.headless = args.headless;
+    options.layoutWidth = kLayoutWidth;
+    options.layoutHeight = kLayoutHeight;
     engine::App app(options);
 
     if (!args.script.empty()) return RunScript(app, args.script);

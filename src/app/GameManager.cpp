@@ -1,12 +1,24 @@
 #include "app/GameManager.h"
 
+#include "app/UIManager.h"
 #include "character/CharacterImage.h"
 #include "character/SpriteManager.h"
 #include "character/eyeLineAnimation.h"
+#include "effects/ObjectPool.h"
+#include "engine/Picture.h"
 #include "engine/World.h"
 #include "studio/DecoObject.h"
 #include "studio/UIFrameInfo.h"
 #include "studio/UIFrameManager.h"
+
+namespace {
+
+void Blink(CharacterImage* c) {
+    if (c)
+        if (eyeLineAnimation* blink = c->_eyeLineAniamtion.Get()) blink->ShowAnim();
+}
+
+}  // namespace
 
 SpriteManager* GameManager::Model() const {
     SpriteManager* m = _spriteManager.Get();
@@ -15,33 +27,37 @@ SpriteManager* GameManager::Model() const {
 
 void GameManager::OnCreated() {
     engine::World& world = engine::World::Current();
+    // Multi-touch means nothing to a mouse; the desktop has one pointer, and
+    // the flag only says what the game would ask of a phone.
     world.multiTouchEnabled = true;
     world.vSyncCount = 0;
     world.targetFrameRate = 45;
     world.screenNeverSleeps = true;
+    UIManager* screens = _uiManager.Get() ? _uiManager.Get() : UIManager::_uiManager;
+    if (screens) screens->SetTopUI();
 }
 
 void GameManager::OnUpdate() {
     if (engine::Input::PointerWentDown()) {
         engine::Vec2 p = engine::Input::PointerPosition();
         pos = {p.x, p.y, 0};
+        // The pointer comes in screen pixels; the cursor goes where it is seen.
+        engine::Vec2 at = engine::World::Current().ScreenToWorld(p);
+        if (ObjectPool* pool = _poolBaseCursur.Get()) pool->ObjectMake({at.x, at.y, 0}, false);
     }
 
     fCurrentTime_EyeAnim += engine::Time::deltaTime();
     SpriteManager* model = Model();
     if (!model || fCurrentTime_EyeAnim - fLastTime_EyeAnim < kBlinkInterval) return;
+    fLastTime_EyeAnim = fCurrentTime_EyeAnim;
     switch (model->e_GameScene) {
         case SpriteManager::NORMAL:
-            fLastTime_EyeAnim = fCurrentTime_EyeAnim;
-            if (CharacterImage* main = model->_mainCharacterImage.Get())
-                if (eyeLineAnimation* blink = main->_eyeLineAniamtion.Get()) blink->ShowAnim();
+            Blink(model->_mainCharacterImage.Get());
             break;
         case SpriteManager::STUDIO_BASIC:
-            fLastTime_EyeAnim = fCurrentTime_EyeAnim;
             SetEyeAnimation_StudioBasic();
             break;
         case SpriteManager::STUDIO_SPECIAL:
-            fLastTime_EyeAnim = fCurrentTime_EyeAnim;
             SetEyeAnimation_StudioSpecial();
             break;
     }
@@ -50,74 +66,71 @@ void GameManager::OnUpdate() {
 void GameManager::SetEyeAnimation_StudioBasic() {
     // A snapshot: a blink never adds or removes characters, but the list is class-wide.
     auto characters = SpriteManager::lst_CurrentCharacter_StudioBasic;
-    for (auto& ref : characters)
-        if (CharacterImage* c = ref.Get())
-            if (eyeLineAnimation* blink = c->_eyeLineAniamtion.Get()) blink->ShowAnim();
+    for (auto& ref : characters) Blink(ref.Get());
 }
-
-// ---- the studios: blinks and decoration loops ----
 
 void GameManager::SetEyeAnimation_StudioSpecial() {
-    int frameType = UIFrameManager::BlinkFrameType(UIFrameManager::m_iCurrentFrameCharIndex);
+    int place = UIFrameManager::m_iCurrentFrameCharIndex;
+    size_t kind = place < 200 ? 1 : place < 300 ? 2 : place < 400 ? 3 : 0;
+    if (kind == 0) return;
     SpriteManager* model = Model();
     UIFrameManager* frames = model ? model->_uiFrameManager.Get() : nullptr;
-    UIFrameInfo* screen =
-        frames && frameType > 0 ? frames->_uiFrameInfo[static_cast<size_t>(frameType)].Get() : nullptr;
-    if (!screen) return;
-    for (auto& ref : screen->g_CurrentCharacter)
-        if (engine::Object* copy = ref.Get())
-            if (auto* c = copy->GetComponent<CharacterImage>())
-                if (eyeLineAnimation* blink = c->_eyeLineAniamtion.Get()) blink->ShowAnim();
+    UIFrameInfo* frame = frames ? frames->_uiFrameInfo[kind].Get() : nullptr;
+    if (!frame) return;
+    for (auto& placed : frame->g_CurrentCharacter)
+        if (engine::Object* o = placed.Get()) Blink(o->GetComponent<CharacterImage>());
 }
 
+// ---- decoration loops ----
+
 void GameManager::PlayDecoAnimation() {
-    StopDecoAnimation();
+    StopRoutine(cou_01);
     cou_01 = StartRoutine(_playAnimation());
 }
 
 void GameManager::StopDecoAnimation() {
-    if (cou_01.Valid()) StopRoutine(cou_01);
+    StopRoutine(cou_01);
     cou_01 = {};
 }
 
 void GameManager::PlayDecoAnimation_UPDOWN() {
-    StopDecoAnimation_UPDOWN();
+    StopRoutine(cou_02);
     cou_02 = StartRoutine(_playAnimation_UPDOWN());
 }
 
 void GameManager::StopDecoAnimation_UPDOWN() {
-    if (cou_02.Valid()) StopRoutine(cou_02);
+    StopRoutine(cou_02);
     cou_02 = {};
 }
 
 engine::Routine GameManager::_playAnimation() {
-    const double delay = kDecoFrameDelay;
-    double cycle = 0;
+    const float delay = kDecoFrameDelay;
+    float cycle = 0;
     for (;;) {
-        const auto& decos = SpriteManager::lst_CurrentBackDeco_StudioBasic;
+        auto decorations = SpriteManager::lst_CurrentBackDeco_StudioBasic;
         SpriteManager* model = SpriteManager::_incetance;
-        for (size_t i = 0; i < decos.size(); ++i) {
-            DecoObject* deco = decos[i].Get();
+        for (size_t i = 0; i < decorations.size(); ++i) {
+            DecoObject* deco = decorations[i].Get();
             if (!deco || deco->iDecoType != 2 || !model) continue;
             if (deco->iDecoIndex < 0 || deco->iDecoIndex >= static_cast<int>(model->c_HaveBackDeco.size()))
                 continue;
             const auto& frames =
                 model->c_HaveBackDeco[static_cast<size_t>(deco->iDecoIndex)].sprite_HaveBackDeco;
             StartRoutine(_decoAnim(frames, i, delay));
-            cycle = delay * static_cast<double>(frames.size());
+            cycle = delay * static_cast<float>(frames.size());
         }
-        // The last animated decoration's cycle sets the pace; with none, the loop looks again next frame.
+        // With nothing to animate the wait is 0: the loop looks again next frame.
         co_await engine::Wait(cycle);
     }
 }
 
-engine::Routine GameManager::_decoAnim(std::vector<engine::SpriteRef> frames, size_t index, double delay) {
+engine::Routine GameManager::_decoAnim(std::vector<engine::SpriteRef> frames, size_t i, float delay) {
     if (SpriteManager::lst_CurrentBackDeco_StudioBasic.empty()) co_return;
     for (const engine::SpriteRef& frame : frames) {
-        // The decoration now at this place is addressed: one removed meanwhile is no longer.
-        const auto& decos = SpriteManager::lst_CurrentBackDeco_StudioBasic;
-        if (index < decos.size())
-            if (DecoObject* deco = decos[index].Get())
+        // Whatever decoration now holds position i is the one animated.
+        const auto& list = SpriteManager::lst_CurrentBackDeco_StudioBasic;
+        if (!list.empty() && i < list.size())
+            if (DecoObject* deco = list[i].Get())
                 if (engine::Picture* image = deco->sprite_Image.Get()) {
                     image->sprite = frame;
                     image->SetNativeSize();
@@ -127,26 +140,26 @@ engine::Routine GameManager::_decoAnim(std::vector<engine::SpriteRef> frames, si
 }
 
 engine::Routine GameManager::_playAnimation_UPDOWN() {
-    const double delay = kDecoBobDelay;
-    double cycle = 0;
+    const float delay = kDecoBobDelay;
+    float cycle = 0;
     for (;;) {
-        const auto& decos = SpriteManager::lst_CurrentBackDeco_StudioBasic;
-        for (size_t i = 0; i < decos.size(); ++i) {
-            DecoObject* deco = decos[i].Get();
+        auto decorations = SpriteManager::lst_CurrentBackDeco_StudioBasic;
+        for (size_t i = 0; i < decorations.size(); ++i) {
+            DecoObject* deco = decorations[i].Get();
             if (!deco || deco->iDecoType != 1) continue;
             StartRoutine(_decoAnim_UPDOWN(deco->t_transform, deco->v3_originPos, i, delay));
-            cycle = delay * 2;
+            cycle = 2 * delay;
         }
         co_await engine::Wait(cycle);
     }
 }
 
 engine::Routine GameManager::_decoAnim_UPDOWN(engine::Ref<engine::Object> t, engine::Vec3 home, size_t,
-                                              double delay) {
+                                              float delay) {
     if (engine::Object* o = t.Get(); o && !SpriteManager::lst_CurrentBackDeco_StudioBasic.empty())
         o->localPosition = home;
     co_await engine::Wait(delay);
     if (engine::Object* o = t.Get(); o && !SpriteManager::lst_CurrentBackDeco_StudioBasic.empty())
-        o->localPosition = home + engine::Vec3{0, -kDecoBobDepth, 0};
+        o->localPosition = {home.x, home.y - kDecoBobDrop, home.z};
     co_await engine::Wait(delay);
 }

@@ -9,38 +9,41 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 
+class ObjectPool;
 class SpriteManager;
 class UIManager;
 
-// The game scene's main controller: the run settings of the device and the
-// shared blink clock that makes the visible characters blink together.
+// The game scene's main controller: the run settings of the device, the top
+// layout, the touch cursor, the shared blink clock that makes the visible
+// characters blink together, and the basic studio's decoration loops.
 class GameManager : public engine::Component {
 public:
     engine::Ref<SpriteManager> _spriteManager;  // empty: the single model
     engine::Ref<UIManager> _uiManager;          // empty: the single screen manager
+    engine::Ref<ObjectPool> _poolBaseCursur;
+    engine::Ref<engine::Object> g_CameraShutterFade;
 
     float fCurrentTime_EyeAnim = 0;
     float fLastTime_EyeAnim = 0;
     // Screen position of the last touch that began.
     engine::Vec3 pos{};
+    engine::RoutineHandle cou_01;
+    engine::RoutineHandle cou_02;
 
     static constexpr float kBlinkInterval = 4.0f;
+    static constexpr float kDecoFrameDelay = 0.22f;
+    static constexpr float kDecoBobDelay = 0.4f;
+    static constexpr float kDecoBobDrop = 2.5f;
 
     void OnCreated() override;
     void OnUpdate() override;
 
     // Every character on the basic studio's board blinks.
     void SetEyeAnimation_StudioBasic();
-
-    // ---- the studios: blinks and decoration loops ----
-    engine::RoutineHandle cou_01;  // the picture-cycling loop
-    engine::RoutineHandle cou_02;  // the bobbing loop
-    static constexpr double kDecoFrameDelay = 0.22;
-    static constexpr double kDecoBobDelay = 0.4;
-    static constexpr float kDecoBobDepth = 2.5f;
-
-    // The characters of the frame the place code names blink.
+    // The characters of the frame the last tapped place belongs to blink.
     void SetEyeAnimation_StudioSpecial();
+
+    // The two decoration loops of the basic studio; Play restarts a running loop.
     void PlayDecoAnimation();
     void StopDecoAnimation();
     void PlayDecoAnimation_UPDOWN();
@@ -49,8 +52,7 @@ public:
 private:
     SpriteManager* Model() const;
     engine::Routine _playAnimation();
-    engine::Routine _decoAnim(std::vector<engine::SpriteRef> frames, size_t index, double delay);
+    engine::Routine _decoAnim(std::vector<engine::SpriteRef> frames, size_t i, float delay);
     engine::Routine _playAnimation_UPDOWN();
-    engine::Routine _decoAnim_UPDOWN(engine::Ref<engine::Object> t, engine::Vec3 home, size_t index,
-                                     double delay);
+    engine::Routine _decoAnim_UPDOWN(engine::Ref<engine::Object> t, engine::Vec3 home, size_t i, float delay);
 };

@@ -44,6 +44,11 @@ public:
     E_GAMESCENE e_GameScene = NORMAL;
 
     // ---- the basic studio's board (class-wide; filled by the studio) ----
+    // The studios' canvases (shown in their studio) and the basic studio's
+    // board, whose direct children are the placed objects.
+    engine::Ref<engine::Object> t_Panel_Canvas_StudioBasic;
+    engine::Ref<engine::Object> t_Panel_Canvas_StudioSpecial;
+    engine::Ref<engine::Object> t_Panel_StudioBasicContainer;
     static inline std::vector<engine::Ref<CharacterImage>> lst_CurrentCharacter_StudioBasic;
     static inline std::vector<engine::Ref<DecoObject>> lst_CurrentBackDeco_StudioBasic;
     static inline std::vector<engine::Ref<engine::Object>> lst_CurrentTextImage_StudioBasic;
@@ -144,8 +149,6 @@ public:
     void SetCharacterPartsReset(int _partsIndex);
 
     // ---- the basic studio's board (SpriteManager_Studio.cpp) ----
-    // Every placed object is a direct child of the board, and in exactly one of the three lists.
-    engine::Ref<engine::Object> t_Panel_StudioBasicContainer;
     // Shown only while a board object is dragged.
     std::vector<engine::Ref<engine::Object>> g_TrashPoint;
     engine::Template _BackDecoPrefeb;
@@ -169,8 +172,6 @@ public:
     void SetCharacter_TextImage(int _itemIndex, BeautyButtonManager* _buttonManager);
     void OnTrashPoint();
     void OffTrashPoint();
-    // Leaving the basic studio: nothing of the board stays.
-    void ClearStudioBasicBoard();
 
     // The editor's screen manager: the wired one, else the class-wide one.
     UIManager* ScreenManager() const;

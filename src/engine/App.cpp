@@ -19,10 +19,6 @@ namespace {
 
 App* g_currentApp = nullptr;
 
-// The layout is made for 720x1280; the window shows it as large as the display allows.
-constexpr int kReferenceWidth = 720;
-constexpr int kReferenceHeight = 1280;
-
 // A frame never counts as longer than this, so a stall does not make things jump.
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 
@@ -35,6 +31,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     options_.width = std::clamp(options_.width, 1, Renderer::kMaxCaptureSide);
     options_.height = std::clamp(options_.height, 1, Renderer::kMaxCaptureSide);
     Device::SetScreenSize(options_.width, options_.height);
+    world_.GetScreenSpace().layoutHeight = static_cast<float>(std::max(options_.layoutHeight, 0));
 
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -84,11 +81,14 @@ bool App::QuitRequested() {
 }
 
 void App::OpenWindow() {
-    SDL_Rect usable{0, 0, kReferenceWidth, kReferenceHeight};
+    // The window shows the layout's shape as large as the display allows.
+    int layoutW = options_.layoutWidth > 0 ? options_.layoutWidth : options_.width;
+    int layoutH = options_.layoutHeight > 0 ? options_.layoutHeight : options_.height;
+    SDL_Rect usable{0, 0, layoutW, layoutH};
     SDL_GetDisplayUsableBounds(0, &usable);
-    float scale = std::min(usable.w * 0.95f / kReferenceWidth, usable.h * 0.92f / kReferenceHeight);
+    float scale = std::min(usable.w * 0.95f / layoutW, usable.h * 0.92f / layoutH);
     scale = std::max(scale, 0.25f);
-    int w = static_cast<int>(kReferenceWidth * scale), h = static_cast<int>(kReferenceHeight * scale);
+    int w = static_cast<int>(layoutW * scale), h = static_cast<int>(layoutH * scale);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -216,6 +216,15 @@ bool App::Frame() {
         if (vsync != appliedVSync_) {
             SDL_RenderSetVSync(windowRenderer_, vsync);
             appliedVSync_ = vsync;
+        }
+        // SDL holds the screensaver off by default; the game's wish decides.
+        int awake = world_.screenNeverSleeps ? 1 : 0;
+        if (awake != appliedScreenAwake_) {
+            if (awake)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+            appliedScreenAwake_ = awake;
         }
     }
     if (sdlStarted_) PollEvents();

@@ -18,6 +18,10 @@ struct AppOptions {
     // The screen in pixels: the size the game lays itself out for.
     int width = 1080;
     int height = 1920;
+    // The size the scenes are laid out at: the window opens in its shape and
+    // the view without a camera shows its height. 0: the screen's size.
+    int layoutWidth = 0;
+    int layoutHeight = 0;
     std::string title = "Velumi";
 };
 
@@ -63,6 +67,7 @@ private:
     SDL_Renderer* windowRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     int appliedVSync_ = -1;
+    int appliedScreenAwake_ = -1;
     uint64_t lastFrameCounter_ = 0;
     uint64_t frameStartCounter_ = 0;
     bool pointerHeld_ = false;

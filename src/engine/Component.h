@@ -87,8 +87,8 @@ protected:
     Component() = default;
 
 private:
+    friend class Lifecycle;
     friend class Object;
-    friend class World;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

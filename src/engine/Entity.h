@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Every object and component has an id: a slot in the world's registry plus the
+// Every object and component has an id: a slot in the world's Registry plus the
 // generation of that slot, so an id of something destroyed never finds the
 // thing that later reuses its slot.
 struct Id {
@@ -25,7 +25,7 @@ public:
     Id GetId() const { return id_; }
 
 private:
-    friend class World;
+    friend class Registry;
     Id id_;
 };
 

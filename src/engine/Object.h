@@ -95,14 +95,15 @@ public:
 
     // Only the world makes objects (Object::Create).
     class Key {
-        friend class World;
+        friend class Scenes;
         Key() = default;
     };
     Object(Key, std::string name) : name_(std::move(name)) {}
 
 private:
-    friend class World;
     friend class Component;
+    friend class Lifecycle;
+    friend class Scenes;
     Component* Attach(std::unique_ptr<Component> c);
     void CollectComponentsInChildren(std::vector<Component*>& out, bool includeInactive,
                                      bool (*match)(Component*)) const;

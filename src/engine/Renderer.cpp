@@ -154,7 +154,7 @@ void Renderer::DrawCamera(World& world, const Camera* camera, int width, int hei
     if (width <= 0 || height <= 0) return;
     // A perspective camera is drawn like an orthographic one: the game lays
     // everything out flat.
-    float cx = 0, cy = 0, unitsPerPixel = 1280.0f / static_cast<float>(height);
+    float cx = 0, cy = 0, unitsPerPixel = world.GetScreenSpace().FallbackUnitsPerPixel(height);
     if (camera) {
         Vec3 p = camera->GetObject()->WorldPosition();
         cx = p.x;

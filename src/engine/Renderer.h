@@ -24,7 +24,7 @@ struct Sprite;
 // through the canvas groups above them, rotation, mirroring), texts, and the
 // clipping of rect masks. Objects are drawn depth first, a parent before its
 // children, later children over earlier ones. Cameras draw in order of depth;
-// without a camera the 720x1280 layout is shown centred at the origin.
+// without a camera the world is shown centred at the origin (ScreenSpace).
 class Renderer {
 public:
     // Draws into a window's renderer (not owned).

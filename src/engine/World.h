@@ -1,56 +1,41 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DelayedCalls.h"
 #include "engine/Entity.h"
+#include "engine/FrameClock.h"
+#include "engine/InputSystem.h"
+#include "engine/Lifecycle.h"
 #include "engine/Object.h"
+#include "engine/RandomSource.h"
 #include "engine/Ref.h"
+#include "engine/Registry.h"
 #include "engine/Routine.h"
+#include "engine/Scenes.h"
+#include "engine/Scheduler.h"
+#include "engine/ScreenSpace.h"
+#include "engine/Template.h"
+#include "engine/TimedDestruction.h"
 
 namespace engine {
 
-class Camera;
-
-// Builds an object tree under a parent; making a copy of a template calls it.
-class Template {
-public:
-    using Builder = std::function<Object*(Object* parent)>;
-    Template() = default;
-    Template(Builder build) : build_(std::move(build)) {}
-    explicit operator bool() const { return static_cast<bool>(build_); }
-    // Builds a copy; its components are created once the whole copy is built.
-    Object* Instantiate(Object* parent = nullptr) const;
-
-private:
-    Builder build_;
-};
-
-// Reports an asynchronous scene load; done on a later frame.
-struct SceneLoad {
-    std::string name;
-    bool isDone = false;
-};
-
-// The pointer and back-key state, fed by the window or a script before each frame.
-struct InputState {
-    Vec2 pointer;
-    bool pointerHeld = false;
-    bool pointerWentDown = false;
-    bool pointerWentUp = false;
-    bool backHeld = false;
-    bool backWentDown = false;
-    float wheel = 0;
-};
-
-// Everything that runs: the registry of objects and components, the scenes,
-// the frame loop, routines and delayed calls, time, random and input.
+// The front the game sees: one of each part of the engine's core and the
+// frame that runs them in order (Step). Each part does one job:
+//   Registry          ids of every object and component
+//   Scenes            the scenes by name, the object tree, scene loads
+//   Lifecycle         created, enabled, started, updated, destroyed
+//   Scheduler         timed routines
+//   DelayedCalls      Component::Invoke
+//   TimedDestruction  DestroyAfter
+//   RandomSource      random numbers
+//   InputSystem       pointer and back key, hit testing, pointer events
+//   ScreenSpace       screen to world without a camera
 class World {
 public:
     World();
@@ -62,178 +47,137 @@ public:
     static World& Current();
     static bool HasCurrent();
 
-    // ---- registry ----
-    Entity* Lookup(Id id) const;
+    // ---- the parts
+    Scenes& GetScenes() { return scenes_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    RandomSource& GetRandom() { return random_; }
+    InputSystem& GetInput() { return input_; }
+    ScreenSpace& GetScreenSpace() { return screenSpace_; }
+    const ScreenSpace& GetScreenSpace() const { return screenSpace_; }
 
-    // ---- scenes ----
-    using SceneBuilder = std::function<void()>;
-    static void RegisterScene(const std::string& name, SceneBuilder build);
-    static bool HasScene(const std::string& name);
-    // Both forms replace the scene at the end of the frame; the async form reports when it is done.
-    void LoadScene(const std::string& name);
-    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
-    // Replaces the scene at once (start-up and tests).
-    void LoadSceneNow(const std::string& name);
-    const std::string& SceneName() const { return sceneName_; }
-    Object* SceneRoot() const { return sceneRoot_.get(); }
-    Object* PersistentRoot() const { return persistentRoot_.get(); }
-    // The roots of the scene and the objects kept across scenes, in that order.
-    std::vector<Object*> Roots() const;
-
-    // Searches the scene and the kept objects, depth first.
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    Object* FindObject(std::string_view name) const;
-
-    // ---- the frame ----
-    // Runs one frame: input and pointer events, updates, routines and delayed
-    // calls, late updates, drawing, end-of-frame routines, destruction, scene loads.
+    // ---- the frame
+    // Runs one frame; the order of its steps is written out in World.cpp.
     void Step();
     // Frame time for the next Step; headless runs keep the fixed 1/45 s.
-    void SetFrameTime(double seconds) { frameTime_ = seconds; }
-    static constexpr double kFixedStep = 1.0 / 45.0;
+    void SetFrameTime(double seconds) { clock_.frameTime = seconds; }
+    static constexpr double kFixedStep = FrameClock::kFixedStep;
     std::function<void()> onDraw;
     // Queues a call from any thread; it runs on the main thread at the start of the next Step.
     void Post(std::function<void()> fn);
 
-    double Time() const { return time_; }
-    double DeltaTime() const { return delta_; }
-    uint64_t FrameCount() const { return frame_; }
+    double Time() const { return clock_.time; }
+    double DeltaTime() const { return clock_.delta; }
+    uint64_t FrameCount() const { return clock_.frame; }
     int targetFrameRate = -1;
     int vSyncCount = 1;
     bool multiTouchEnabled = false;
     bool screenNeverSleeps = false;
 
-    // ---- random ----
-    void SeedRandom(uint32_t seed);
-    // Integers in [min, max); min when max <= min.
-    int RandomInt(int min, int max);
-    // Floats in [min, max].
-    float RandomFloat(float min, float max);
-    // Draws that tests script: taken first, in order, before the generator is asked.
-    std::vector<int> scriptedInts;
-    std::vector<float> scriptedFloats;
+    // ---- registry
+    Entity* Lookup(Id id) const { return registry_.Lookup(id); }
+    size_t LiveObjectCount() const { return scenes_.LiveObjectCount(); }
 
-    // ---- input ----
-    InputState input;
-    void SetPointer(Vec2 screenPos, bool held);
-    void SetBackKey(bool held);
-    void AddWheel(float amount) { pendingWheel_ += amount; }
-    // Pixels the pointer must move before a drag begins.
-    float dragThreshold = 8.0f;
-    // Converts a screen position through the main camera.
-    Vec2 ScreenToWorld(Vec2 screen) const;
-    Vec2 WorldToScreen(Vec2 world) const;
+    // ---- scenes
+    using SceneBuilder = Scenes::Builder;
+    static void RegisterScene(const std::string& name, SceneBuilder build) {
+        Scenes::Register(name, std::move(build));
+    }
+    static bool HasScene(const std::string& name) { return Scenes::Has(name); }
+    // Both forms replace the scene at the end of the frame; the async form reports when it is done.
+    void LoadScene(const std::string& name) { scenes_.Load(name); }
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name) { return scenes_.LoadAsync(name); }
+    // Replaces the scene at once (start-up and tests).
+    void LoadSceneNow(const std::string& name) { scenes_.LoadNow(name); }
+    const std::string& SceneName() const { return scenes_.Name(); }
+    Object* SceneRoot() const { return scenes_.SceneRoot(); }
+    Object* PersistentRoot() const { return scenes_.PersistentRoot(); }
+    std::vector<Object*> Roots() const { return scenes_.Roots(); }
+    // Searches the scene and the kept objects, depth first.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    Object* FindObject(std::string_view name) const { return scenes_.FindObject(name); }
+
+    // ---- random
+    void SeedRandom(uint32_t seed) { random_.Seed(seed); }
+    int RandomInt(int min, int max) { return random_.Int(min, max); }
+    float RandomFloat(float min, float max) { return random_.Float(min, max); }
+
+    // ---- input
+    void SetPointer(Vec2 screenPos, bool held) { input_.SetPointer(screenPos, held); }
+    void SetBackKey(bool held) { input_.SetBackKey(held); }
+    void AddWheel(float amount) { input_.AddWheel(amount); }
+    Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const { return input_.HitTest(screen, worldOut); }
+    Vec2 ScreenToWorld(Vec2 screen) const { return screenSpace_.ScreenToWorld(screen); }
+    Vec2 WorldToScreen(Vec2 world) const { return screenSpace_.WorldToScreen(world); }
     // Through the camera that shows the object (Camera::Viewing).
-    Vec2 ScreenToWorld(Vec2 screen, const Object* shownObject) const;
-    Vec2 WorldToScreen(Vec2 world, const Object* shownObject) const;
-    // The front-most hit target under a screen position, or null.
-    Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const;
+    Vec2 ScreenToWorld(Vec2 screen, const Object* shownObject) const {
+        return screenSpace_.ScreenToWorld(screen, shownObject);
+    }
+    Vec2 WorldToScreen(Vec2 world, const Object* shownObject) const {
+        return screenSpace_.WorldToScreen(world, shownObject);
+    }
     // The screen size in pixels (Device holds it; the window or headless runner sets it).
     int ScreenWidth() const;
     int ScreenHeight() const;
 
-    // ---- routines (used by Component) ----
-    RoutineHandle StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(RoutineHandle handle);
-    void StopRoutinesOf(Id owner);
-    void Invoke(Component* owner, std::function<void()> fn, double seconds);
-    void CancelInvokesOf(Id owner);
-    size_t RunningRoutineCount() const;
+    // ---- routines and delayed calls (used by Component)
+    RoutineHandle StartRoutine(Component* owner, Routine routine) {
+        return scheduler_.Start(owner, std::move(routine));
+    }
+    void StopRoutine(RoutineHandle handle) { scheduler_.Stop(handle); }
+    void StopRoutinesOf(Id owner) { scheduler_.StopAllOf(owner); }
+    void Invoke(Component* owner, std::function<void()> fn, double seconds) {
+        delayed_.Add(owner, std::move(fn), seconds);
+    }
+    void CancelInvokesOf(Id owner) { delayed_.CancelAllOf(owner); }
+    size_t RunningRoutineCount() const { return scheduler_.RunningCount(); }
+    // Destruction at a later time (DestroyAfter.h).
+    void DestroyAt(Id object, double time) { timed_.Add(object, time); }
 
-    // ---- destruction at a later time (DestroyAfter.h) ----
-    // Kept by the object's id, apart from its routines, so switching the
-    // object off does not cancel it.
-    void DestroyAt(Id object, double time);
-
-    // ---- lifetime (used by Object and Component) ----
-    Object* CreateObject(std::string name, Object* parent);
-    void MarkDestroy(Object* object);
-    void MarkDestroy(Component* component);
-    void Keep(Object* object);
-    void Attached(Component* c);
-    void ActivationChanged(Object* object, bool nowActive);
-    void EnabledChanged(Component* c);
-    // Components made inside a batch are created together when the outermost batch ends.
-    void BeginBatch() { ++batchDepth_; }
-    void EndBatch();
+    // ---- lifetime (used by Object and Component)
+    Object* CreateObject(std::string name, Object* parent) {
+        return scenes_.CreateObject(std::move(name), parent);
+    }
+    void MarkDestroy(Object* object) { lifecycle_.MarkDestroy(object); }
+    void MarkDestroy(Component* component) { lifecycle_.MarkDestroy(component); }
+    void Keep(Object* object) { scenes_.Keep(object); }
+    void Attached(Component* c) { lifecycle_.Attached(c); }
+    void ActivationChanged(Object* object, bool nowActive) {
+        lifecycle_.ActivationChanged(object, nowActive);
+    }
+    void EnabledChanged(Component* c) { lifecycle_.EnabledChanged(c); }
+    void BeginBatch() { lifecycle_.BeginBatch(); }
+    void EndBatch() { lifecycle_.EndBatch(); }
     // Ends the world: destroys the scene and the kept objects.
-    void Shutdown();
-    size_t LiveObjectCount() const;
+    void Shutdown() { scenes_.Shutdown(); }
 
 private:
-    friend class Template;
-    struct RoutineEntry;
-    struct InvokeEntry;
-    struct PointerState;
-    struct TimedDestroy {
-        Id object;
-        double time = 0;
-        uint64_t filedFrame = 0;
-    };
-
-    Id Register(Entity* e);
-    void Unregister(Entity* e);
-    void Awaken(Component* c);
-    void Deactivate(Component* c);
-    void RunStarts();
-    void RunUpdates(bool late);
-    void RunRoutines(WaitKind phase);
-    void RunInvokes();
-    void RunTimedDestroys();
-    void Resume(RoutineEntry& entry);
-    bool OwnerRuns(Id owner) const;
-    void ProcessPointer();
-    void DestroySweep();
-    void DestroyNow(Object* object);
-    void FinishComponent(Component* c);
-    void PerformSceneLoad(const std::string& name);
-    void ClearScene();
-
-    struct Slot {
-        Entity* entity = nullptr;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-
-    std::unique_ptr<Object> sceneRoot_;
-    std::unique_ptr<Object> persistentRoot_;
-    std::string sceneName_;
-    std::string pendingScene_;
-    std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
-
-    std::vector<Id> components_;  // every component, in creation order
-    std::vector<Id> pendingStart_;
-    std::vector<Id> pendingCreate_;
-    int batchDepth_ = 0;
-    std::vector<Id> destroyQueue_;
-    bool inSweep_ = false;
-
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
-    uint64_t nextRoutineId_ = 1;
-    std::vector<TimedDestroy> timedDestroys_;
-
-    double time_ = 0;
-    double delta_ = 0;
-    double frameTime_ = kFixedStep;
-    uint64_t frame_ = 0;
-
-    std::mt19937 random_;
-    float pendingWheel_ = 0;
-    bool pointerHeldNext_ = false;
-    Vec2 pointerNext_;
-    bool backHeldNext_ = false;
-    std::unique_ptr<PointerState> pointerState_;
+    // Declared in the order they depend on each other.
+    Registry registry_;
+    FrameClock clock_;
+    Scheduler scheduler_{registry_, clock_};
+    DelayedCalls delayed_{registry_, clock_};
+    Lifecycle lifecycle_{registry_, scheduler_, delayed_};
+    Scenes scenes_{registry_, lifecycle_};
+    TimedDestruction timed_{registry_, clock_, lifecycle_};
+    RandomSource random_;
+    ScreenSpace screenSpace_;
+    InputSystem input_{scenes_, screenSpace_};
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 
     World* previous_ = nullptr;
     static World* current_;
+
+public:
+    // What older game code and tests reach directly.
+    InputState& input = input_.state;
+    float& dragThreshold = input_.dragThreshold;
+    std::vector<int>& scriptedInts = random_.scriptedInts;
+    std::vector<float>& scriptedFloats = random_.scriptedFloats;
 };
 
 template <class T>

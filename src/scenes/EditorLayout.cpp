@@ -11,7 +11,6 @@
 #include "character/BeautyButtonHairColor.h"
 #include "character/BeautyButtonLensColor.h"
 #include "character/BeautyButtonManager.h"
-#include "character/ButtonHide.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterLayers.h"
 #include "character/SpriteInfo.h"
@@ -63,16 +62,11 @@ const Color kPanelColor{1, 1, 1, 1};
 using layout::AddPicture;
 using layout::kInk;
 using layout::Label;
+using layout::Mark;
 using layout::Node;
 using layout::OnPress;
 using layout::PictureNode;
 using layout::Solid;
-
-Object* Mark(const char* name, Object* parent, SpriteRef sprite, Vec2 position, Vec2 size) {
-    Picture* p = PictureNode(name, parent, std::move(sprite), position, size);
-    p->GetObject()->SetActive(false);
-    return p->GetObject();
-}
 
 // ---- the item pictures on the buttons ----
 
@@ -288,8 +282,8 @@ struct Builder {
             });
             size_t index = static_cast<size_t>(n - 1);
             screens.g_uiBeautyTabSelectButton[index] =
-                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1).c_str(), t,
-                     content.Picture("ui/tab_selected"), {0, 0}, {kTabWidth - 2, kTabHeight - 2});
+                Mark(EntryName("g_uiBeautyTabSelectButton", n - 1), t, content.Picture("ui/tab_selected"),
+                     {0, 0}, {kTabWidth - 2, kTabHeight - 2});
             Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 17);
         }
     }
@@ -453,33 +447,6 @@ struct Builder {
             if (button) button->GetObject()->SetActive(UIShopManager::ValueOf(s.key) == 1);
         }
     }
-
-    void BuildExitPopup(Object* scene) {
-        Picture* shade =
-            PictureNode("g_GameExitPopup", scene, Solid("popup_shade"), {0, 0}, {720, 1280}, true);
-        shade->color = {0.1f, 0.08f, 0.12f, 0.45f};
-        Object* popup = shade->GetObject();
-        Picture* box = PictureNode("Panel", popup, Solid("popup_panel"), {0, 40}, {520, 300}, true);
-        Label("Message", box->GetObject(), "Quit Velumi?", {0, 60}, {480, 80}, 34);
-        Ref<UIManager> screensRef(&screens);
-        Picture* yes = PictureNode("SetGameExit", box->GetObject(), content.Picture("ui/button"), {-120, -70},
-                                   {200, 72}, true);
-        Label("Title", yes->GetObject(), "Quit", {0, 0}, {190, 64}, 28);
-        OnPress(yes->GetObject(), [screensRef] {
-            if (UIManager* s = screensRef.Get()) s->SetGameExit();
-        });
-        Picture* no = PictureNode("HideWindow", box->GetObject(), content.Picture("ui/button"), {120, -70},
-                                  {200, 72}, true);
-        Label("Title", no->GetObject(), "Stay", {0, 0}, {190, 64}, 28);
-        auto* hide = no->GetObject()->AddComponent<ButtonHide>();
-        hide->g_Window = popup;
-        Ref<ButtonHide> hideRef(hide);
-        OnPress(no->GetObject(), [hideRef] {
-            if (ButtonHide* h = hideRef.Get()) h->HideWindow();
-        });
-        popup->SetActive(false);
-        screens.g_GameExitPopup = popup;
-    }
 };
 
 }  // namespace
@@ -530,5 +497,4 @@ void EditorLayout::Build(Object* scene, const ContentManifest& content, const Pa
     auto* zone = trash->AddComponent<DropZone_Trash>();
     zone->_spriteManager = parts.model;
     parts.screens->_dropZone_Trash = zone;
-    b.BuildExitPopup(scene);
 }

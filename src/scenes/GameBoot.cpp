@@ -16,10 +16,12 @@
 #include "platform/DesktopGameService.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScene.h"
+#include "scenes/ReferenceLayout.h"
 
 using engine::Object;
 
 void GameBoot::Start(const std::string& storePath) {
+    engine::World::Current().GetScreenSpace().layoutHeight = kLayoutHeight;
     auto store = std::make_unique<engine::SqliteStore>(storePath.empty() ? engine::SqliteStore::DefaultPath()
                                                                          : storePath);
     // The game service keeps its scores in the same file, in tables of its own.

@@ -11,6 +11,7 @@
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/OptionsLayout.h"
+#include "scenes/ShellLayout.h"
 #include "scenes/StudioLayout.h"
 
 using engine::Object;
@@ -50,6 +51,8 @@ void BuildGameScene() {
     screens->_gameManager = game;
 
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
+    ShellLayout::Build(scene, content, {model, screens, game});
+    // Each area's layout fills its windows' and panels' Content roots here.
     StudioLayout::Build(scene, content, {model, info, screens, buttons});
 
     // Last: the options component gathers every fixed label laid out above.

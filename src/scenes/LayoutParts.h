@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Picture.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 
@@ -37,14 +38,15 @@ inline engine::Picture* PictureNode(const std::string& name, engine::Object* par
     return AddPicture(Node(name, parent, position, size), std::move(sprite), hit);
 }
 
+// One line unless wrap is asked for (a popup's message).
 inline engine::TextLabel* Label(const std::string& name, engine::Object* parent, const std::string& text,
                                 engine::Vec2 position, engine::Vec2 size, int fontSize,
-                                engine::Color color = kInk) {
+                                engine::Color color = kInk, bool wrap = false) {
     auto* t = Node(name, parent, position, size)->AddComponent<engine::TextLabel>();
     t->text = text;
     t->fontSize = fontSize;
     t->color = color;
-    t->wrap = false;
+    t->wrap = wrap;
     return t;
 }
 
@@ -52,11 +54,28 @@ inline engine::SpriteRef Solid(const char* name) {
     return engine::Sprite::Solid(name, 4, 4);
 }
 
+// A hidden picture (a selection mark, a badge).
+inline engine::Object* Mark(const std::string& name, engine::Object* parent, engine::SpriteRef sprite,
+                            engine::Vec2 position, engine::Vec2 size) {
+    engine::Object* o = PictureNode(name, parent, std::move(sprite), position, size)->GetObject();
+    o->SetActive(false);
+    return o;
+}
+
 template <class Fn>
 engine::Button* OnPress(engine::Object* o, Fn fn) {
     auto* b = o->AddComponent<engine::Button>();
     b->AddListener(std::move(fn));
     return b;
+}
+
+// Calls fn with the component on a press, as long as the component lives.
+template <class C, class Fn>
+engine::Button* Bind(engine::Object* o, C* component, Fn fn) {
+    engine::Ref<C> ref(component);
+    return OnPress(o, [ref, fn] {
+        if (C* c = ref.Get()) fn(*c);
+    });
 }
 
 }  // namespace layout

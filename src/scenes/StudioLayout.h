@@ -11,27 +11,20 @@ class ContentManifest;
 class DropZone_Trash;
 class UIFrameManager;
 
-// Lays out both studios and wires them to the model: the studio camera and
-// the world it looks at (the basic studio's background and board, the special
-// studio's frame screens), the templates of the board's objects, and the
-// studios' bottom panels with their tabs, item lists, text colour chips,
-// mirror button, trash zone and clear buttons. docs/scene-names.md lists the names.
+// Fills the studio screens the shell laid out and wires them to the model:
+// the basic studio's background, the templates of the board's objects, the
+// special studio's frame pictures, places and labels, the item lists of both
+// studios' tabs, the text colour chips, the trash zone with its markers and
+// the clear button. docs/scene-names.md lists the names.
 class StudioLayout {
 public:
     struct Built {
-        engine::Object* world = nullptr;
         engine::Object* basicCanvas = nullptr;    // t_Panel_Canvas_StudioBasic
         engine::Object* specialCanvas = nullptr;  // t_Panel_Canvas_StudioSpecial
         engine::Object* basicPanel = nullptr;     // g_Panel_Bttom_StudioBasic
         engine::Object* specialPanel = nullptr;   // g_Panel_Bttom_StudioSpecial
         UIFrameManager* frames = nullptr;
         DropZone_Trash* trash = nullptr;
-        engine::Object* mirror = nullptr;  // g_BgItemLRBTN
-        // By tab number: basic 1..4, special 11..13.
-        std::array<engine::Object*, 5> basicPages{};
-        std::array<engine::Object*, 14> specialPages{};
-        std::array<engine::Object*, 5> basicTabs{};
-        std::array<engine::Object*, 14> specialTabs{};
     };
 
     // Builds after the editor (it takes over the editor's trash zone).

@@ -229,12 +229,3 @@ void SpriteManager::ResetStudioBasic(int _partsIndex) {
     }
     if (all || _partsIndex == 4) DestroyAll(lst_CurrentTextImage_StudioBasic);
 }
-
-void SpriteManager::ClearStudioBasicBoard() {
-    SetCharacter_Pattern(0);
-    if (Object* board = t_Panel_StudioBasicContainer.Get())
-        for (const auto& child : board->Children()) engine::Destroy(child.get());
-    lst_CurrentCharacter_StudioBasic.clear();
-    lst_CurrentBackDeco_StudioBasic.clear();
-    lst_CurrentTextImage_StudioBasic.clear();
-}

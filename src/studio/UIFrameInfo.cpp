@@ -76,10 +76,3 @@ void UIFrameInfo::ShowCharacterList(int _frameCharacterIndex) {
         list->SetActive(true);
     UIFrameManager::m_iCurrentFrameCharIndex = _frameCharacterIndex;
 }
-
-void UIFrameInfo::ClearCharacters() {
-    for (auto& copy : g_CurrentCharacter) {
-        if (engine::Object* o = copy.Get()) engine::Destroy(o);
-        copy.Reset();
-    }
-}

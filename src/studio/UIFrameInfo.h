@@ -14,12 +14,16 @@ class UIFrameManager;
 // the character places with the copies now in them.
 class UIFrameInfo : public engine::Component {
 public:
+    // Places a screen has unless its layout gives it more.
+    static constexpr int kPlaces = 5;
+
     engine::Ref<UIFrameManager> _uiFrameManager;
     engine::Ref<engine::Picture> _image_Frame;
     // By place: the copy in it, or none.
-    std::vector<engine::Ref<engine::Object>> g_CurrentCharacter;
+    std::vector<engine::Ref<engine::Object>> g_CurrentCharacter = std::vector<engine::Ref<engine::Object>>(kPlaces);
     // By place: where a copy for it is attached.
-    std::vector<engine::Ref<engine::Object>> t_CharacterParent_Frame;
+    std::vector<engine::Ref<engine::Object>> t_CharacterParent_Frame =
+        std::vector<engine::Ref<engine::Object>>(kPlaces);
     std::vector<engine::Ref<engine::TextLabel>> _text;
     // Two sparkle groups, recoloured per frame picture (frame kind 2).
     std::vector<engine::Ref<engine::Picture>> image_Twinkle01;
@@ -28,8 +32,6 @@ public:
     void Frame(int _frameType, int _frameIndex);
     // A place's button: remembers the place and opens the character list.
     void ShowCharacterList(int _frameCharacterIndex);
-    // Every copy in this screen's places goes.
-    void ClearCharacters();
 
 private:
     UIFrameManager* Manager() const;

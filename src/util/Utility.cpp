@@ -58,7 +58,10 @@ constexpr std::array<const char*, 10> kPatterns = {
     R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,4}$)",
     R"(^[0-9-]*$)",
     R"(^[a-zA-Z0-9\{\}\[\]\/?.,;:|\)*~`!^\-_+<>@\#$%^\\\=\(\)]*$)",
-    R"([a-zA-Z0-9]*[\u0600-\u06FF])",
+    // Found anywhere in the text, "[a-zA-Z0-9]*[\u0600-\u06FF]" matches just
+    // where an Arabic letter stands; the run before it only made the search
+    // retry from every position, slower with the square of the length.
+    R"([\u0600-\u06FF])",
 };
 
 struct UTextCloser {

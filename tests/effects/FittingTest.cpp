@@ -35,11 +35,13 @@ struct ScreenCase {
 TEST_F(Fitting, SafeAreaAnchorsTheRectangleToTheFreePartOfTheScreen) {
     World world;
     Device::SetScreenSize(1080, 1920);
-    Device::SetSafeArea({40, 96, 1000, 1728});
+    // Every inset differs (left 40, right 60, bottom 96, top 124), so that a
+    // swapped side or a swapped top and bottom shows.
+    Device::SetSafeArea({40, 96, 980, 1700});
     Object* panel = Object::Create("panel");
     auto* safe = panel->AddComponent<SafeArea>();
     EXPECT_EQ(panel->anchorMin, (Vec2{40.0f / 1080, 96.0f / 1920}));
-    EXPECT_EQ(panel->anchorMax, (Vec2{1040.0f / 1080, 1824.0f / 1920}));
+    EXPECT_EQ(panel->anchorMax, (Vec2{1020.0f / 1080, 1796.0f / 1920}));
     EXPECT_EQ(safe->_minAnchor, panel->anchorMin);
     EXPECT_EQ(safe->_rectTransform.Get(), panel);
 }
@@ -91,6 +93,7 @@ TEST_F(Fitting, FpsDisplayWritesTheRateInAStripAlongTheBottom) {
     Device::SetScreenSize(1080, 1920);
     Object::Create("camera")->AddComponent<Camera>();  // 640 half-height: 2/3 of a unit a pixel
     auto* fps = Object::Create("fps")->AddComponent<FpsDisplay>();
+    EXPECT_FLOAT_EQ(fps->interval, 0.2f);
     for (int i = 0; i < 90; ++i) world.Step();
 
     auto* label = fps->GetObject()->GetComponent<TextLabel>();

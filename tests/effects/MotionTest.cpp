@@ -174,6 +174,22 @@ TEST(ShadowMotion, StepsAfterTheUpdatesForIndexZeroDuringThemForOneNeverOtherwis
     }
 }
 
+// The default stopping distance is 0.65: a shadow just outside it keeps
+// following, one just inside it goes off.
+TEST(ShadowMotion, StopsWithinTheDefaultDistance) {
+    for (const auto& [distance, stillOn] : {std::pair{0.66f, true}, std::pair{0.64f, false}}) {
+        SCOPED_TRACE(distance);
+        World world;
+        Object* player = Object::Create("player");
+        player->localPosition = {distance, 0, 0};
+        auto* shadow = Object::Create("shadow")->AddComponent<ShadowMotion>();
+        shadow->t_player = player;
+        shadow->t_PlayerChild = player;
+        world.Step();
+        EXPECT_EQ(shadow->GetObject()->ActiveSelf(), stillOn);
+    }
+}
+
 TEST(ShadowMotion, TrailsThePlayerTakingItsTurnThenSwitchesOffWhenClose) {
     World world;
     Object* player = Object::Create("player");

@@ -39,7 +39,11 @@ public:
 
 TEST(TimeActiveFlase, MakesThePoolsEffectAndHidesItselfWhenItsTimeIsUp) {
     World world;
-    Object* spark = Object::Create("spark");
+    // The effect is made at its parent's origin: local (0, 0, 0), not the
+    // world's origin.
+    Object* effects = Object::Create("effects");
+    effects->localPosition = {100, 50, 0};
+    Object* spark = Object::Create("spark", effects);
     spark->localPosition = {8, 8, 0};
     spark->SetActive(false);
     auto* pool = Object::Create("pool")->AddComponent<ObjectPool>();
@@ -64,6 +68,7 @@ TEST(TimeActiveFlase, MakesThePoolsEffectAndHidesItselfWhenItsTimeIsUp) {
     EXPECT_FALSE(coin->ActiveSelf());
     EXPECT_TRUE(spark->ActiveSelf());
     EXPECT_EQ(spark->localPosition, (Vec3{0, 0, 0}));
+    EXPECT_EQ(spark->WorldPosition(), (Vec3{100, 50, 0}));
 
     // Without a pool it only hides.
     auto* plain =

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "StoreFixture.h"
 #include "app/Global.h"
 #include "app/IntroManager.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "persistence/SpriteData.h"
 #include "rewards/UIShopManager.h"
 #include "util/Utility.h"
@@ -45,6 +48,49 @@ TEST_F(GuardedStoreTest, GuardedWriteStoresValueDigestAndTablePositionInOneCommi
     EXPECT_EQ(check, Utility::Md5Sum("int_" + settings.privateKey + "_" +
                                      settings.keyTable[static_cast<size_t>(position)] + "_1"));
     EXPECT_EQ(Global::BGM_CHK(), 1);
+}
+
+// The guards of values players already have on their disks. Any change to the
+// private key, a table text or the way a guard is made would read every saved
+// value as its default, so the digests are pinned as the released game made
+// them: BGM_CHK = 1 and a slot name "Name" at each table position.
+TEST_F(GuardedStoreTest, TheShippedGuardTextsStillMakeTheReleasedDigests) {
+    const char* const released[5][2] = {
+        {"2da644f1298554f3e9a84cba9bd66a45", "785ec601bd715713aa2cc1c84b2168d7"},
+        {"64de8e2862f74fbbe64f972e46f544b5", "8f1a9baab188be5e2a5d6bb49824c991"},
+        {"8209064da0837de38eb5dce13233bde2", "882a70d1c72c2150200d60b902db394b"},
+        {"5f65b32f9e4e253b3a5757cc6ffb4adf", "3fee619049750f04d530a5e22e2cc39a"},
+        {"e3ffe40246cf1da6f8a5eaa49c584c0e", "571d9cf951987e79f2ba5f33fd4a19bb"},
+    };
+    for (int position = 0; position < 5; ++position) {
+        EXPECT_EQ(GuardedStore::Guard("int", position, "1"), released[position][0]) << position;
+        EXPECT_EQ(GuardedStore::Guard("string", position, "Name"), released[position][1]) << position;
+
+        // A value written by the released game reads back.
+        Store().SetInt("BGM_CHK", 1);
+        Store().SetString("BGM_CHK_encryption_check", released[position][0]);
+        Store().SetInt("BGM_CHK_used_key", position);
+        EXPECT_EQ(Global::BGM_CHK(), 1) << position;
+    }
+}
+
+// Every position of the table is drawn, with the game's random source and
+// without it (tools), never only some of them.
+TEST_F(GuardedStoreTest, EveryTablePositionIsDrawn) {
+    for (bool withWorld : {true, false}) {
+        SCOPED_TRACE(withWorld ? "game" : "tool");
+        std::optional<engine::World> world;
+        if (withWorld) {
+            world.emplace();
+            world->SeedRandom(20261223);
+        }
+        std::set<int> drawn;
+        for (int i = 0; i < 200; ++i) {
+            Global::BGM_INDEX(i);
+            drawn.insert(Store().GetInt("BGM_INDEX_used_key", -1));
+        }
+        EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3, 4}));
+    }
 }
 
 TEST_F(GuardedStoreTest, TextValuesAreGuardedAsTheirUtf8Text) {

@@ -285,11 +285,14 @@ TEST_F(Board, ClearingTheBackgroundDropsTheMarksFromTheSecondButtonOn) {
 TEST_F(Board, LeavingTheStudioLeavesNothingOfTheBoard) {
     FillAllKinds();
     model->SetCharacter_Pattern(6);
-    model->ClearStudioBasicBoard();
+    screens->HideStudioBasic();
     EXPECT_EQ(BoardCount(), 0u);
     world.Step();
     EXPECT_EQ(TheBoard()->ChildCount(), 0u);
     EXPECT_EQ(model->sprite_Pattern->sprite, model->sprite_HavePattern[0]);
+    EnterBasic();
+    EXPECT_EQ(TheBoard()->ChildCount(), 0u);
+    EXPECT_TRUE(TheBoard()->ActiveInHierarchy());
 }
 
 TEST_F(Board, ThousandsOfObjectsStillDragAndClear) {

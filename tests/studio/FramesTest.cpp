@@ -113,10 +113,10 @@ TEST_F(Frames, CodesThatNameNoPlaceAndEmptySlotsPlaceNothing) {
     EXPECT_EQ(world.SceneRoot()->ChildCount(), roots);
 }
 
-TEST_F(Frames, ClearingAFrameEmptiesOnlyItsPlaces) {
+TEST_F(Frames, ChoosingAFrameTabEmptiesOnlyItsPlaces) {
     Fill(1, 0, 1);
     Fill(2, 1, 2);
-    Screen(1)->ClearCharacters();
+    screens->SetBeautyList_SpecialStudio(11);
     world.Step();
     EXPECT_EQ(Place(1, 0), nullptr);
     EXPECT_NE(Place(2, 1), nullptr);

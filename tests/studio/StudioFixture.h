@@ -62,24 +62,12 @@ struct StudioWorld : ::testing::Test {
     engine::Object* Find(const std::string& name) const { return world.FindObject(name); }
     engine::Object* TheBoard() const { return model->t_Panel_StudioBasicContainer.Get(); }
 
-    // What entering a studio shows; the screen manager's own entry does the same and more.
     void EnterBasic() {
-        model->e_GameScene = SpriteManager::STUDIO_BASIC;
-        Find("g_Panel_Bttom_DecoView")->SetActive(false);
-        Find("t_Panel_Canvas_StudioBasic")->SetActive(true);
-        Find("g_Panel_Bttom_StudioBasic")->SetActive(true);
-        trash->iTapIndex = 1;
-        game->PlayDecoAnimation();
-        game->PlayDecoAnimation_UPDOWN();
+        screens->GoStudioSelect_BASIC();
         world.Step();
     }
     void EnterSpecial() {
-        model->e_GameScene = SpriteManager::STUDIO_SPECIAL;
-        Find("g_Panel_Bttom_DecoView")->SetActive(false);
-        Find("t_Panel_Canvas_StudioSpecial")->SetActive(true);
-        Find("g_Panel_Bttom_StudioSpecial")->SetActive(true);
-        frames->HideFrame();
-        trash->iTapIndex = 11;
+        screens->GoStudioSelect_SPECIAL();
         world.Step();
     }
 
@@ -127,7 +115,7 @@ struct StudioWorld : ::testing::Test {
         return n;
     }
     // World units per screen pixel on the board, at the layout's screen size.
-    static float StudioLayoutScale() { return StudioLayout::kWorldScale; }
+    static float StudioLayoutScale() { return 1; }
     bool MarkersShown() const {
         for (auto& m : model->g_TrashPoint)
             if (!m.Get() || !m.Get()->ActiveSelf()) return false;

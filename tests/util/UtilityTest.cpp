@@ -1,7 +1,9 @@
 #include "util/Utility.h"
 
 #include <gtest/gtest.h>
+
 #include <unicode/locid.h>
+#include <optional>
 
 #include <stdexcept>
 #include <string>
@@ -70,6 +72,20 @@ TEST(UtilityText, IsRegexMatchByType) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utility::IsRegexMatch(c.type, c.text), c.expected) << c.type << " " << c.text;
+}
+
+// Type 10 looks for an Arabic letter anywhere; a long field of other letters
+// must be answered, not searched again from every position.
+TEST(UtilityText, TheArabicPatternAnswersOnLongInputs) {
+    const std::string latin(100000, 'a');
+    const std::string arabic = "\u0628";
+    const std::pair<std::string, bool> cases[] = {
+        {arabic, true},         {"abc9" + arabic, true},      {arabic + " tail", true},
+        {"name \u06FF", true},  {"\u0700 \u05FF", false},     {latin, false},
+        {latin + arabic, true}, {latin + "!" + latin, false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Utility::IsRegexMatch(10, text), expected) << text.substr(0, 12) << " of " << text.size();
 }
 
 class UtilityNumbers : public ::testing::Test {
@@ -225,6 +241,30 @@ TEST_F(UtilityObjects, SwitchesHitTargetsAndActiveState) {
     Utility::NullChkObjectActive(a_, true);
     EXPECT_TRUE(a_->ActiveSelf());
     Utility::NullChkObjectActive(nullptr, true);
+}
+
+// Between the bounds the chance is the draw against Prob, and the draw covers
+// 1 to 100 evenly, with the game's random source and without it.
+TEST(UtilityChance, BetweenTheBoundsTheDrawDecides) {
+    for (int prob : {1, 37, 99}) {
+        engine::World world;
+        world.scriptedInts = {prob, prob + 1};
+        EXPECT_TRUE(Utility::bProbability(prob)) << prob;
+        EXPECT_FALSE(Utility::bProbability(prob)) << prob;
+    }
+    for (bool withWorld : {true, false}) {
+        SCOPED_TRACE(withWorld ? "game" : "tool");
+        std::optional<engine::World> world;
+        if (withWorld) {
+            world.emplace();
+            world->SeedRandom(99);
+        }
+        for (int prob : {1, 50, 99}) {
+            int hits = 0;
+            for (int i = 0; i < 20000; ++i) hits += Utility::bProbability(prob);
+            EXPECT_NEAR(hits / 20000.0, prob / 100.0, 0.02) << prob;
+        }
+    }
 }
 
 TEST(UtilityChanceSeeded, FollowsTheGamesRandomSource) {

@@ -1,0 +1,199 @@
+#include "engine/InputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Picture.h"
+#include "engine/Scenes.h"
+#include "engine/ScreenSpace.h"
+#include "engine/TextLabel.h"
+
+namespace engine {
+
+struct InputSystem::PointerState {
+    bool pressed = false;
+    Id pressTarget, clickTarget, dragTarget;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    Vec2 pressPos, lastPos;
+};
+
+InputSystem::InputSystem(const Scenes& scenes, const ScreenSpace& screen)
+    : scenes_(scenes), screen_(screen), pointer_(std::make_unique<PointerState>()) {}
+
+InputSystem::~InputSystem() = default;
+
+void InputSystem::Latch() {
+    state.pointerWentDown = pointerHeldNext_ && !state.pointerHeld;
+    state.pointerWentUp = !pointerHeldNext_ && state.pointerHeld;
+    state.pointerHeld = pointerHeldNext_;
+    state.pointer = pointerNext_;
+    state.backWentDown = backHeldNext_ && !state.backHeld;
+    state.backHeld = backHeldNext_;
+    state.wheel = pendingWheel_;
+    pendingWheel_ = 0;
+}
+
+// ---------------------------------------------------------------- hit testing
+
+namespace {
+
+bool PointInside(const Object* o, Vec2 world) {
+    Vec2 local = o->LocalToWorld().Inverse().Apply(world);
+    return std::fabs(local.x) <= o->size.x * 0.5f && std::fabs(local.y) <= o->size.y * 0.5f;
+}
+
+bool IsHitTarget(const Object* o) {
+    for (const auto& c : o->Components()) {
+        if (!c->Enabled() || c->IsDestroying()) continue;
+        if (auto* p = dynamic_cast<const Picture*>(c.get()); p && p->hitTarget) return true;
+        if (auto* t = dynamic_cast<const TextLabel*>(c.get()); t && t->hitTarget) return true;
+    }
+    return false;
+}
+
+// Later children are drawn over earlier ones, so the last hit wins. A canvas
+// group that does not block lets the pointer through its whole subtree; a
+// mask hides what lies outside it.
+void HitWalk(Object* o, Vec2 world, Object*& hit) {
+    if (!o->ActiveSelf() || o->IsDestroying()) return;
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->blocksRaycasts) return;
+    if (IsHitTarget(o) && PointInside(o, world)) hit = o;
+    if (auto* m = o->GetComponent<RectMask>(); m && m->Enabled() && !PointInside(o, world)) return;
+    for (const auto& c : o->Children()) HitWalk(c.get(), world, hit);
+}
+
+}  // namespace
+
+Object* InputSystem::HitTest(Vec2 screen, Vec2* worldOut) const {
+    std::vector<Camera*> cams;
+    for (Object* root : scenes_.Roots())
+        if (root->ActiveSelf())
+            for (Camera* c : root->GetComponentsInChildren<Camera>()) cams.push_back(c);
+    std::erase_if(cams, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth > b->depth; });
+    auto probe = [&](const Camera* cam) -> Object* {
+        Vec2 world = screen_.ScreenToWorld(cam, screen);
+        Object* hit = nullptr;
+        if (cam && cam->root) {
+            HitWalk(cam->root.Get(), world, hit);
+        } else {
+            for (Object* root : scenes_.Roots()) HitWalk(root, world, hit);
+        }
+        if (hit && worldOut) *worldOut = world;
+        return hit;
+    };
+    if (cams.empty()) return probe(nullptr);
+    for (Camera* cam : cams)
+        if (Object* hit = probe(cam)) return hit;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- pointer events
+
+namespace {
+
+// The nearest object from o upwards with a live component that takes the hook.
+Object* Receiver(Object* o, unsigned hook) {
+    for (; o && !o->IsSceneRoot(); o = o->Parent()) {
+        for (const auto& c : o->Components())
+            if (c->IsActiveAndEnabled() && (c->PointerHooks() & hook)) return o;
+        if (!o->Parent()) break;
+    }
+    return nullptr;
+}
+
+// Walks a snapshot of the target's components: a handler may add or remove some.
+template <class Fn>
+void Send(Id target, unsigned hook, Fn&& fn) {
+    auto* o = static_cast<Object*>(LookupEntity(target));
+    if (!o) return;
+    std::vector<Id> ids;
+    for (const auto& c : o->Components()) ids.push_back(c->GetId());
+    for (Id id : ids) {
+        auto* c = static_cast<Component*>(LookupEntity(id));
+        if (c && c->IsActiveAndEnabled() && (c->PointerHooks() & hook)) fn(c);
+    }
+}
+
+Id IdOf(Object* o) {
+    return o ? o->GetId() : Id{};
+}
+
+}  // namespace
+
+void InputSystem::Dispatch() {
+    PointerState& ps = *pointer_;
+    Vec2 pos = state.pointer;
+    bool needHit = state.pointerWentDown || state.pointerWentUp || state.wheel != 0 ||
+                   (ps.pressed && (pos.x != ps.lastPos.x || pos.y != ps.lastPos.y));
+    if (!needHit) return;
+    Vec2 world{};
+    Object* hit = HitTest(pos, &world);
+    PointerEvent ev;
+    ev.position = pos;
+    ev.worldPosition = world;
+    ev.hitObject = IdOf(hit);
+
+    if (state.pointerWentDown) {
+        ps = PointerState{};
+        ps.pressed = true;
+        ps.pressPos = ps.lastPos = pos;
+        ps.eligibleForClick = true;
+        ps.pressTarget = IdOf(Receiver(hit, kPointerDown));
+        ps.clickTarget = IdOf(Receiver(hit, kClick));
+        ps.dragTarget = IdOf(Receiver(hit, kDrag | kDragBegin | kDragEnd));
+        ev.pressPosition = pos;
+        ev.pressObject = ps.pressTarget;
+        Send(ps.pressTarget, kPointerDown, [&](Component* c) { c->OnPointerDown(ev); });
+    }
+
+    ev.pressPosition = ps.pressPos;
+    ev.pressObject = ps.pressTarget;
+    ev.dragObject = ps.dragTarget;
+
+    if (ps.pressed && state.pointerHeld && (pos.x != ps.lastPos.x || pos.y != ps.lastPos.y)) {
+        ev.delta = pos - ps.lastPos;
+        ps.lastPos = pos;
+        if (!ps.dragging && ps.dragTarget.Valid() && (pos - ps.pressPos).Length() >= dragThreshold) {
+            ps.dragging = true;
+            ps.eligibleForClick = false;
+            ev.dragging = true;
+            Send(ps.dragTarget, kDragBegin, [&](Component* c) { c->OnDragBegin(ev); });
+        }
+        if (ps.dragging) {
+            ev.dragging = true;
+            Send(ps.dragTarget, kDrag, [&](Component* c) { c->OnDrag(ev); });
+        }
+    }
+
+    // The game relies on this order: the pointer comes up first, then the
+    // click (only when it came up over what it went down on, without a
+    // drag), then the drop on what lies under it, and the drag ends last, so
+    // a drop target still sees the dragged object where it was let go.
+    if (state.pointerWentUp && ps.pressed) {
+        ev.dragging = ps.dragging;
+        ev.delta = pos - ps.lastPos;
+        Send(ps.pressTarget, kPointerUp, [&](Component* c) { c->OnPointerUp(ev); });
+        if (ps.eligibleForClick && ps.clickTarget.Valid() && IdOf(Receiver(hit, kClick)) == ps.clickTarget)
+            Send(ps.clickTarget, kClick, [&](Component* c) { c->OnClick(ev); });
+        if (ps.dragging) {
+            Object* dropAt = Receiver(hit, kDrop);
+            Send(IdOf(dropAt), kDrop, [&](Component* c) { c->OnDrop(ev); });
+            Send(ps.dragTarget, kDragEnd, [&](Component* c) { c->OnDragEnd(ev); });
+        }
+        ps = PointerState{};
+    }
+
+    if (state.wheel != 0) {
+        float amount = state.wheel;
+        Send(IdOf(Receiver(hit, kScroll)), kScroll, [&](Component* c) { c->OnScroll(ev, amount); });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Object;
+class Scenes;
+class ScreenSpace;
+
+// The pointer and back-key state of this frame, as the game reads it.
+struct InputState {
+    Vec2 pointer;
+    bool pointerHeld = false;
+    bool pointerWentDown = false;
+    bool pointerWentUp = false;
+    bool backHeld = false;
+    bool backWentDown = false;
+    float wheel = 0;
+};
+
+// Input and hit testing. The window or a script feeds the pointer and back
+// key between frames; at the start of a frame Latch turns that into this
+// frame's state, and Dispatch sends the pointer events to the components that
+// take them (Component::PointerHooks).
+class InputSystem {
+public:
+    InputSystem(const Scenes& scenes, const ScreenSpace& screen);
+    ~InputSystem();
+
+    void SetPointer(Vec2 screenPos, bool held) {
+        pointerNext_ = screenPos;
+        pointerHeldNext_ = held;
+    }
+    void SetBackKey(bool held) { backHeldNext_ = held; }
+    void AddWheel(float amount) { pendingWheel_ += amount; }
+
+    void Latch();
+    // Pointer down, drag begin and drag, then pointer up, click, drop and drag
+    // end, in that order; then the wheel.
+    void Dispatch();
+
+    // The front-most hit target under a screen position, or null: cameras
+    // from the deepest down, each over what it shows; without cameras the
+    // whole tree through the fallback view.
+    Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const;
+
+    InputState state;
+    // Pixels the pointer must move before a drag begins.
+    float dragThreshold = 8.0f;
+
+private:
+    struct PointerState;
+    const Scenes& scenes_;
+    const ScreenSpace& screen_;
+    float pendingWheel_ = 0;
+    bool pointerHeldNext_ = false;
+    Vec2 pointerNext_;
+    bool backHeldNext_ = false;
+    std::unique_ptr<PointerState> pointer_;
+};
+
+}  // namespace engine
