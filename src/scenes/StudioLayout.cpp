@@ -92,8 +92,9 @@ struct StudioBuilder {
         float titleSize = k.titleHeight * 0.5f;
         info->_text.emplace_back(Label("_text_Title", screen, kTitles[kind - 1], {0, k.titleY},
                                        {k.width * 0.6f, k.titleHeight}, static_cast<int>(titleSize)));
-        info->_text.emplace_back(Label("_text_Footer", screen, "Velumi", {0, -k.height / 2 + k.titleHeight * 0.45f},
-                                       {k.width * 0.4f, k.titleHeight * 0.6f}, static_cast<int>(titleSize * 0.6f)));
+        info->_text.emplace_back(
+            Label("_text_Footer", screen, "Velumi", {0, -k.height / 2 + k.titleHeight * 0.45f},
+                  {k.width * 0.4f, k.titleHeight * 0.6f}, static_cast<int>(titleSize * 0.6f)));
 
         Ref<UIFrameInfo> ref(info);
         size_t count = k.places.size();
@@ -103,13 +104,14 @@ struct StudioBuilder {
             const FramePlaces::Place& place = k.places[p];
             int code = kind * 100 + static_cast<int>(p);
             // The whole place takes the tap; the copy in it lets touches through.
-            Picture* button = PictureNode(Entry("ShowCharacterList", code), screen, nullptr, {place.cx, place.cy},
-                                          {place.w, place.h}, true);
+            Picture* button = PictureNode(Entry("ShowCharacterList", code), screen, nullptr,
+                                          {place.cx, place.cy}, {place.w, place.h}, true);
             OnPress(button->GetObject(), [ref, code] {
                 if (UIFrameInfo* i = ref.Get()) i->ShowCharacterList(code);
             });
             PictureNode("Plus", button->GetObject(), content.Picture("ui/frame_place"), {0, 0}, {64, 64});
-            float s = std::min(place.h * 0.85f / StudioLayout::kCopyHeight, place.w * 0.9f / StudioLayout::kCopyWidth);
+            float s = std::min(place.h * 0.85f / StudioLayout::kCopyHeight,
+                               place.w * 0.9f / StudioLayout::kCopyWidth);
             Object* anchor = info->t_CharacterParent_Frame[p].Get();
             if (!anchor) anchor = Node(Entry("t_CharacterParent_Frame", static_cast<int>(p)), screen, {0, 0});
             // Over its place's button, so the copy shows in front of the mark.
@@ -230,8 +232,9 @@ struct StudioBuilder {
     // ---- the lists, chips, trash and clear button of the shell's studio panels ----
 
     void FillLists() {
-        static const PartsType kBasic[5] = {PartsType::BODY_SKIN, PartsType::BODY_SKIN, PartsType::BACKGROUND_DECO,
-                                            PartsType::BACKGROUND, PartsType::TEXT};
+        static const PartsType kBasic[5] = {PartsType::BODY_SKIN, PartsType::BODY_SKIN,
+                                            PartsType::BACKGROUND_DECO, PartsType::BACKGROUND,
+                                            PartsType::TEXT};
         // Tab 1 holds the saved characters' list, which the slot screens fill.
         for (int n = 2; n <= 4; ++n) {
             Object* page = screens.g_uiBeautyTabList_Basic[static_cast<size_t>(n)].Get();
@@ -254,9 +257,9 @@ struct StudioBuilder {
         Object* chips = ShellLayout::ContentOf(strip);
         for (int c = 0; c < 8; ++c) {
             int number = c + 1;
-            Picture* chip = PictureNode(EditorLayout::ColorChipName("TEXTCOLOR", number), chips,
-                                        content.Picture("ui/color_chip"),
-                                        {-320 + static_cast<float>(c) * kChipPitch, 0}, {kChipSize, kChipSize}, true);
+            Picture* chip = PictureNode(
+                EditorLayout::ColorChipName("TEXTCOLOR", number), chips, content.Picture("ui/color_chip"),
+                {-320 + static_cast<float>(c) * kChipPitch, 0}, {kChipSize, kChipSize}, true);
             chip->color = SpriteManager::color_Text[static_cast<size_t>(c)];
             auto* button = chip->GetObject()->AddComponent<BeautyButtonTextColor>();
             button->_colorType = static_cast<BeautyButtonTextColor::ColorType>(c);
@@ -267,10 +270,10 @@ struct StudioBuilder {
             });
         }
         // The colour texts get from now on: a swatch and a small speech box.
-        Picture* swatch = PictureNode(Entry("_TextUIColor", 0), chips, content.Picture("ui/color_chip"), {150, 0},
-                                      {52, 52});
-        Picture* sample = PictureNode(Entry("_TextUIColor", 1), chips, content.Picture("ui/speech_box"), {220, 0},
-                                      {64, 48});
+        Picture* swatch = PictureNode(Entry("_TextUIColor", 0), chips, content.Picture("ui/color_chip"),
+                                      {150, 0}, {52, 52});
+        Picture* sample = PictureNode(Entry("_TextUIColor", 1), chips, content.Picture("ui/speech_box"),
+                                      {220, 0}, {64, 48});
         model._TextUIColor = {swatch, sample};
         model.SetTextColor();
     }
@@ -300,7 +303,8 @@ struct StudioBuilder {
 
         // One clear button on the bar both studios show; in the special studio it clears nothing.
         if (Object* bar = screens.g_uiStudioBasic.Get()) {
-            Picture* clear = PictureNode("SetClick_Trash", bar, content.Picture("ui/clear"), {200, 0}, {112, 56}, true);
+            Picture* clear =
+                PictureNode("SetClick_Trash", bar, content.Picture("ui/clear"), {200, 0}, {112, 56}, true);
             Ref<DropZone_Trash> ref(trash);
             OnPress(clear->GetObject(), [ref] {
                 if (DropZone_Trash* t = ref.Get()) t->SetClick();

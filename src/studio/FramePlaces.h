@@ -24,7 +24,8 @@ struct Kind {
 };
 
 inline constexpr Place kKind1[] = {
-    {-170, 170, 280, 300}, {170, 170, 280, 300}, {-235, -200, 220, 300}, {0, -200, 220, 300}, {235, -200, 220, 300},
+    {-170, 170, 280, 300}, {170, 170, 280, 300},  {-235, -200, 220, 300},
+    {0, -200, 220, 300},   {235, -200, 220, 300},
 };
 inline constexpr Place kKind2[] = {
     {-350, 250, 320, 460},  {0, 230, 320, 460},  {350, 250, 320, 460},
@@ -42,6 +43,8 @@ inline constexpr std::array<Kind, 3> kKinds = {{
 }};
 
 // Kind 1..3.
-constexpr const Kind& Of(int kind) { return kKinds[static_cast<size_t>(kind - 1)]; }
+constexpr const Kind& Of(int kind) {
+    return kKinds[static_cast<size_t>(kind - 1)];
+}
 
 }  // namespace FramePlaces

@@ -20,7 +20,8 @@ public:
     engine::Ref<UIFrameManager> _uiFrameManager;
     engine::Ref<engine::Picture> _image_Frame;
     // By place: the copy in it, or none.
-    std::vector<engine::Ref<engine::Object>> g_CurrentCharacter = std::vector<engine::Ref<engine::Object>>(kPlaces);
+    std::vector<engine::Ref<engine::Object>> g_CurrentCharacter =
+        std::vector<engine::Ref<engine::Object>>(kPlaces);
     // By place: where a copy for it is attached.
     std::vector<engine::Ref<engine::Object>> t_CharacterParent_Frame =
         std::vector<engine::Ref<engine::Object>>(kPlaces);

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "Art.h"
-#include "studio/FramePlaces.h"
 #include "character/CatalogueTables.h"
+#include "studio/FramePlaces.h"
 
 namespace artgen {
 namespace {
@@ -239,9 +239,12 @@ void drawFrame(cairo_t* cr, int kind, int item) {
     fillAndStroke(cr, mix(deep, rgb255(255, 255, 255), 0.3), shade(deep, 0.6), 4);
     for (const FramePlaces::Place& p : k.places) {
         double x = W / 2 + p.cx - p.w / 2, y = H / 2 - p.cy - p.h / 2;
-        if (kind == 1) roundedRect(cr, x, y, p.w, p.h, 24);
-        else if (kind == 2) ellipsePath(cr, x + p.w / 2, y + p.h / 2, p.w / 2, p.h / 2);
-        else cairo_rectangle(cr, x, y, p.w, p.h);
+        if (kind == 1)
+            roundedRect(cr, x, y, p.w, p.h, 24);
+        else if (kind == 2)
+            ellipsePath(cr, x + p.w / 2, y + p.h / 2, p.w / 2, p.h / 2);
+        else
+            cairo_rectangle(cr, x, y, p.w, p.h);
         setColor(cr, rgb255(255, 255, 255), 0.55);
         cairo_fill_preserve(cr);
         setColor(cr, deep);
@@ -253,7 +256,8 @@ void drawFrame(cairo_t* cr, int kind, int item) {
     }
     if (kind == 2)  // the sparkle groups themselves are separate, tinted objects
         for (int n = 0; n < 10; ++n)
-            sparkle(cr, r.between(60, W - 60), r.between(200, H - 60), r.between(8, 16), rgb255(255, 255, 255));
+            sparkle(cr, r.between(60, W - 60), r.between(200, H - 60), r.between(8, 16),
+                    rgb255(255, 255, 255));
 }
 
 }  // namespace
