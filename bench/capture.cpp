@@ -54,7 +54,8 @@ struct Board {
         for (int i = 0; i < 24; ++i) sprites.push_back(Blob(i, shaded));
         for (int i = 0; i < 300; ++i) {
             Object* o = Object::Create("s");
-            o->localPosition = {static_cast<float>(rng() % 700) - 350, static_cast<float>(rng() % 1260) - 630, 0};
+            o->localPosition = {static_cast<float>(rng() % 700) - 350, static_cast<float>(rng() % 1260) - 630,
+                                0};
             float size = 40 + static_cast<float>(rng() % 120);
             o->size = {size, size};
             o->localEulerAngles.z = static_cast<float>(rng() % 360);
@@ -70,7 +71,8 @@ Board& TheBoard() {
 }
 
 const CaptureImage& TheCapture(bool shaded = false) {
-    static CaptureImage flat = TheBoard().renderer->CaptureCamera(TheBoard().world, *TheBoard().camera, 2160, 3840);
+    static CaptureImage flat =
+        TheBoard().renderer->CaptureCamera(TheBoard().world, *TheBoard().camera, 2160, 3840);
     if (!shaded) return flat;
     static CaptureImage shadedImage = [] {
         Board b(true);
@@ -95,10 +97,18 @@ void Encode(benchmark::State& state, PngEncoder::Speed speed, bool shaded) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_PngFast(benchmark::State& state) { Encode(state, PngEncoder::Speed::Fast, false); }
-void BM_PngLibraryDefault(benchmark::State& state) { Encode(state, PngEncoder::Speed::LibraryDefault, false); }
-void BM_PngFastShaded(benchmark::State& state) { Encode(state, PngEncoder::Speed::Fast, true); }
-void BM_PngLibraryDefaultShaded(benchmark::State& state) { Encode(state, PngEncoder::Speed::LibraryDefault, true); }
+void BM_PngFast(benchmark::State& state) {
+    Encode(state, PngEncoder::Speed::Fast, false);
+}
+void BM_PngLibraryDefault(benchmark::State& state) {
+    Encode(state, PngEncoder::Speed::LibraryDefault, false);
+}
+void BM_PngFastShaded(benchmark::State& state) {
+    Encode(state, PngEncoder::Speed::Fast, true);
+}
+void BM_PngLibraryDefaultShaded(benchmark::State& state) {
+    Encode(state, PngEncoder::Speed::LibraryDefault, true);
+}
 BENCHMARK(BM_PngFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngLibraryDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngFastShaded)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -121,7 +131,8 @@ void BM_FramesWhileEncoding(benchmark::State& state) {
             ++n;
         }
         frames = n;
-        frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
+        frameMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
     }
     // The answer comes at the start of a frame, so two frames is the least.
     state.counters["frames"] = frames;

@@ -29,7 +29,8 @@ struct Scene {
             sprites.push_back(Sprite::Solid("s" + std::to_string(i), 64, 64, 255, 255, 255, 255));
         for (int i = 0; i < kPictures; ++i) {
             Object* o = Object::Create("p");
-            o->localPosition = {static_cast<float>(rng() % 680) - 340, static_cast<float>(rng() % 1240) - 620, 0};
+            o->localPosition = {static_cast<float>(rng() % 680) - 340, static_cast<float>(rng() % 1240) - 620,
+                                0};
             o->size = {40, 40};
             auto* p = o->AddComponent<Picture>();
             p->sprite = sprites[i % sprites.size()];
@@ -71,8 +72,10 @@ void BM_BareSdlLoop(benchmark::State& state) {
         Vec3 pos = o->localPosition;
         items.push_back({textures[i++ % textures.size()],
                          {540 + pos.x * k - 30, 960 - pos.y * k - 30, 60, 60},
-                         static_cast<Uint8>(p->color.r * 255 + 0.5f), static_cast<Uint8>(p->color.g * 255 + 0.5f),
-                         static_cast<Uint8>(p->color.b * 255 + 0.5f), static_cast<Uint8>(p->color.a * 255 + 0.5f)});
+                         static_cast<Uint8>(p->color.r * 255 + 0.5f),
+                         static_cast<Uint8>(p->color.g * 255 + 0.5f),
+                         static_cast<Uint8>(p->color.b * 255 + 0.5f),
+                         static_cast<Uint8>(p->color.a * 255 + 0.5f)});
     }
     for (auto _ : state) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);

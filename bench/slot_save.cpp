@@ -21,8 +21,6 @@
 
 namespace {
 
-
-
 void BM_SlotSave(benchmark::State& state) {
     StoreFolder folder;
     engine::World world;

@@ -21,8 +21,6 @@
 
 namespace {
 
-
-
 // A store as a returning player has it: set up, with some characters saved.
 std::string PreparedStore(const StoreFolder& folder) {
     engine::Log::SetQuiet(true);  // saved without a character model on screen

@@ -16,8 +16,6 @@
 
 namespace {
 
-
-
 void BM_SingleWrite(benchmark::State& state) {
     StoreFolder folder;
     engine::SqliteStore store(folder.StorePath());

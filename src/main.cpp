@@ -21,7 +21,20 @@ namespace {
 // the intro to pass and the character to blink once.
 constexpr int kHeadlessFrames = 5 * 45;
 
+constexpr const char* kUsage =
+    "usage: velumi [--headless] [--script FILE|-] [--frames N] [--shot FILE.png] [--help]\n"
+    "\n"
+    "Runs Velumi in a window, or without one when there is no display.\n"
+    "\n"
+    "  --headless        run without a window: a short demo that dresses a character and\n"
+    "                    writes its picture into the captures folder, printing the path\n"
+    "  --script FILE|-   play a scenario script (- reads standard input); implies --headless\n"
+    "  --frames N        stop after N frames (the demo then writes the picture of frame N)\n"
+    "  --shot FILE.png   when the run ends, write the last frame to FILE.png\n"
+    "  --help            print this and exit\n";
+
 struct Arguments {
+    bool help = false;
     bool headless = false;
     int frames = -1;
     std::string shot;
@@ -36,7 +49,9 @@ Arguments Parse(int argc, char** argv) {
     a.headless = !(display && *display) && !(wayland && *wayland);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            a.help = true;
+        } else if (arg == "--headless") {
             a.headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
             const char* text = argv[++i];
@@ -110,8 +125,12 @@ int RunDemo(engine::App& app, int frames) {
 
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
+    if (args.help) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (!args.ok) {
-        std::cerr << "usage: velumi [--headless] [--script FILE|-] [--frames N] [--shot FILE.png]\n";
+        std::cerr << kUsage;
         return 2;
     }
     engine::AppOptions options;

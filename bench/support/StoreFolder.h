@@ -13,10 +13,10 @@ class StoreFolder {
 public:
     StoreFolder() {
         const char* base = std::getenv("VELUMI_BENCH_DIR");
-        std::string pattern = (std::filesystem::path(base != nullptr ? base
-                                                                     : std::filesystem::temp_directory_path().string()) /
-                               "velumi-bench-XXXXXX")
-                                  .string();
+        std::string pattern =
+            (std::filesystem::path(base != nullptr ? base : std::filesystem::temp_directory_path().string()) /
+             "velumi-bench-XXXXXX")
+                .string();
         if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     }
     ~StoreFolder() {

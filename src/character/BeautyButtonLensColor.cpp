@@ -14,6 +14,7 @@ void BeautyButtonLensColor::SetClick() {
     SpriteInfo* info = model ? model->Painter() : nullptr;
     if (!info) return;
     const auto& current = SpriteManager::m_iCurrentBasePartsIndex;
-    info->GetSprite_Lens(current[2], SpriteManager::m_iCurrentLensColor,
-                         {model->sprite_Lens[0].Get(), model->sprite_Lens[1].Get()}, select, current[1]);
+    info->GetSprite_Lens(current[PartsIndex(PartsType::LENS)], SpriteManager::m_iCurrentLensColor,
+                         {model->sprite_Lens[0].Get(), model->sprite_Lens[1].Get()}, select,
+                         current[PartsIndex(PartsType::EYELINE)]);
 }

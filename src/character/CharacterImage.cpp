@@ -41,30 +41,31 @@ void CharacterImage::SetCharacterImage(const CharacterSlot& slot) {
     SpriteManager* model = Model();
     SpriteInfo* info = model ? model->Painter() : nullptr;
     if (!info) return;
-    const auto& b = slot.base;
+    auto at = [&slot](PartsType type) { return slot.base[PartsIndex(type)]; };
     int hair = slot.hairColor;
 
-    info->GetSprite_BodySkin(b[0], sprite_BodySkin.Get(), sprite_EyeLine.Get(), sprite_Mouth.Get(),
-                             sprite_MakeUp.Get(), b[5]);
-    info->GetSprite_EyeLine(b[1], sprite_EyeLine.Get(), sprite_EyeBG.Get(), Lenses(),
+    info->GetSprite_BodySkin(at(PartsType::BODY_SKIN), sprite_BodySkin.Get(), sprite_EyeLine.Get(),
+                             sprite_Mouth.Get(), sprite_MakeUp.Get(), at(PartsType::MAKEUP));
+    info->GetSprite_EyeLine(at(PartsType::EYELINE), sprite_EyeLine.Get(), sprite_EyeBG.Get(), Lenses(),
                             _eyeLineAniamtion.Get());
-    info->GetSprite_Lens(b[2], slot.lensColor, Lenses(), 0, b[1]);
-    info->GetSprite_Brow(b[3], sprite_Brow.Get());
-    info->GetSprite_Mouth(b[4], sprite_Mouth.Get(), sprite_MouthLose.Get());
-    info->GetSprite_MakeUp(b[5], sprite_MakeUp.Get(), this, b[0]);
+    info->GetSprite_Lens(at(PartsType::LENS), slot.lensColor, Lenses(), 0, at(PartsType::EYELINE));
+    info->GetSprite_Brow(at(PartsType::BROW), sprite_Brow.Get());
+    info->GetSprite_Mouth(at(PartsType::MOUTH), sprite_Mouth.Get(), sprite_MouthLose.Get());
+    info->GetSprite_MakeUp(at(PartsType::MAKEUP), sprite_MakeUp.Get(), this, at(PartsType::BODY_SKIN));
 
-    info->GetSprite_FrontHair(b[6], hair, sprite_FrontHair.Get());
-    info->GetSprite_FrontHairOutLine(b[6], hair, sprite_FrontHair_OutLIne.Get());
-    info->GetSprite_BackHair(b[7], hair, sprite_BackHair.Get(), sprite_FrontHair_OutLIne.Get());
+    info->GetSprite_FrontHair(at(PartsType::FRONT_HAIR), hair, sprite_FrontHair.Get());
+    info->GetSprite_FrontHairOutLine(at(PartsType::FRONT_HAIR), hair, sprite_FrontHair_OutLIne.Get());
+    info->GetSprite_BackHair(at(PartsType::BACK_HAIR), hair, sprite_BackHair.Get(),
+                             sprite_FrontHair_OutLIne.Get());
 
-    info->GetSprite_ClothTop(b[8], sprite_ClothTop.Get());
-    info->GetSprite_ClothPants(b[9], sprite_ClothPants.Get());
-    info->GetSprite_ClothSkirt(b[10], sprite_ClothSkirt.Get());
-    info->GetSprite_ClothOnepiece(b[11], sprite_ClothOnepiece.Get());
-    info->GetSprite_ClothVest(b[12], sprite_ClothVest.Get());
-    info->GetSprite_ClothOuter(b[13], sprite_ClothOuter.Get());
-    info->GetSprite_ClothSocks(b[14], sprite_ClothSocks.Get());
-    info->GetSprite_ClothShoes(b[15], sprite_ClothShoes.Get(), this);
+    info->GetSprite_ClothTop(at(PartsType::CLOTH_TOP), sprite_ClothTop.Get());
+    info->GetSprite_ClothPants(at(PartsType::CLOTH_PANTS), sprite_ClothPants.Get());
+    info->GetSprite_ClothSkirt(at(PartsType::CLOTH_SKIRT), sprite_ClothSkirt.Get());
+    info->GetSprite_ClothOnepiece(at(PartsType::CLOTH_ONEPIECE), sprite_ClothOnepiece.Get());
+    info->GetSprite_ClothVest(at(PartsType::CLOTH_VEST), sprite_ClothVest.Get());
+    info->GetSprite_ClothOuter(at(PartsType::CLOTH_OUTER), sprite_ClothOuter.Get());
+    info->GetSprite_ClothSocks(at(PartsType::CLOTH_SOCKS), sprite_ClothSocks.Get());
+    info->GetSprite_ClothShoes(at(PartsType::CLOTH_SHOES), sprite_ClothShoes.Get(), this);
 
     ApplyTopDepth(slot.topDepth);
 
@@ -81,24 +82,24 @@ void CharacterImage::SetLoadCharacterImage(int _slotIndex) {
 void CharacterImage::SetLoadCharacterImage(const CharacterSlot& slot) {
     SpriteManager* model = Model();
     if (!model) return;
-    const auto& b = slot.base;
+    auto at = [&slot](PartsType type) { return slot.base[PartsIndex(type)]; };
     auto& current = SpriteManager::m_iCurrentBasePartsIndex;
 
     // The skin tints the make-up, so the make-up item must be known first.
-    current[5] = b[5];
-    model->SetClickItem(PartsType::BODY_SKIN, b[0]);
-    model->SetClickItem(PartsType::EYELINE, b[1]);
+    current[PartsIndex(PartsType::MAKEUP)] = at(PartsType::MAKEUP);
+    model->SetClickItem(PartsType::BODY_SKIN, at(PartsType::BODY_SKIN));
+    model->SetClickItem(PartsType::EYELINE, at(PartsType::EYELINE));
     SpriteManager::m_iCurrentLensColor = slot.lensColor;
-    current[1] = b[1];
-    model->SetClickItem(PartsType::LENS, b[2]);
-    model->SetClickItem(PartsType::BROW, b[3]);
-    model->SetClickItem(PartsType::MOUTH, b[4]);
-    model->SetClickItem(PartsType::MAKEUP, b[5]);
+    current[PartsIndex(PartsType::EYELINE)] = at(PartsType::EYELINE);
+    model->SetClickItem(PartsType::LENS, at(PartsType::LENS));
+    model->SetClickItem(PartsType::BROW, at(PartsType::BROW));
+    model->SetClickItem(PartsType::MOUTH, at(PartsType::MOUTH));
+    model->SetClickItem(PartsType::MAKEUP, at(PartsType::MAKEUP));
     SpriteManager::m_iCurrentHairColor = slot.hairColor;
-    model->SetClickItem(PartsType::FRONT_HAIR, b[6]);
-    model->SetClickItem(PartsType::BACK_HAIR, b[7]);
+    model->SetClickItem(PartsType::FRONT_HAIR, at(PartsType::FRONT_HAIR));
+    model->SetClickItem(PartsType::BACK_HAIR, at(PartsType::BACK_HAIR));
     for (int c = static_cast<int>(PartsType::CLOTH_TOP); c <= static_cast<int>(PartsType::CLOTH_SHOES); ++c)
-        model->SetClickItem(static_cast<PartsType>(c), b[static_cast<size_t>(c)]);
+        model->SetClickItem(static_cast<PartsType>(c), at(static_cast<PartsType>(c)));
 
     model->iClothTopDepthState = slot.topDepth;
     ApplyTopDepth(slot.topDepth);

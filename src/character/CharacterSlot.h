@@ -4,16 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "character/CharacterTables.h"
 #include "character/PartsType.h"
 
 // One save slot decoded for painting or loading. A field that is missing or
 // not an integer takes the value of the empty slot's record, with a warning,
 // so that a damaged store still draws a character.
 struct CharacterSlot {
-    std::array<int, kBasePartsCount> base{0, 1, 1, 1, 1};
-    std::array<int, 2> lensColor{2, 2};
-    int hairColor = 3;
-    int topDepth = 0;
+    std::array<int, kBasePartsCount> base = CharacterTables::kEmptySlotBase;
+    std::array<int, 2> lensColor = CharacterTables::kEmptySlotLensColor;
+    int hairColor = CharacterTables::kEmptySlotHairColor;
+    int topDepth = CharacterTables::kEmptySlotTopDepth;
     std::vector<int> acc;
     std::vector<int> etc;
 

@@ -6,7 +6,8 @@
 // SpriteManager turns them into engine colours (SetColor).
 namespace ColorTables {
 
-// clang-format off: the tables keep their columns.
+// The tables keep their columns.
+// clang-format off
 
 struct Rgb { int r, g, b; };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // The part categories. Their numbers index item lists, save slots and the
 // special draw, so the values never change.
 enum class PartsType : int {
@@ -31,6 +33,11 @@ enum class PartsType : int {
 
 constexpr int kBasePartsCount = 16;
 constexpr int kPartsTypeCount = 24;
+
+// The category's number as an index into per-category arrays.
+constexpr size_t PartsIndex(PartsType type) {
+    return static_cast<size_t>(type);
+}
 
 // The member's name as written in code ("FRONT_HAIR"); empty for a number out of range.
 const char* PartsTypeName(PartsType type);

@@ -28,15 +28,6 @@ std::array<engine::Color, N> Colors(Pick pick) {
     return out;
 }
 
-Object* ObjectOf(const engine::Ref<Picture>& layer) {
-    Picture* p = layer.Get();
-    return p ? p->GetObject() : nullptr;
-}
-
-void Hide(const engine::Ref<Picture>& layer) {
-    if (Object* o = ObjectOf(layer)) o->SetActive(false);
-}
-
 }  // namespace
 
 const std::array<engine::Color, 15> SpriteManager::color_EyeLine =
@@ -55,20 +46,15 @@ const std::array<engine::Color, 8> SpriteManager::color_Text =
 void SpriteManager::OnCreated() {
     _incetance = this;
     e_GameScene = NORMAL;
-    iClothTopDepthState = 0;
-    m_iCurrentBasePartsIndex.fill(0);
+    iClothTopDepthState = CharacterTables::kStartTopDepth;
     lst_iCurrentAccPartsIndex.clear();
     lst_iCurrentEtcPartsIndex.clear();
     m_iCurrentBgItemReversal = 0;
-    m_iCurrentTextColor = 8;
+    m_iCurrentTextColor = CharacterTables::kStartTextColor;
     SetTextColor();
-    m_iCurrentHairColor = 3;
-    m_iCurrentLensColor = {2, 2};
-    m_iCurrentBasePartsIndex[1] = 1;
-    m_iCurrentBasePartsIndex[2] = 1;
-    m_iCurrentBasePartsIndex[3] = 1;
-    m_iCurrentBasePartsIndex[4] = 1;
-    m_iCurrentBasePartsIndex[5] = 2;
+    m_iCurrentHairColor = CharacterTables::kStartHairColor;
+    m_iCurrentLensColor = CharacterTables::kStartLensColor;
+    m_iCurrentBasePartsIndex = CharacterTables::kStartBaseParts;
     lst_CurrentCharacter_StudioBasic.clear();
     lst_CurrentBackDeco_StudioBasic.clear();
     lst_CurrentTextImage_StudioBasic.clear();
@@ -121,170 +107,80 @@ void SpriteManager::SetTextColor() {
 
 // ---- editor setters ----
 
-// Paints one base category of the editor character with the current colours.
-void SpriteManager::PaintBaseCategory(int category, int item) {
+BaseCategories::Colours SpriteManager::CurrentColours() {
+    return {m_iCurrentHairColor, m_iCurrentLensColor};
+}
+
+void SpriteManager::PaintBaseCategory(PartsType category, int item) {
+    const BaseCategories::Row* row = BaseCategories::Find(category);
     SpriteInfo* info = Painter();
-    if (!info) return;
-    const auto& current = m_iCurrentBasePartsIndex;
-    switch (static_cast<PartsType>(category)) {
-        case PartsType::BODY_SKIN:
-            info->GetSprite_BodySkin(item, sprite_BodySkin.Get(), sprite_EyeLine.Get(), sprite_Mouth.Get(),
-                                     sprite_MakeUp.Get(), current[5]);
-            break;
-        case PartsType::EYELINE:
-            info->GetSprite_EyeLine(item, sprite_EyeLine.Get(), sprite_EyeBG.Get(),
-                                    {sprite_Lens[0].Get(), sprite_Lens[1].Get()}, _eyeLineAnimation.Get());
-            break;
-        case PartsType::LENS:
-            info->GetSprite_Lens(item, m_iCurrentLensColor, {sprite_Lens[0].Get(), sprite_Lens[1].Get()}, 0,
-                                 current[1]);
-            break;
-        case PartsType::BROW:
-            info->GetSprite_Brow(item, sprite_Brow.Get());
-            break;
-        case PartsType::MOUTH:
-            info->GetSprite_Mouth(item, sprite_Mouth.Get(), sprite_MouthLose.Get());
-            break;
-        case PartsType::MAKEUP:
-            info->GetSprite_MakeUp(item, sprite_MakeUp.Get(), _mainCharacterImage.Get(), current[0]);
-            break;
-        case PartsType::FRONT_HAIR:
-            info->GetSprite_FrontHair(item, m_iCurrentHairColor, sprite_FrontHair.Get());
-            info->GetSprite_FrontHairOutLine(item, m_iCurrentHairColor, sprite_FrontHair_OutLIne.Get());
-            break;
-        case PartsType::BACK_HAIR:
-            info->GetSprite_BackHair(item, m_iCurrentHairColor, sprite_BackHair.Get(),
-                                     sprite_FrontHair_OutLIne.Get());
-            break;
-        case PartsType::CLOTH_TOP:
-            info->GetSprite_ClothTop(item, sprite_ClothTop.Get());
-            break;
-        case PartsType::CLOTH_PANTS:
-            info->GetSprite_ClothPants(item, sprite_ClothPants.Get());
-            break;
-        case PartsType::CLOTH_SKIRT:
-            info->GetSprite_ClothSkirt(item, sprite_ClothSkirt.Get());
-            break;
-        case PartsType::CLOTH_ONEPIECE:
-            info->GetSprite_ClothOnepiece(item, sprite_ClothOnepiece.Get());
-            break;
-        case PartsType::CLOTH_VEST:
-            info->GetSprite_ClothVest(item, sprite_ClothVest.Get());
-            break;
-        case PartsType::CLOTH_OUTER:
-            info->GetSprite_ClothOuter(item, sprite_ClothOuter.Get());
-            break;
-        case PartsType::CLOTH_SOCKS:
-            info->GetSprite_ClothSocks(item, sprite_ClothSocks.Get());
-            break;
-        case PartsType::CLOTH_SHOES:
-            info->GetSprite_ClothShoes(item, sprite_ClothShoes.Get(), _mainCharacterImage.Get());
-            break;
-        default:
-            break;
+    if (row && info) row->paint(*this, *info, item, CurrentColours());
+}
+
+void SpriteManager::RepaintBaseCategory(PartsType _partsType) {
+    if (BaseCategories::Find(_partsType))
+        PaintBaseCategory(_partsType, m_iCurrentBasePartsIndex[PartsIndex(_partsType)]);
+}
+
+void SpriteManager::SetBaseItem(PartsType category, int item, const BaseCategories::Colours& colours) {
+    const BaseCategories::Row* row = BaseCategories::Find(category);
+    if (!row) return;
+    m_iCurrentBasePartsIndex[PartsIndex(category)] = item;
+    if (item > 0 || !row->noneHides) {
+        if (SpriteInfo* info = Painter()) row->paint(*this, *info, item, colours);
+        return;
     }
+    for (Picture* layer : row->layers(*this))
+        if (layer) layer->GetObject()->SetActive(false);
 }
 
-void SpriteManager::SetCharacter_BodySkin(int _itemIndex) {
-    m_iCurrentBasePartsIndex[0] = _itemIndex;
-    PaintBaseCategory(0, _itemIndex);
+void SpriteManager::SetCharacter_BodySkin(int i) {
+    SetBaseItem(PartsType::BODY_SKIN, i, CurrentColours());
 }
-
-void SpriteManager::SetCharacter_EyeLine(int _itemIndex) {
-    m_iCurrentBasePartsIndex[1] = _itemIndex;
-    if (_itemIndex > 0) {
-        PaintBaseCategory(1, _itemIndex);
-    } else {
-        // Lenses and blinking are left as they are.
-        Hide(sprite_EyeBG);
-        Hide(sprite_EyeLine);
-    }
+void SpriteManager::SetCharacter_EyeLine(int i) {
+    SetBaseItem(PartsType::EYELINE, i, CurrentColours());
 }
-
-void SpriteManager::SetCharacter_Lens(int _itemIndex, std::array<int, 2> _colorIndex) {
-    m_iCurrentBasePartsIndex[2] = _itemIndex;
-    if (_itemIndex > 0) {
-        if (SpriteInfo* info = Painter())
-            info->GetSprite_Lens(_itemIndex, _colorIndex, {sprite_Lens[0].Get(), sprite_Lens[1].Get()}, 0,
-                                 m_iCurrentBasePartsIndex[1]);
-    } else {
-        Hide(sprite_Lens[0]);
-        Hide(sprite_Lens[1]);
-    }
+void SpriteManager::SetCharacter_Lens(int i, std::array<int, 2> _colorIndex) {
+    SetBaseItem(PartsType::LENS, i, {m_iCurrentHairColor, _colorIndex});
 }
-
-namespace {
-template <class Paint>
-void SetPlain(int category, int item, const engine::Ref<Picture>& layer, Paint paint) {
-    SpriteManager::m_iCurrentBasePartsIndex[static_cast<size_t>(category)] = item;
-    if (item > 0)
-        paint();
-    else
-        Hide(layer);
-}
-}  // namespace
-
 void SpriteManager::SetCharacter_Brow(int i) {
-    SetPlain(3, i, sprite_Brow, [&] { PaintBaseCategory(3, i); });
+    SetBaseItem(PartsType::BROW, i, CurrentColours());
 }
-
 void SpriteManager::SetCharacter_Mouth(int i) {
-    SetPlain(4, i, sprite_Mouth, [&] { PaintBaseCategory(4, i); });
-    if (i <= 0) Hide(sprite_MouthLose);
+    SetBaseItem(PartsType::MOUTH, i, CurrentColours());
 }
-
 void SpriteManager::SetCharacter_MakeUp(int i) {
-    SetPlain(5, i, sprite_MakeUp, [&] { PaintBaseCategory(5, i); });
+    SetBaseItem(PartsType::MAKEUP, i, CurrentColours());
 }
-
-void SpriteManager::SetCharacter_FrontHair(int _itemIndex, int _colorIndex) {
-    m_iCurrentBasePartsIndex[6] = _itemIndex;
-    if (_itemIndex > 0) {
-        if (SpriteInfo* info = Painter()) {
-            info->GetSprite_FrontHair(_itemIndex, _colorIndex, sprite_FrontHair.Get());
-            info->GetSprite_FrontHairOutLine(_itemIndex, _colorIndex, sprite_FrontHair_OutLIne.Get());
-        }
-    } else {
-        Hide(sprite_FrontHair);
-        Hide(sprite_FrontHair_OutLIne);
-    }
+void SpriteManager::SetCharacter_FrontHair(int i, int _colorIndex) {
+    SetBaseItem(PartsType::FRONT_HAIR, i, {_colorIndex, m_iCurrentLensColor});
 }
-
-void SpriteManager::SetCharacter_BackHair(int _itemIndex, int _colorIndex) {
-    m_iCurrentBasePartsIndex[7] = _itemIndex;
-    if (_itemIndex > 0) {
-        if (SpriteInfo* info = Painter())
-            info->GetSprite_BackHair(_itemIndex, _colorIndex, sprite_BackHair.Get(),
-                                     sprite_FrontHair_OutLIne.Get());
-    } else {
-        // The outline stays where it is.
-        Hide(sprite_BackHair);
-    }
+void SpriteManager::SetCharacter_BackHair(int i, int _colorIndex) {
+    SetBaseItem(PartsType::BACK_HAIR, i, {_colorIndex, m_iCurrentLensColor});
 }
-
 void SpriteManager::SetCharacter_ClothTop(int i) {
-    SetPlain(8, i, sprite_ClothTop, [&] { PaintBaseCategory(8, i); });
+    SetBaseItem(PartsType::CLOTH_TOP, i, CurrentColours());
 }
 void SpriteManager::SetCharacter_ClothPants(int i) {
-    SetPlain(9, i, sprite_ClothPants, [&] { PaintBaseCategory(9, i); });
+    SetBaseItem(PartsType::CLOTH_PANTS, i, CurrentColours());
 }
 void SpriteManager::SetCharacter_ClothSkirt(int i) {
-    SetPlain(10, i, sprite_ClothSkirt, [&] { PaintBaseCategory(10, i); });
+    SetBaseItem(PartsType::CLOTH_SKIRT, i, CurrentColours());
 }
 void SpriteManager::SetCharacter_ClothOnepiece(int i) {
-    SetPlain(11, i, sprite_ClothOnepiece, [&] { PaintBaseCategory(11, i); });
+    SetBaseItem(PartsType::CLOTH_ONEPIECE, i, CurrentColours());
 }
 void SpriteManager::SetCharacter_ClothVest(int i) {
-    SetPlain(12, i, sprite_ClothVest, [&] { PaintBaseCategory(12, i); });
+    SetBaseItem(PartsType::CLOTH_VEST, i, CurrentColours());
 }
 void SpriteManager::SetCharacter_ClothOuter(int i) {
-    SetPlain(13, i, sprite_ClothOuter, [&] { PaintBaseCategory(13, i); });
+    SetBaseItem(PartsType::CLOTH_OUTER, i, CurrentColours());
 }
 void SpriteManager::SetCharacter_ClothSocks(int i) {
-    SetPlain(14, i, sprite_ClothSocks, [&] { PaintBaseCategory(14, i); });
+    SetBaseItem(PartsType::CLOTH_SOCKS, i, CurrentColours());
 }
 void SpriteManager::SetCharacter_ClothShoes(int i) {
-    SetPlain(15, i, sprite_ClothShoes, [&] { PaintBaseCategory(15, i); });
+    SetBaseItem(PartsType::CLOTH_SHOES, i, CurrentColours());
 }
 
 // ---- accessories and extra items ----
@@ -421,59 +317,8 @@ void SpriteManager::SetClickItem(PartsType _partsType, int _itemIndex) {
     UIPartsList* list = screens ? screens->_uiPartList[static_cast<size_t>(category)].Get() : nullptr;
     if (list) list->InitList(_itemIndex);
 
-    if (category < kBasePartsCount) {
-        switch (_partsType) {
-            case PartsType::BODY_SKIN:
-                SetCharacter_BodySkin(_itemIndex);
-                break;
-            case PartsType::EYELINE:
-                SetCharacter_EyeLine(_itemIndex);
-                break;
-            case PartsType::LENS:
-                SetCharacter_Lens(_itemIndex, m_iCurrentLensColor);
-                break;
-            case PartsType::BROW:
-                SetCharacter_Brow(_itemIndex);
-                break;
-            case PartsType::MOUTH:
-                SetCharacter_Mouth(_itemIndex);
-                break;
-            case PartsType::MAKEUP:
-                SetCharacter_MakeUp(_itemIndex);
-                break;
-            case PartsType::FRONT_HAIR:
-                SetCharacter_FrontHair(_itemIndex, m_iCurrentHairColor);
-                break;
-            case PartsType::BACK_HAIR:
-                SetCharacter_BackHair(_itemIndex, m_iCurrentHairColor);
-                break;
-            case PartsType::CLOTH_TOP:
-                SetCharacter_ClothTop(_itemIndex);
-                break;
-            case PartsType::CLOTH_PANTS:
-                SetCharacter_ClothPants(_itemIndex);
-                break;
-            case PartsType::CLOTH_SKIRT:
-                SetCharacter_ClothSkirt(_itemIndex);
-                break;
-            case PartsType::CLOTH_ONEPIECE:
-                SetCharacter_ClothOnepiece(_itemIndex);
-                break;
-            case PartsType::CLOTH_VEST:
-                SetCharacter_ClothVest(_itemIndex);
-                break;
-            case PartsType::CLOTH_OUTER:
-                SetCharacter_ClothOuter(_itemIndex);
-                break;
-            case PartsType::CLOTH_SOCKS:
-                SetCharacter_ClothSocks(_itemIndex);
-                break;
-            case PartsType::CLOTH_SHOES:
-                SetCharacter_ClothShoes(_itemIndex);
-                break;
-            default:
-                break;
-        }
+    if (const BaseCategories::Row* row = BaseCategories::Find(_partsType)) {
+        row->set(*this, _itemIndex);
         if (list) SetEnableButton(_partsType, list, _itemIndex);
         return;
     }
@@ -499,8 +344,8 @@ void SpriteManager::SetEnableButton(PartsType _partsType, UIPartsList* _uiPartsL
         button ? button->g_ButtonSelect : engine::Ref<Object>();
 }
 
-void SpriteManager::HideRememberedMark(int category) {
-    if (Object* mark = g_ItemEnableListButton[static_cast<size_t>(category)].Get()) mark->SetActive(false);
+void SpriteManager::HideRememberedMark(PartsType category) {
+    if (Object* mark = g_ItemEnableListButton[PartsIndex(category)].Get()) mark->SetActive(false);
 }
 
 void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
@@ -520,39 +365,27 @@ void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
             if (top && skirt && SpriteInfo::LayerIndex(top) < SpriteInfo::LayerIndex(skirt))
                 SpriteInfo::MoveLayer(top, SpriteInfo::LayerIndex(skirt));
         }
-        iClothTopDepthState = 0;
-        m_iCurrentHairColor = 3;
-        m_iCurrentLensColor = {2, 2};
+        iClothTopDepthState = CharacterTables::kStartTopDepth;
+        m_iCurrentHairColor = CharacterTables::kStartHairColor;
+        m_iCurrentLensColor = CharacterTables::kStartLensColor;
     }
     for (int c = 0; c <= static_cast<int>(PartsType::ETC); ++c) {
         if (!all && _partsIndex != c) continue;
-        if (c == 0) {
-            m_iCurrentBasePartsIndex[0] = 0;
-            HideRememberedMark(0);
-            PaintBaseCategory(0, 0);
+        const auto category = static_cast<PartsType>(c);
+        if (category == PartsType::BODY_SKIN) {
+            m_iCurrentBasePartsIndex[PartsIndex(category)] =
+                CharacterTables::kStartBaseParts[PartsIndex(category)];
+            HideRememberedMark(category);
+            PaintBaseCategory(category, m_iCurrentBasePartsIndex[PartsIndex(category)]);
         } else if (c < kBasePartsCount) {
-            if (m_iCurrentBasePartsIndex[static_cast<size_t>(c)] <= 0) continue;
-            int value = 0;
-            switch (static_cast<PartsType>(c)) {
-                case PartsType::EYELINE:
-                    value = all ? 1 : 0;
-                    break;
-                case PartsType::LENS:
-                case PartsType::BROW:
-                case PartsType::MOUTH:
-                    value = 1;
-                    break;
-                case PartsType::MAKEUP:
-                    value = 2;
-                    break;
-                default:
-                    value = 0;
-                    break;
-            }
-            m_iCurrentBasePartsIndex[static_cast<size_t>(c)] = value;
-            HideRememberedMark(c);
-            PaintBaseCategory(c, value);
-        } else if (c == static_cast<int>(PartsType::ACC)) {
+            if (m_iCurrentBasePartsIndex[PartsIndex(category)] <= 0) continue;
+            // Back to the start item; the eye line alone goes back to none.
+            int value = CharacterTables::kStartBaseParts[PartsIndex(category)];
+            if (category == PartsType::EYELINE && !all) value = 0;
+            m_iCurrentBasePartsIndex[PartsIndex(category)] = value;
+            HideRememberedMark(category);
+            PaintBaseCategory(category, value);
+        } else if (category == PartsType::ACC) {
             lst_iCurrentAccPartsIndex.clear();
             SetCharacter_AccAllReset();
         } else {

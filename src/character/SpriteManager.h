@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "character/BaseCategories.h"
+#include "character/CharacterTables.h"
 #include "character/PartsType.h"
 #include "character/SpriteCatalogue.h"
 #include "engine/Component.h"
@@ -31,16 +33,17 @@ public:
     static inline SpriteManager* _incetance = nullptr;
 
     // ---- the current character (class-wide, lives for the whole run) ----
-    static inline std::array<int, kBasePartsCount> m_iCurrentBasePartsIndex{0, 1, 1, 1, 1, 2};
+    static inline std::array<int, kBasePartsCount> m_iCurrentBasePartsIndex =
+        CharacterTables::kStartBaseParts;
     static inline std::vector<int> lst_iCurrentAccPartsIndex;
     static inline std::vector<int> lst_iCurrentEtcPartsIndex;
-    static inline int m_iCurrentHairColor = 3;
-    static inline std::array<int, 2> m_iCurrentLensColor{2, 2};
+    static inline int m_iCurrentHairColor = CharacterTables::kStartHairColor;
+    static inline std::array<int, 2> m_iCurrentLensColor = CharacterTables::kStartLensColor;
     static inline int m_iCurrentLensSelectNum = 0;
-    static inline int m_iCurrentTextColor = 8;
+    static inline int m_iCurrentTextColor = CharacterTables::kStartTextColor;
     static inline int m_iCurrentBgItemReversal = 0;
 
-    int iClothTopDepthState = 0;
+    int iClothTopDepthState = CharacterTables::kStartTopDepth;
     E_GAMESCENE e_GameScene = NORMAL;
 
     // ---- the basic studio's board (class-wide; filled by the studio) ----
@@ -115,7 +118,7 @@ public:
     // Recolours the text colour previews with the current text colour.
     void SetTextColor();
 
-    // ---- editor setters ----
+    // ---- editor setters: each stores its item and paints it (BaseCategories) ----
     void SetCharacter_BodySkin(int _itemIndex);
     void SetCharacter_EyeLine(int _itemIndex);
     void SetCharacter_Lens(int _itemIndex, std::array<int, 2> _colorIndex);
@@ -141,6 +144,10 @@ public:
     void SetCharacter_Etc(int _itemIndex, engine::Object* _character);
     void SetCharacter_AccAllReset();
     void SetCharacter_EtcAllReset();
+
+    // Paints a base category's current item again in the current colours; the
+    // painter runs for item 0 too (a colour change reorders hidden hair layers).
+    void RepaintBaseCategory(PartsType _partsType);
 
     // Chooses an item in the editor as if its button had been tapped.
     void SetClickItem(PartsType _partsType, int _itemIndex);
@@ -180,8 +187,13 @@ public:
 private:
     // Clears one kind of board object (1..4, or 100 for all).
     void ResetStudioBasic(int _partsIndex);
-    void PaintBaseCategory(int category, int item);
-    void HideRememberedMark(int category);
+    // Stores the item of a base category, then paints it in these colours,
+    // or hides the category's layers for item 0 (its row says which).
+    void SetBaseItem(PartsType category, int item, const BaseCategories::Colours& colours);
+    // Paints one base category of the editor character in the current colours.
+    void PaintBaseCategory(PartsType category, int item);
+    static BaseCategories::Colours CurrentColours();
+    void HideRememberedMark(PartsType category);
     void AddItemImage(bool acc, int item, engine::Object* container, CharacterImage* character,
                       BeautyButtonManager* button);
 };

@@ -15,8 +15,8 @@ public:
     // Null, with a warning, when the file cannot be read or is not WAV/Ogg Vorbis.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // 16-bit samples, channels interleaved.
-    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int frequency,
-                                                  int channels);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
+                                                  int frequency, int channels);
 
     const std::string& Name() const { return name_; }
     double Length() const { return length_; }

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-float AudioSource::EffectiveVolume() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float AudioSource::EffectiveVolume() const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
 bool AudioSource::IsPlaying() const {
     return startAt_ >= 0 || (voice_ != 0 && Audio::Backend().IsPlaying(voice_));
@@ -68,8 +70,12 @@ void AudioSource::OnUpdate() {
     }
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+    Stop();
+}
 
-void AudioSource::OnDestroyed() { Stop(); }
+void AudioSource::OnDestroyed() {
+    Stop();
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-const std::string& Component::ObjectName() const { return object_->Name(); }
+const std::string& Component::ObjectName() const {
+    return object_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -23,11 +25,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return World::Current().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { World::Current().StopRoutine(handle); }
-void Component::StopAllRoutines() { World::Current().StopRoutinesOf(GetId()); }
+void Component::StopRoutine(RoutineHandle handle) {
+    World::Current().StopRoutine(handle);
+}
+void Component::StopAllRoutines() {
+    World::Current().StopRoutinesOf(GetId());
+}
 void Component::Invoke(std::function<void()> fn, double seconds) {
     World::Current().Invoke(this, std::move(fn), seconds);
 }
-void Component::CancelInvokes() { World::Current().CancelInvokesOf(GetId()); }
+void Component::CancelInvokes() {
+    World::Current().CancelInvokesOf(GetId());
+}
 
 }  // namespace engine

@@ -34,17 +34,29 @@ void Write(Log::Level level, std::string_view text) {
     if (s.capturing) s.lines.push_back({level, std::string(text)});
     if (s.quiet) return;
     switch (level) {
-        case Log::Level::Info: s.logger->info("{}", text); break;
-        case Log::Level::Warning: s.logger->warn("{}", text); break;
-        case Log::Level::Error: s.logger->error("{}", text); break;
+        case Log::Level::Info:
+            s.logger->info("{}", text);
+            break;
+        case Log::Level::Warning:
+            s.logger->warn("{}", text);
+            break;
+        case Log::Level::Error:
+            s.logger->error("{}", text);
+            break;
     }
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 void Log::StartCapture() {
     std::lock_guard lock(State().mutex);
@@ -75,7 +87,9 @@ int Log::CountLogged(std::string_view text) {
     return n;
 }
 
-bool Log::WasLogged(std::string_view text) { return CountLogged(text) > 0; }
+bool Log::WasLogged(std::string_view text) {
+    return CountLogged(text) > 0;
+}
 
 bool Log::WasLogged(Level level, std::string_view text) {
     std::lock_guard lock(State().mutex);

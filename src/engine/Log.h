@@ -38,7 +38,10 @@ public:
 // Captures log lines for the lifetime of the object (tests).
 class LogCapture {
 public:
-    LogCapture() { Log::StartCapture(); Log::ClearCaptured(); }
+    LogCapture() {
+        Log::StartCapture();
+        Log::ClearCaptured();
+    }
     ~LogCapture() { Log::StopCapture(); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -9,7 +10,32 @@
 
 namespace engine {
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library writes a dozen lines of its own to
+// stderr while SDL probes for a device; the game says it in one line instead
+// (Audio.cpp). SDL loads the library at run time, so it is reached the same
+// way here, and a machine without it has nothing to silence.
+void QuietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(IgnoreAlsaMessage);
+        // Left loaded: SDL's audio goes on using the same library.
+        return set != nullptr;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 std::unique_ptr<MixerAudio> MixerAudio::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

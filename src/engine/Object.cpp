@@ -70,7 +70,9 @@ Vec3 Object::WorldScale() const {
     return s;
 }
 
-Object* Object::Parent() const { return parent_ && !parent_->sceneRoot_ ? parent_ : nullptr; }
+Object* Object::Parent() const {
+    return parent_ && !parent_->sceneRoot_ ? parent_ : nullptr;
+}
 
 int Object::SiblingIndex() const {
     if (!parent_) return 0;
@@ -94,8 +96,12 @@ void Object::SetSiblingIndex(int index) {
         std::rotate(first + to, first + from, first + from + 1);
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Object::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
     World& w = World::Current();

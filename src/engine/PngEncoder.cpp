@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Cores.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -185,10 +186,7 @@ public:
     }
 
     // How many bands can run at once: the workers and the caller.
-    static int Width() {
-        unsigned hw = std::thread::hardware_concurrency();
-        return static_cast<int>(std::clamp(hw, 1u, 4u));
-    }
+    static int Width() { return std::clamp(UsableCores(), 1, 4); }
 
     // Runs fn(0) .. fn(count - 1), returning when all are done.
     void Run(int count, const std::function<void(int)>& fn) {

@@ -294,24 +294,68 @@ void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 hal
     }
     if (maxX < 0 || maxY < 0 || minX > viewWidth_ || minY > viewHeight_) return;
     const uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+    const SDL_Color colour{r, g, b, a};
+    const float outW = static_cast<float>(viewWidth_), outH = static_cast<float>(viewHeight_);
     // Upright, maybe mirrored: a plain copy, exact to the pixel.
     if (std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d)) {
-        SDL_SetTextureColorMod(texture, r, g, b);
-        SDL_SetTextureAlphaMod(texture, a);
-        SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
         // Screen y runs down, so a picture seen the right way round has d < 0.
-        int flip = (s.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.d > 0 ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0)
-            SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
-        else
-            SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        const bool flipX = s.a<0, flipY = s.d> 0;
+        if (minX >= 0 && minY >= 0 && maxX <= outW && maxY <= outH) {
+            SDL_SetTextureColorMod(texture, r, g, b);
+            SDL_SetTextureAlphaMod(texture, a);
+            SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+            int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            if (flip == 0)
+                SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+            else
+                SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        // Reaching past the output: SDL would scale the whole picture first
+        // (a full-screen shade on a tall screen cost a second and hundreds of
+        // megabytes a frame). Only the texels that show are handed over, whole
+        // texels where they stood, as triangles, which SDL cuts at the output
+        // edge without a scaled copy.
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+        const float perX = tw / (maxX - minX), perY = th / (maxY - minY);  // texels a screen pixel
+        auto texel = [](float at, float per, int count, bool up) {
+            const float t = at * per;
+            return std::clamp(static_cast<int>(up ? std::ceil(t) : std::floor(t)), 0, count);
+        };
+        const int x0 = texel(std::max(minX, 0.0f) - minX, perX, tw, false);
+        const int x1 = texel(std::min(maxX, outW) - minX, perX, tw, true);
+        const int y0 = texel(std::max(minY, 0.0f) - minY, perY, th, false);
+        const int y1 = texel(std::min(maxY, outH) - minY, perY, th, true);
+        if (x1 <= x0 || y1 <= y0) return;
+        // Counted in screen order; a mirrored picture takes them from the other end.
+        const float uLeft = static_cast<float>(flipX ? tw - x0 : x0) / tw;
+        const float uRight = static_cast<float>(flipX ? tw - x1 : x1) / tw;
+        const float vTop = static_cast<float>(flipY ? th - y0 : y0) / th;
+        const float vBottom = static_cast<float>(flipY ? th - y1 : y1) / th;
+        const float left = minX + x0 / perX, right = minX + x1 / perX;
+        const float top = minY + y0 / perY, bottom = minY + y1 / perY;
+        // A fan around the middle: SDL's software renderer turns two triangles
+        // that make an upright rectangle back into a scaled copy.
+        const SDL_Vertex v[5] = {
+            {{left, top}, colour, {uLeft, vTop}},
+            {{right, top}, colour, {uRight, vTop}},
+            {{right, bottom}, colour, {uRight, vBottom}},
+            {{left, bottom}, colour, {uLeft, vBottom}},
+            {{(left + right) / 2, (top + bottom) / 2}, colour, {(uLeft + uRight) / 2, (vTop + vBottom) / 2}},
+        };
+        const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(sdl_, texture, v, 5, fan, 12);
         return;
     }
-    // Turned: two textured triangles take any affine map,
-    // without the rotated copy SDL would otherwise make of the texture.
+    // Turned: two textured triangles take any affine map, without the rotated
+    // copy SDL would otherwise make of the texture; SDL fills only the part of
+    // them inside the output.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    const SDL_Color colour{r, g, b, a};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, colour, uv[i]};

@@ -76,9 +76,15 @@ struct WaitAwaiter {
 
 // Resumes on the first frame at which the given time has passed (counted from
 // the co_await). Wait(0) resumes on the next frame.
-inline WaitAwaiter Wait(double seconds) { return {WaitKind::Seconds, seconds}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 // Resumes after this frame has been drawn.
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0};
+}
 
 }  // namespace engine

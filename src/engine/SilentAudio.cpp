@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-double Now() { return World::HasCurrent() ? World::Current().Time() : 0.0; }
+double Now() {
+    return World::HasCurrent() ? World::Current().Time() : 0.0;
+}
 }  // namespace
 
 uint64_t SilentAudio::Play(const AudioClip& clip, float, bool loop) {

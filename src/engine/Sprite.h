@@ -20,9 +20,8 @@ struct Sprite {
     static std::shared_ptr<const Sprite> FromPixels(std::string name, int width, int height,
                                                     std::vector<uint8_t> rgba);
     // A plain picture of one colour (tests, placeholders).
-    static std::shared_ptr<const Sprite> Solid(std::string name, int width, int height,
-                                               uint8_t r = 255, uint8_t g = 255, uint8_t b = 255,
-                                               uint8_t a = 255);
+    static std::shared_ptr<const Sprite> Solid(std::string name, int width, int height, uint8_t r = 255,
+                                               uint8_t g = 255, uint8_t b = 255, uint8_t a = 255);
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

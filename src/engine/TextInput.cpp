@@ -25,7 +25,9 @@ void Truncate(std::string& s, size_t limit) {
 }
 }  // namespace
 
-TextInput* TextInput::FocusedInput() { return g_focused.Get(); }
+TextInput* TextInput::FocusedInput() {
+    return g_focused.Get();
+}
 
 void TextInput::SetText(const std::string& text) {
     std::string next = text;
@@ -83,7 +85,9 @@ void TextInput::EndEdit(bool cancelled) {
     }
 }
 
-void TextInput::OnClick(const PointerEvent&) { Focus(); }
+void TextInput::OnClick(const PointerEvent&) {
+    Focus();
+}
 
 void TextInput::OnDisabled() {
     if (focused_) EndEdit(false);

@@ -19,8 +19,8 @@ public:
     bool multiLine = false;
     int characterLimit = 0;  // 0: no limit, in characters
     bool wasCanceled = false;
-    Ref<TextLabel> textComponent;   // shows the text
-    Ref<TextLabel> placeholder;     // shown while the text is empty
+    Ref<TextLabel> textComponent;  // shows the text
+    Ref<TextLabel> placeholder;    // shown while the text is empty
 
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;

@@ -7,8 +7,17 @@
 namespace engine {
 
 enum class TextStyle { Normal, Bold, Italic, BoldItalic };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                       LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A line or block of text drawn inside the object's rectangle. The font names a
 // family ("Sans" for the default Noto faces, "SansJP", "SansKR", "SansSC",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/CharacterTables.h"
 #include "character/SpriteManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -251,24 +252,24 @@ void SpriteData::SetCharacterDelete(int _slotIndex) {
     // A handler may subscribe or unsubscribe while it runs.
     const auto handlers = s_slotDeletedHandlers;
     for (const auto& [subscription, handler] : handlers) handler(_slotIndex);
-    SetPartsData(_slotIndex, kDefaultBase);
-    SetLensColorData(_slotIndex, kDefaultLensColor);
+    SetSaveParts(_slotIndex, CharacterTables::kEmptySlotBase);
+    SetSaveLensColor(_slotIndex, CharacterTables::kEmptySlotLensColor);
     SetPartsData_ACC(_slotIndex, "");
     SetPartsData_ETC(_slotIndex, "");
-    SetHairColorData(_slotIndex, kDefaultHairColor);
-    SetTopDepthData(_slotIndex, kDefaultTopDepth);
+    SetHairColorData(_slotIndex, CharacterTables::kEmptySlotHairColor);
+    SetTopDepthData(_slotIndex, CharacterTables::kEmptySlotTopDepth);
     SetCharacterSaveSlot(_slotIndex, 0);
 }
 
 void SpriteData::SetDefaultRecord(int _slotIndex) {
     engine::StoreGroup group(engine::KeyValueStore::Current());
     SetNameData(_slotIndex, kDefaultName);
-    SetPartsData(_slotIndex, kDefaultBase);
+    SetSaveParts(_slotIndex, CharacterTables::kEmptySlotBase);
     SetPartsData_ACC(_slotIndex, "");
     SetPartsData_ETC(_slotIndex, "");
-    SetLensColorData(_slotIndex, kDefaultLensColor);
-    SetHairColorData(_slotIndex, kDefaultHairColor);
-    SetTopDepthData(_slotIndex, kDefaultTopDepth);
+    SetSaveLensColor(_slotIndex, CharacterTables::kEmptySlotLensColor);
+    SetHairColorData(_slotIndex, CharacterTables::kEmptySlotHairColor);
+    SetTopDepthData(_slotIndex, CharacterTables::kEmptySlotTopDepth);
     SetCharacterSaveSlot(_slotIndex, 0);
 }
 

@@ -28,12 +28,8 @@ public:
     static std::array<int32_t, kSlotCount + 1> m_PartsSave_HairColor;
     static std::array<int32_t, kSlotCount + 1> m_PartsSave_TopDepth;
 
-    // The record of an empty slot.
+    // The name of an empty slot; its values are CharacterTables' empty slot record.
     static constexpr std::string_view kDefaultName = "Name";
-    static constexpr std::string_view kDefaultBase = "0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0";
-    static constexpr std::string_view kDefaultLensColor = "2,2";
-    static constexpr int32_t kDefaultHairColor = 3;
-    static constexpr int32_t kDefaultTopDepth = 0;
 
     // Setters write the array, then the store; getters read the array; the
     // Temp readers read the store (0 or the empty text outside 1 to 40).

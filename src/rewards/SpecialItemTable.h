@@ -43,4 +43,3 @@ inline constexpr std::array<SpecialItem, 20> kSpecialItems = {{
     {2, 11, "SPECIAL_ACC_121",    PartsType::ACC,            121, 1, 3},
 }};
 // clang-format on
-

@@ -8,11 +8,13 @@
 #include "app/TabButton.h"
 #include "app/UIButtonManager.h"
 #include "app/UIManager.h"
+#include "character/BaseCategories.h"
 #include "character/BeautyButtonHairColor.h"
 #include "character/BeautyButtonLensColor.h"
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterLayers.h"
+#include "character/CharacterTables.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"
@@ -70,32 +72,14 @@ using layout::Solid;
 
 // ---- the item pictures on the buttons ----
 
-const std::vector<SpriteRef>* Table(const SpriteManager& m, PartsType type) {
+// The buttons show hair in the start colour and lenses in the start lens colour.
+constexpr int kButtonHairColour = CharacterTables::kStartHairColor;
+constexpr int kButtonLensColour = CharacterTables::kStartLensColor[0];
+
+// The accessory and extra-item lists and the studios' lists; the base categories' tables are in their rows.
+const std::vector<SpriteRef>* MultiTable(const SpriteManager& m, PartsType type) {
+    const UIFrameManager* frames = m._uiFrameManager.Get();
     switch (type) {
-        case PartsType::BODY_SKIN:
-            return &m.sprite_HaveBodySkin;
-        case PartsType::BROW:
-            return &m.sprite_HaveBrow;
-        case PartsType::MOUTH:
-            return &m.sprite_HaveMouth;
-        case PartsType::MAKEUP:
-            return &m.sprite_HaveMakeUp;
-        case PartsType::CLOTH_TOP:
-            return &m.sprite_HaveClothTop;
-        case PartsType::CLOTH_PANTS:
-            return &m.sprite_HaveClothPants;
-        case PartsType::CLOTH_SKIRT:
-            return &m.sprite_HaveClothSkirt;
-        case PartsType::CLOTH_ONEPIECE:
-            return &m.sprite_HaveClothOnepiece;
-        case PartsType::CLOTH_VEST:
-            return &m.sprite_HaveClothVest;
-        case PartsType::CLOTH_OUTER:
-            return &m.sprite_HaveClothOuter;
-        case PartsType::CLOTH_SOCKS:
-            return &m.sprite_HaveClothSocks;
-        case PartsType::CLOTH_SHOES:
-            return &m.sprite_HaveClothShoes;
         case PartsType::ACC:
             return &m.sprite_HaveAcc;
         case PartsType::ETC:
@@ -105,72 +89,48 @@ const std::vector<SpriteRef>* Table(const SpriteManager& m, PartsType type) {
         case PartsType::TEXT:
             return &m.sprite_HaveTextImage;
         case PartsType::FRAME_01:
-            return m._uiFrameManager ? &m._uiFrameManager->sprite_HaveFrame01 : nullptr;
+            return frames ? &frames->sprite_HaveFrame01 : nullptr;
         case PartsType::FRAME_02:
-            return m._uiFrameManager ? &m._uiFrameManager->sprite_HaveFrame02 : nullptr;
+            return frames ? &frames->sprite_HaveFrame02 : nullptr;
         case PartsType::FRAME_03:
-            return m._uiFrameManager ? &m._uiFrameManager->sprite_HaveFrame03 : nullptr;
+            return frames ? &frames->sprite_HaveFrame03 : nullptr;
         default:
             return nullptr;
     }
 }
 
-// The buttons show hair in the start colour and lenses in the start lens colour.
-constexpr size_t kButtonHairColour = 3;
-constexpr size_t kButtonLensColour = 2;
+int ButtonColour(const BaseCategories::Row& row) {
+    switch (row.colour) {
+        case BaseCategories::Colour::Hair:
+            return kButtonHairColour;
+        case BaseCategories::Colour::Lens:
+            return kButtonLensColour;
+        case BaseCategories::Colour::None:
+            break;
+    }
+    return 0;
+}
 
 int ItemCount(const SpriteManager& m, PartsType type) {
-    auto size = [](const auto& v) { return static_cast<int>(v.size()); };
-    switch (type) {
-        case PartsType::EYELINE:
-            return size(m.c_HaveEyeLine);
-        case PartsType::LENS:
-            return m.c_HaveLens.size() > kButtonLensColour
-                       ? size(m.c_HaveLens[kButtonLensColour].sprite_HaveLens)
-                       : 0;
-        case PartsType::FRONT_HAIR:
-            return m.c_HaveFrontHair.size() > kButtonHairColour
-                       ? size(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair)
-                       : 0;
-        case PartsType::BACK_HAIR:
-            return m.c_HaveBackHair.size() > kButtonHairColour
-                       ? size(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair)
-                       : 0;
-        case PartsType::BACKGROUND_DECO:
-            return size(m.c_HaveBackDeco);
-        default: {
-            const auto* table = Table(m, type);
-            return table ? size(*table) : 0;
-        }
-    }
+    if (const BaseCategories::Row* row = BaseCategories::Find(type))
+        return row->itemCount(m, ButtonColour(*row));
+    if (type == PartsType::BACKGROUND_DECO) return static_cast<int>(m.c_HaveBackDeco.size());
+    const auto* table = MultiTable(m, type);
+    return table ? static_cast<int>(table->size()) : 0;
 }
 
 SpriteRef ItemSprite(const SpriteManager& m, PartsType type, int item) {
-    auto at = [item](const std::vector<SpriteRef>& v) {
-        return item >= 0 && item < static_cast<int>(v.size()) ? v[static_cast<size_t>(item)] : nullptr;
-    };
-    switch (type) {
-        case PartsType::EYELINE: {
-            if (item < 0 || item >= static_cast<int>(m.c_HaveEyeLine.size())) return nullptr;
-            const auto& frames = m.c_HaveEyeLine[static_cast<size_t>(item)].sprite_HaveEyeLine;
-            return frames.empty() ? nullptr : frames.front();
-        }
-        case PartsType::LENS:
-            return at(m.c_HaveLens[kButtonLensColour].sprite_HaveLens);
-        case PartsType::FRONT_HAIR:
-            return at(m.c_HaveFrontHair[kButtonHairColour].sprite_HaveFrontHair);
-        case PartsType::BACK_HAIR:
-            return at(m.c_HaveBackHair[kButtonHairColour].sprite_HaveBackHair);
-        case PartsType::BACKGROUND_DECO: {
-            if (item < 0 || item >= static_cast<int>(m.c_HaveBackDeco.size())) return nullptr;
-            const auto& frames = m.c_HaveBackDeco[static_cast<size_t>(item)].sprite_HaveBackDeco;
-            return frames.empty() ? nullptr : frames.front();
-        }
-        default: {
-            const auto* table = Table(m, type);
-            return table ? at(*table) : nullptr;
-        }
+    if (const BaseCategories::Row* row = BaseCategories::Find(type))
+        return row->itemPicture(m, item, ButtonColour(*row));
+    if (type == PartsType::BACKGROUND_DECO) {
+        // A decoration's button shows its first picture.
+        if (item < 0 || item >= static_cast<int>(m.c_HaveBackDeco.size())) return nullptr;
+        const auto& frames = m.c_HaveBackDeco[static_cast<size_t>(item)].sprite_HaveBackDeco;
+        return frames.empty() ? nullptr : frames.front();
     }
+    const auto* table = MultiTable(m, type);
+    return table && item >= 0 && item < static_cast<int>(table->size()) ? (*table)[static_cast<size_t>(item)]
+                                                                        : nullptr;
 }
 
 // Pictures the game tints on the character get the same tint on their button (skin 0).
@@ -232,19 +192,22 @@ struct Builder {
     }
 
     // The model does not paint at its start, so the layers are made to show
-    // the start items here: skin 0, eye line 1, lens 1 in colour 2 on both
-    // eyes, brow 1, mouth 1, make-up 2.
+    // the start items here (CharacterTables' start values).
     void ShowStartItems(CharacterImage& c) {
+        using namespace CharacterTables;
+        auto start = [](PartsType type) { return kStartBaseParts[PartsIndex(type)]; };
         SpriteInfo& info = *parts.info;
-        info.GetSprite_BodySkin(0, c.sprite_BodySkin.Get(), c.sprite_EyeLine.Get(), c.sprite_Mouth.Get(),
-                                c.sprite_MakeUp.Get(), 2);
+        info.GetSprite_BodySkin(start(PartsType::BODY_SKIN), c.sprite_BodySkin.Get(), c.sprite_EyeLine.Get(),
+                                c.sprite_Mouth.Get(), c.sprite_MakeUp.Get(), start(PartsType::MAKEUP));
         c.sprite_BodySkin.Get()->SetNativeSize();
-        info.GetSprite_EyeLine(1, c.sprite_EyeLine.Get(), c.sprite_EyeBG.Get(), c.Lenses(),
-                               c._eyeLineAniamtion.Get());
-        info.GetSprite_Lens(1, {2, 2}, c.Lenses(), 0, 1);
-        info.GetSprite_Brow(1, c.sprite_Brow.Get());
-        info.GetSprite_Mouth(1, c.sprite_Mouth.Get(), c.sprite_MouthLose.Get());
-        info.GetSprite_MakeUp(2, c.sprite_MakeUp.Get(), &c, 0);
+        info.GetSprite_EyeLine(start(PartsType::EYELINE), c.sprite_EyeLine.Get(), c.sprite_EyeBG.Get(),
+                               c.Lenses(), c._eyeLineAniamtion.Get());
+        info.GetSprite_Lens(start(PartsType::LENS), kStartLensColor, c.Lenses(), 0,
+                            start(PartsType::EYELINE));
+        info.GetSprite_Brow(start(PartsType::BROW), c.sprite_Brow.Get());
+        info.GetSprite_Mouth(start(PartsType::MOUTH), c.sprite_Mouth.Get(), c.sprite_MouthLose.Get());
+        info.GetSprite_MakeUp(start(PartsType::MAKEUP), c.sprite_MakeUp.Get(), &c,
+                              start(PartsType::BODY_SKIN));
     }
 
     void BuildTopBar(Object* scene) {

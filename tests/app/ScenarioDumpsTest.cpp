@@ -43,7 +43,8 @@ TEST(ScenarioDumps, StateReadsTheCurrentCharacterAndTheLiveModel) {
     json withoutModel = json::parse(before);
     EXPECT_EQ(withoutModel["m_iCurrentHairColor"], 5);
     EXPECT_EQ(withoutModel["lst_iCurrentAccPartsIndex"], json::array({3, 9}));
-    EXPECT_EQ(withoutModel["m_iCurrentBasePartsIndex"].size(), SpriteManager::m_iCurrentBasePartsIndex.size());
+    EXPECT_EQ(withoutModel["m_iCurrentBasePartsIndex"].size(),
+              SpriteManager::m_iCurrentBasePartsIndex.size());
     EXPECT_TRUE(withoutModel["iClothTopDepthState"].is_null());
     EXPECT_TRUE(withoutModel["e_GameScene"].is_null());
     for (const char* field : {"lst_iCurrentEtcPartsIndex", "m_iCurrentLensColor", "m_iCurrentLensSelectNum",
@@ -72,9 +73,9 @@ TEST(ScenarioDumps, SlotsHoldEveryArrayIndexedBySlotNumber) {
     SpriteData::m_PartsSave_TopDepth[1] = depth;
 
     json slots = json::parse(out.str());
-    for (const char* field : {"m_CharSaveName", "m_iCharacterSaveSlot", "m_PartsBaseSave", "m_PartsAccSave",
-                              "m_PartsEtcSave", "m_PartsSave_LensColor", "m_PartsSave_HairColor",
-                              "m_PartsSave_TopDepth"})
+    for (const char* field :
+         {"m_CharSaveName", "m_iCharacterSaveSlot", "m_PartsBaseSave", "m_PartsAccSave", "m_PartsEtcSave",
+          "m_PartsSave_LensColor", "m_PartsSave_HairColor", "m_PartsSave_TopDepth"})
         EXPECT_EQ(slots[field].size(), 41u) << field;
     EXPECT_EQ(slots["m_CharSaveName"][40], "Last");
     EXPECT_EQ(slots["m_PartsSave_TopDepth"][1], 1);

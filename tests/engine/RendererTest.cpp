@@ -167,6 +167,51 @@ TEST_F(RendererTest, MirroringAndRotationTurnThePicture) {
     EXPECT_EQ(At(img, 15, 50), kBlack);
 }
 
+// A picture far larger than the output (a full-screen shade on a tall screen)
+// is cut to the output before SDL sees it: handed over whole it was scaled in
+// full, or not drawn at all once that no longer fit in memory.
+TEST_F(RendererTest, APictureReachingFarPastTheOutputIsCutAndStillDrawnTheRightWayRound) {
+    // 200 texels, red then blue, 70 world units each: the texel centres either
+    // side of the middle fall on screen x 15 and 85.
+    std::vector<uint8_t> px(200 * 4);
+    for (int i = 0; i < 200; ++i) {
+        px[i * 4] = i < 100 ? 255 : 0;
+        px[i * 4 + 2] = i < 100 ? 0 : 255;
+        px[i * 4 + 3] = 255;
+    }
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        Vec3 euler;
+        Rgb left, right;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, {0, 0, 0}, kRed, kBlue},
+        {"mirrored", {-1, 1, 1}, {0, 0, 0}, kBlue, kRed},
+        {"half turn", {1, 1, 1}, {0, 0, 180}, kBlue, kRed},
+    };
+    Object* o = Object::Create("stripes");
+    o->size = {14000, 400};
+    o->AddComponent<Picture>()->sprite = Sprite::FromPixels("stripes", 200, 1, px);
+    for (const Case& c : cases) {
+        o->localScale = c.scale;
+        o->localEulerAngles = c.euler;
+        CaptureImage img = Draw();
+        EXPECT_EQ(At(img, 15, 50), c.left) << c.name;
+        EXPECT_EQ(At(img, 85, 50), c.right) << c.name;
+        EXPECT_EQ(At(img, 0, 0), c.left) << c.name;
+        EXPECT_EQ(At(img, 99, 99), c.right) << c.name;
+    }
+    Destroy(o);
+    world.Step();
+
+    // Fifty thousand units a side: far more pixels than one surface may hold.
+    Box("shade", {0, 0}, {50000, 50000}, {0, 1, 0, 1});
+    CaptureImage img = Draw();
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{50, 50}, std::pair{99, 99}})
+        EXPECT_EQ(At(img, x, y), kGreen);
+}
+
 TEST_F(RendererTest, RectMaskClipsItsSubtreeToItsRectangle) {
     Object* mask = Object::Create("mask");
     mask->size = {40, 40};

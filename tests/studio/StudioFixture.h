@@ -51,7 +51,7 @@ struct StudioWorld : ::testing::Test {
     static void SaveSlot(int slot, bool full) {
         auto i = static_cast<size_t>(slot);
         SpriteData::m_iCharacterSaveSlot[i] = full ? 1 : 0;
-        SpriteData::m_PartsBaseSave[i] = full ? kSavedBase : std::string(SpriteData::kDefaultBase);
+        SpriteData::m_PartsBaseSave[i] = full ? kSavedBase : std::string("0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0");
         SpriteData::m_PartsAccSave[i] = "";
         SpriteData::m_PartsEtcSave[i] = "";
         SpriteData::m_PartsSave_LensColor[i] = "2,2";

@@ -5,7 +5,9 @@
 
 namespace artgen {
 
-Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+Rgb rgb255(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -23,21 +25,36 @@ Rgb hsv(double h, double s, double v) {
     double m = v - c;
     Rgb out{0, 0, 0};
     switch (int(h)) {
-        case 0: out = {c, x, 0}; break;
-        case 1: out = {x, c, 0}; break;
-        case 2: out = {0, c, x}; break;
-        case 3: out = {0, x, c}; break;
-        case 4: out = {x, 0, c}; break;
-        default: out = {c, 0, x}; break;
+        case 0:
+            out = {c, x, 0};
+            break;
+        case 1:
+            out = {x, c, 0};
+            break;
+        case 2:
+            out = {0, c, x};
+            break;
+        case 3:
+            out = {0, x, c};
+            break;
+        case 4:
+            out = {x, 0, c};
+            break;
+        default:
+            out = {c, 0, x};
+            break;
     }
     return {out.r + m, out.g + m, out.b + m};
 }
 
 Json toJson(Rgb c) {
-    return Json::array({int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))});
+    return Json::array(
+        {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))});
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 Rng::Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
@@ -48,9 +65,15 @@ uint64_t Rng::next() {
     return z ^ (z >> 31);
 }
 
-int Rng::range(int lo, int hi) { return lo + int(next() % uint64_t(hi - lo + 1)); }
-double Rng::unit() { return double(next() >> 11) / double(1ull << 53); }
-double Rng::between(double lo, double hi) { return lo + (hi - lo) * unit(); }
+int Rng::range(int lo, int hi) {
+    return lo + int(next() % uint64_t(hi - lo + 1));
+}
+double Rng::unit() {
+    return double(next() >> 11) / double(1ull << 53);
+}
+double Rng::between(double lo, double hi) {
+    return lo + (hi - lo) * unit();
+}
 
 Json ArtBook::picture(const std::string& path, int w, int h, DrawFn draw) {
     w = std::clamp(w, 1, 720);

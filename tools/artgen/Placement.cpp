@@ -12,13 +12,20 @@ struct Named {
 };
 
 constexpr Named kTables[] = {
-    {"brow", PartsType::BROW},           {"mouth", PartsType::MOUTH},
-    {"makeup", PartsType::MAKEUP},       {"fronthair", PartsType::FRONT_HAIR},
-    {"backhair", PartsType::BACK_HAIR},  {"top", PartsType::CLOTH_TOP},
-    {"pants", PartsType::CLOTH_PANTS},   {"skirt", PartsType::CLOTH_SKIRT},
-    {"onepiece", PartsType::CLOTH_ONEPIECE}, {"vest", PartsType::CLOTH_VEST},
-    {"outer", PartsType::CLOTH_OUTER},   {"socks", PartsType::CLOTH_SOCKS},
-    {"shoes", PartsType::CLOTH_SHOES},   {"acc", PartsType::ACC},
+    {"brow", PartsType::BROW},
+    {"mouth", PartsType::MOUTH},
+    {"makeup", PartsType::MAKEUP},
+    {"fronthair", PartsType::FRONT_HAIR},
+    {"backhair", PartsType::BACK_HAIR},
+    {"top", PartsType::CLOTH_TOP},
+    {"pants", PartsType::CLOTH_PANTS},
+    {"skirt", PartsType::CLOTH_SKIRT},
+    {"onepiece", PartsType::CLOTH_ONEPIECE},
+    {"vest", PartsType::CLOTH_VEST},
+    {"outer", PartsType::CLOTH_OUTER},
+    {"socks", PartsType::CLOTH_SOCKS},
+    {"shoes", PartsType::CLOTH_SHOES},
+    {"acc", PartsType::ACC},
     {"etc", PartsType::ETC},
 };
 

@@ -37,7 +37,9 @@ std::vector<double> shutter() {
     return v;
 }
 
-double noteFreq(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double noteFreq(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 // A melody over a four-chord bass; the loop ends where it began so it repeats cleanly.
 std::vector<double> music(int track) {

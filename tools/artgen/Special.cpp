@@ -11,11 +11,16 @@ struct Group {
 };
 
 constexpr Group kGroups[] = {
-    {"outer", PartsType::CLOTH_OUTER},    {"pants", PartsType::CLOTH_PANTS},
-    {"top", PartsType::CLOTH_TOP},        {"skirt", PartsType::CLOTH_SKIRT},
-    {"acc", PartsType::ACC},              {"socks", PartsType::CLOTH_SOCKS},
-    {"shoes", PartsType::CLOTH_SHOES},    {"deco", PartsType::BACKGROUND_DECO},
-    {"fronthair", PartsType::FRONT_HAIR}, {"backhair", PartsType::BACK_HAIR},
+    {"outer", PartsType::CLOTH_OUTER},
+    {"pants", PartsType::CLOTH_PANTS},
+    {"top", PartsType::CLOTH_TOP},
+    {"skirt", PartsType::CLOTH_SKIRT},
+    {"acc", PartsType::ACC},
+    {"socks", PartsType::CLOTH_SOCKS},
+    {"shoes", PartsType::CLOTH_SHOES},
+    {"deco", PartsType::BACKGROUND_DECO},
+    {"fronthair", PartsType::FRONT_HAIR},
+    {"backhair", PartsType::BACK_HAIR},
     {"onepiece", PartsType::CLOTH_ONEPIECE},
 };
 

@@ -47,10 +47,11 @@ void addUi(ArtBook& book, Json& m) {
     });
     ui["panel"]["border"] = 32;
     for (int sel = 0; sel < 2; ++sel)
-        ui[sel ? "tab_selected" : "tab"] = book.picture(sel ? "ui/tab_selected.png" : "ui/tab.png", 112, 64, [sel](cairo_t* cr) {
-            roundedRect(cr, 3, 3, 106, 70, 18);
-            fillAndStroke(cr, sel ? kPink : rgb255(250, 236, 242), kInk, 2.5);
-        });
+        ui[sel ? "tab_selected" : "tab"] =
+            book.picture(sel ? "ui/tab_selected.png" : "ui/tab.png", 112, 64, [sel](cairo_t* cr) {
+                roundedRect(cr, 3, 3, 106, 70, 18);
+                fillAndStroke(cr, sel ? kPink : rgb255(250, 236, 242), kInk, 2.5);
+            });
     ui["item_button"] = book.picture("ui/item_button.png", 104, 104, [](cairo_t* cr) {
         roundedRect(cr, 3, 3, 98, 98, 16);
         fillAndStroke(cr, kWhite, rgb255(220, 200, 214), 3);
@@ -84,10 +85,11 @@ void addUi(ArtBook& book, Json& m) {
     });
     const char* lensNames[3] = {"lens_select_both", "lens_select_left", "lens_select_right"};
     for (int s = 0; s < 3; ++s)
-        ui[lensNames[s]] = book.picture(std::string("ui/") + lensNames[s] + ".png", 96, 48, [s](cairo_t* cr) { lensSelect(cr, s); });
+        ui[lensNames[s]] = book.picture(std::string("ui/") + lensNames[s] + ".png", 96, 48,
+                                        [s](cairo_t* cr) { lensSelect(cr, s); });
     for (int s = 0; s < 2; ++s)
-        ui["top_depth_" + std::to_string(s)] =
-            book.picture("ui/top_depth_" + std::to_string(s) + ".png", 96, 48, [s](cairo_t* cr) { topDepth(cr, s); });
+        ui["top_depth_" + std::to_string(s)] = book.picture("ui/top_depth_" + std::to_string(s) + ".png", 96,
+                                                            48, [s](cairo_t* cr) { topDepth(cr, s); });
     ui["close"] = book.picture("ui/close.png", 56, 56, [](cairo_t* cr) {
         ellipsePath(cr, 28, 28, 25, 25);
         fillAndStroke(cr, kPink, kInk, 2.5);

@@ -1,9 +1,13 @@
 // velumi_artgen OUT_DIR     draws every placeholder picture and sound into OUT_DIR
 // velumi_artgen --check DIR checks that DIR holds a complete, consistent set
 // velumi_artgen --preview DIR OUT.png dresses sample characters from DIR
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,6 +22,20 @@ namespace fs = std::filesystem;
 using artgen::Json;
 
 namespace {
+
+// Drawing threads: the cores this process may use (a build under taskset or
+// in a container gets fewer than the machine has), fewer when VELUMI_JOBS asks.
+unsigned DrawingThreads() {
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) n = std::max(1, CPU_COUNT(&set));
+    if (const char* jobs = std::getenv("VELUMI_JOBS")) {
+        char* end = nullptr;
+        long asked = std::strtol(jobs, &end, 10);
+        if (end != jobs && *end == '\0' && asked > 0) n = std::min<unsigned>(n, static_cast<unsigned>(asked));
+    }
+    return std::min(n, 16u);
+}
 
 bool writeWav(const fs::path& path, const std::vector<int16_t>& samples, int rate) {
     std::ofstream out(path, std::ios::binary);
@@ -90,7 +108,7 @@ int generate(const fs::path& out) {
             cairo_surface_destroy(surface);
         }
     };
-    unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    unsigned n = DrawingThreads();
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
     for (const auto& s : book.sounds())
