@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Audio.h"
+#include "engine/PlayedClips.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void AudioSource::Start() {
     startAt_ = -1;
     if (!clip) return;
     appliedVolume_ = EffectiveVolume();
+    PlayedClips::Note(*clip, GetObject(), false);
     voice_ = Audio::Backend().Play(*clip, appliedVolume_, loop);
 }
 
@@ -55,6 +57,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     if (!oneShot || !IsActiveAndEnabled()) return;
     AudioBackend& backend = Audio::Backend();
     std::erase_if(oneShots_, [&](const OneShot& s) { return !backend.IsPlaying(s.voice); });
+    PlayedClips::Note(*oneShot, GetObject(), true);
     uint64_t v = backend.Play(*oneShot, EffectiveVolume() * std::clamp(volumeScale, 0.0f, 1.0f), false);
     if (v) oneShots_.push_back({v, std::clamp(volumeScale, 0.0f, 1.0f)});
 }

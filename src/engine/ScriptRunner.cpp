@@ -1,7 +1,9 @@
 #include "engine/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Device.h"
 #include "engine/Dropdown.h"
 #include "engine/Files.h"
@@ -18,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Picture.h"
+#include "engine/PlayedClips.h"
 #include "engine/TextInput.h"
 #include "engine/World.h"
 
@@ -82,18 +86,11 @@ Object* FindIn(Object* o, const std::vector<std::string_view>& names, bool inclu
     return nullptr;
 }
 
-void TreeWalk(const Object* o, json& out) {
-    if (o->IsDestroying() || !o->ActiveSelf()) return;
-    Vec2 centre = o->LocalToWorld().Apply(Vec2{0, 0});
-    const auto* picture = o->GetComponent<Picture>();
-    json entry;
-    entry["path"] = o->Path();
-    entry["shown"] = ScriptRunner::IsShown(o);
-    entry["siblingIndex"] = o->SiblingIndex();
-    entry["position"] = {{"x", centre.x}, {"y", centre.y}};
-    entry["picture"] = picture && picture->sprite ? json(picture->sprite->name) : json(nullptr);
-    out.push_back(std::move(entry));
-    for (const auto& c : o->Children()) TreeWalk(c.get(), out);
+// With `all`, inactive objects (and what lies below them) are listed too.
+void TreeWalk(const Object* o, json& out, bool all) {
+    if (o->IsDestroying() || (!all && !o->ActiveSelf())) return;
+    out.push_back(ScriptRunner::TreeEntry(o));
+    for (const auto& c : o->Children()) TreeWalk(c.get(), out, all);
 }
 
 const char* LevelName(Log::Level level) {
@@ -112,12 +109,13 @@ const char* LevelName(Log::Level level) {
 struct Shape {
     const char* name;
     size_t args;
+    size_t most = 0;  // more than `args` when some are optional
 };
 
 constexpr Shape kShapes[] = {
     {"seed", 1},   {"screen", 2}, {"language", 1},  {"store", 1},  {"tap", 1},     {"drag", 3},
     {"drop", 2},   {"back", 0},   {"hold-back", 1}, {"type", 1},   {"choose", 2},  {"wait", 1},
-    {"frames", 1}, {"shot", 1},   {"dump", 1},      {"expect", 2}, {"restart", 0},
+    {"frames", 1}, {"shot", 1},   {"dump", 1, 2},   {"expect", 2}, {"restart", 0}, {"watch", 2},
 };
 
 const Shape* ShapeOf(const std::string& name) {
@@ -134,6 +132,18 @@ std::string Describe(const Object* o) {
 
 ScriptRunner::ScriptRunner() {
     dumps_["tree"] = [this] { return TreeDump(); };
+    flaggedDumps_["tree"]["all"] = [this] { return TreeDump(true); };
+    dumps_["clips"] = [] {
+        size_t dropped = 0;
+        json plays = json::array();
+        for (const PlayedClips::Play& p : PlayedClips::Take(&dropped))
+            plays.push_back(
+                {{"clip", p.clip}, {"source", p.source}, {"frame", p.frame}, {"oneShot", p.oneShot}});
+        if (dropped > 0)
+            Log::Warning(fmt::format("{} more clips played than one clips dump keeps ({})", dropped,
+                                     PlayedClips::kLimit));
+        return plays;
+    };
     dumps_["store"] = [] {
         json entries = json::object();
         bool listed =
@@ -159,6 +169,10 @@ ScriptRunner::~ScriptRunner() {
     RemoveTemporaryStore();
 }
 
+void ScriptRunner::AddCommand(const std::string& name, GameCommand command) {
+    gameCommands_[name] = std::move(command);
+}
+
 void ScriptRunner::AddDump(const std::string& name, DumpFn fn) {
     dumps_[name] = std::move(fn);
 }
@@ -181,11 +195,58 @@ bool ScriptRunner::IsShown(const Object* o) {
     return !picture || picture->Enabled();
 }
 
-json ScriptRunner::TreeDump() const {
+json ScriptRunner::TreeDump(bool all) const {
     json out = json::array();
     if (!World::HasCurrent()) return out;
-    for (Object* root : World::Current().Roots()) TreeWalk(root, out);
+    for (Object* root : World::Current().Roots()) TreeWalk(root, out, all);
     return out;
+}
+
+json ScriptRunner::TreeEntry(const Object* o) {
+    Vec2 centre = o->LocalToWorld().Apply(Vec2{0, 0});
+    const auto* picture = o->GetComponent<Picture>();
+    json entry;
+    entry["path"] = o->Path();
+    entry["active"] = o->ActiveInHierarchy();
+    entry["shown"] = IsShown(o);
+    entry["siblingIndex"] = o->SiblingIndex();
+    entry["position"] = {{"x", centre.x}, {"y", centre.y}};
+    entry["picture"] = picture && picture->sprite ? json(picture->sprite->name) : json(nullptr);
+    if (!picture) return entry;
+    // What the picture is drawn with: its tint, its own alpha and the alpha
+    // after the canvas groups above it, its size and scale in the world, and
+    // whether the scale mirrors it.
+    float drawnAlpha = picture->color.a;
+    for (const Object* up = o; up; up = up->Parent())
+        if (const auto* group = up->GetComponent<CanvasGroup>(); group && group->Enabled())
+            drawnAlpha *= group->alpha;
+    Vec3 scale = o->WorldScale();
+    entry["tint"] = {{"r", picture->color.r}, {"g", picture->color.g}, {"b", picture->color.b}};
+    entry["alpha"] = picture->color.a;
+    entry["drawnAlpha"] = drawnAlpha;
+    entry["size"] = {{"w", o->size.x}, {"h", o->size.y}};
+    entry["scale"] = {{"x", scale.x}, {"y", scale.y}};
+    entry["mirrored"] = {{"x", scale.x < 0}, {"y", scale.y < 0}};
+    return entry;
+}
+
+bool ScriptRunner::Watch(const Command& c, std::string& reason) {
+    long long frames = 0;
+    if (!ParseInt(c.args[1], frames)) {
+        reason = fmt::format("the frame count must be a whole number, not \"{}\"", c.args[1]);
+        return false;
+    }
+    for (long long i = 0; i < frames; ++i) {
+        Frame();
+        // Inactive objects are watched too: the point is often to see one come and go.
+        const Object* o = FindByPath(c.args[0], true);
+        json line = o ? TreeEntry(o) : json{{"found", false}};
+        line["watch"] = c.args[0];
+        line["frame"] = World::HasCurrent() ? World::Current().FrameCount() : 0;
+        Out() << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    }
+    Out().flush();
+    return true;
 }
 
 bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands, std::string& error) const {
@@ -229,11 +290,25 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
         };
         c.name = words[0];
         c.args.assign(words.begin() + 1, words.end());
+        if (auto game = gameCommands_.find(c.name); game != gameCommands_.end()) {
+            size_t want = game->second.args;
+            if (c.args.size() != want)
+                return fail(fmt::format("{} takes {} argument{}, not {}", c.name, want, want == 1 ? "" : "s",
+                                        c.args.size()));
+            std::string why;
+            if (game->second.check && !game->second.check(c, why)) return fail(why);
+            commands.push_back(std::move(c));
+            continue;
+        }
         const Shape* shape = ShapeOf(c.name);
         if (!shape) return fail(fmt::format("unknown command \"{}\"", c.name));
-        if (c.name == "type" ? c.args.size() < 1 : c.args.size() != shape->args)
-            return fail(fmt::format("{} takes {} argument{}, not {}", c.name, shape->args,
-                                    shape->args == 1 ? "" : "s", c.args.size()));
+        size_t most = c.name == "type" ? SIZE_MAX : std::max(shape->args, shape->most);
+        if (c.args.size() < shape->args || c.args.size() > most)
+            return fail(most > shape->args && most != SIZE_MAX
+                            ? fmt::format("{} takes {} or {} arguments, not {}", c.name, shape->args, most,
+                                          c.args.size())
+                            : fmt::format("{} takes {} argument{}, not {}", c.name, shape->args,
+                                          shape->args == 1 ? "" : "s", c.args.size()));
 
         long long n = 0;
         double f = 0;
@@ -281,7 +356,12 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
                 std::string known;
                 for (const auto& [name, fn] : dumps_) known += (known.empty() ? "" : ", ") + name;
                 ok = fail(fmt::format("unknown dump \"{}\" (there are: {})", c.args[0], known));
+            } else if (c.args.size() == 2) {
+                ok = CheckDumpFlag(c.args[0], c.args[1], error);
+                if (!ok) error = fmt::format("line {}: {}", lineNumber, error);
             }
+        } else if (c.name == "watch") {
+            ok = wantPath(0) && wantInt(1, 1, kMaxFrames, "the frame count");
         } else if (c.name == "expect") {
             ok = wantPath(0);
             if (ok && c.args[1] != "shown" && c.args[1] != "hidden")
@@ -293,6 +373,20 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
     return true;
 }
 
+bool ScriptRunner::CheckDumpFlag(const std::string& dump, const std::string& flag,
+                                 std::string& reason) const {
+    auto it = flaggedDumps_.find(dump);
+    if (it == flaggedDumps_.end()) {
+        reason = fmt::format("dump {} takes no flag, not \"{}\"", dump, flag);
+        return false;
+    }
+    if (it->second.count(flag)) return true;
+    std::string known;
+    for (const auto& [name, fn] : it->second) known += (known.empty() ? "" : ", ") + name;
+    reason = fmt::format("dump {} takes the flag {}, not \"{}\"", dump, known, flag);
+    return false;
+}
+
 bool ScriptRunner::Run(std::string_view script, std::string& error) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -302,6 +396,7 @@ bool ScriptRunner::Run(std::string_view script, std::string& error) {
 
     Log::StartCapture();
     logStart_ = Log::Captured().size();
+    PlayedClips::Start();
     Device::SetScreenSize(1080, 1920);
 
     bool ok = true;
@@ -320,6 +415,7 @@ bool ScriptRunner::Run(std::string_view script, std::string& error) {
         }
     }
     StopGame();
+    PlayedClips::Stop();
     RemoveTemporaryStore();
     return ok;
 }
@@ -422,6 +518,15 @@ void ScriptRunner::DragFrom(Vec2 from, Vec2 to) {
     Frame();
 }
 
+bool ScriptRunner::Tap(const std::string& path, std::string& reason) {
+    Object* o = nullptr;
+    Vec2 p;
+    if (!Press(path, o, p, reason)) return false;
+    World::Current().SetPointer(p, false);
+    Frame();
+    return true;
+}
+
 bool ScriptRunner::Execute(const Command& c, std::string& reason) {
     const auto& a = c.args;
     if (c.name == "seed") {
@@ -443,6 +548,9 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         return true;
     }
 
+    auto game = gameCommands_.find(c.name);
+    if (game != gameCommands_.end() && game->second.beforeStart) return game->second.run(*this, c, reason);
+
     if (c.name == "restart") {
         if (!start) {
             reason = "restart needs a game to start";
@@ -454,15 +562,9 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
     }
     EnsureStarted();
     World& world = World::Current();
+    if (game != gameCommands_.end()) return game->second.run(*this, c, reason);
 
-    if (c.name == "tap") {
-        Object* o = nullptr;
-        Vec2 p;
-        if (!Press(a[0], o, p, reason)) return false;
-        world.SetPointer(p, false);
-        Frame();
-        return true;
-    }
+    if (c.name == "tap") return Tap(a[0], reason);
     if (c.name == "drag") {
         Object* o = nullptr;
         Vec2 p;
@@ -545,8 +647,9 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         }
         return true;
     }
+    if (c.name == "watch") return Watch(c, reason);
     if (c.name == "dump") {
-        json value = dumps_.at(a[0])();
+        json value = a.size() == 2 ? flaggedDumps_.at(a[0]).at(a[1])() : dumps_.at(a[0])();
         // Names and texts typed by the player may not be valid UTF-8.
         Out() << value.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         Out().flush();

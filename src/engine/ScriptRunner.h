@@ -46,8 +46,25 @@ public:
     // Where `dump` writes, one JSON document a line; standard output unless set.
     std::ostream* out = nullptr;
 
-    // Adds or replaces a dump; `tree`, `store` and `log` are built in.
+    // Adds or replaces a dump; `tree`, `clips`, `store` and `log` are built in.
     void AddDump(const std::string& name, DumpFn fn);
+
+    struct Command;
+    // A command the game adds to the language: its argument count, whether
+    // it runs before the game has started (otherwise the game is started
+    // first, as for `tap`), a check made when the script is read (may be
+    // empty) and what it does. Both return false with a reason.
+    struct GameCommand {
+        size_t args = 0;
+        bool beforeStart = false;
+        std::function<bool(const Command&, std::string& reason)> check;
+        std::function<bool(ScriptRunner&, const Command&, std::string& reason)> run;
+    };
+    void AddCommand(const std::string& name, GameCommand command);
+
+    // For the game's commands: one frame, and a tap as the `tap` command does it.
+    void RunFrame() { Frame(); }
+    bool Tap(const std::string& path, std::string& reason);
 
     // Runs a whole script. The script is checked first, so a mistake on any
     // line stops it before it starts; a failing command stops it there. On
@@ -65,7 +82,10 @@ public:
     static Object* FindByPath(std::string_view path, bool includeInactive = false);
     // Shown: active in the hierarchy and, when it has a picture, that picture on.
     static bool IsShown(const Object* o);
-    nlohmann::json TreeDump() const;
+    // Every active object, depth first; with all, the inactive ones as well.
+    nlohmann::json TreeDump(bool all = false) const;
+    // One object as `dump tree` and `watch` write it.
+    static nlohmann::json TreeEntry(const Object* o);
 
     struct Command {
         int line = 0;
@@ -79,6 +99,8 @@ public:
 
 private:
     bool Execute(const Command& c, std::string& reason);
+    bool Watch(const Command& c, std::string& reason);
+    bool CheckDumpFlag(const std::string& dump, const std::string& flag, std::string& reason) const;
     void EnsureStarted();
     void StartGame();
     void StopGame();
@@ -90,6 +112,9 @@ private:
     std::ostream& Out();
 
     std::map<std::string, DumpFn> dumps_;
+    std::map<std::string, GameCommand> gameCommands_;
+    // Dumps that also take a flag (`dump tree all`): dump, then flag.
+    std::map<std::string, std::map<std::string, DumpFn>> flaggedDumps_;
     std::string storePath_;
     std::string temporaryFolder_;  // made for the default store, removed at the end
     std::optional<uint32_t> seed_;

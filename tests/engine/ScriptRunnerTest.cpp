@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Device.h"
 #include "engine/Dropdown.h"
 #include "engine/KeyValueStore.h"
@@ -106,7 +109,12 @@ TEST_F(ScriptWorld, MistakesAreFoundBeforeAnythingRuns) {
         {"screen 0 100\n", "line 1: the width must be a whole number from 1 to 16384, not \"0\""},
         {"expect Ok visible\n", "line 1: expect takes shown or hidden, not \"visible\""},
         {"tap Board//Ok\n", "line 1: \"Board//Ok\" is not an object path"},
-        {"dump slots\n", "line 1: unknown dump \"slots\" (there are: log, store, tree)"},
+        {"dump slots\n", "line 1: unknown dump \"slots\" (there are: clips, log, store, tree)"},
+        {"dump tree hidden\n", "line 1: dump tree takes the flag all, not \"hidden\""},
+        {"dump store all\n", "line 1: dump store takes no flag, not \"all\""},
+        {"dump tree all now\n", "line 1: dump takes 1 or 2 arguments, not 3"},
+        {"watch Ok\n", "line 1: watch takes 2 arguments, not 1"},
+        {"watch Ok 0\n", "line 1: the frame count must be a whole number from 1 to 1000000, not \"0\""},
     };
     for (const auto& [script, error] : cases) EXPECT_EQ(Fails(script), error);
     EXPECT_EQ(world.FrameCount(), 0u);
@@ -227,10 +235,17 @@ TEST_F(ScriptWorld, DumpsWriteOneJsonDocumentALine) {
     ASSERT_NE(ok, nullptr);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(*ok, (json{{"path", "Board/Panel/Ok"},
+                         {"active", true},
                          {"shown", true},
                          {"siblingIndex", 0},
                          {"position", {{"x", 0.0}, {"y", 200.0}}},
-                         {"picture", "Ok.png"}}));
+                         {"picture", "Ok.png"},
+                         {"tint", {{"r", 1.0}, {"g", 1.0}, {"b", 1.0}}},
+                         {"alpha", 1.0},
+                         {"drawnAlpha", 1.0},
+                         {"size", {{"w", 100.0}, {"h", 50.0}}},
+                         {"scale", {{"x", 1.0}, {"y", 1.0}}},
+                         {"mirrored", {{"x", false}, {"y", false}}}}));
     EXPECT_TRUE((*panel)["picture"].is_null());
     EXPECT_EQ(docs[1], (json{{"Coins", 5}, {"Name", "Ari"}}));
     EXPECT_EQ(docs[2]["m_iCurrentHairColor"], 3);
@@ -244,6 +259,90 @@ TEST_F(ScriptWorld, DumpsWriteOneJsonDocumentALine) {
     for (const json& entry : docs[0])
         EXPECT_EQ(entry["path"].get<std::string>().find("Panel"), std::string::npos);
     EXPECT_EQ(docs[1], (json::array({{{"level", "warning"}, {"text", "started"}}})));
+}
+
+TEST_F(ScriptWorld, TheTreeOfEverythingShowsHiddenObjectsAndHowPicturesAreDrawn) {
+    Object* sticker = ScriptRunner::FindByPath("Sticker");
+    auto* picture = sticker->GetComponent<Picture>();
+    picture->color = {0.5f, 0.25f, 1.0f, 0.5f};
+    sticker->localScale = {-2, 1, 1};
+    ScriptRunner::FindByPath("Board")->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    ScriptRunner::FindByPath("Panel")->SetActive(false);
+    ScriptRunner::FindByPath("Cover")->GetComponent<Picture>()->SetEnabled(false);
+    Runs("dump tree\ndump tree all\n");
+    std::vector<json> docs = Dumps();
+    ASSERT_EQ(docs.size(), 2u);
+    auto find = [](const json& tree, const std::string& path) -> json {
+        for (const json& e : tree)
+            if (e["path"] == path) return e;
+        return nullptr;
+    };
+    // Without the flag an inactive object and what is below it are left out;
+    // a switched-off picture is listed, not shown.
+    EXPECT_TRUE(find(docs[0], "Board/Panel").is_null());
+    EXPECT_EQ(find(docs[0], "Board/Cover")["shown"], false);
+    EXPECT_EQ(find(docs[1], "Board/Panel")["active"], false);
+    EXPECT_EQ(find(docs[1], "Board/Panel/Ok")["active"], false);
+    EXPECT_EQ(find(docs[1], "Board/Panel/Ok")["shown"], false);
+
+    json s = find(docs[1], "Board/Sticker");
+    EXPECT_EQ(s["tint"], (json{{"r", 0.5}, {"g", 0.25}, {"b", 1.0}}));
+    EXPECT_EQ(s["alpha"], 0.5);
+    EXPECT_EQ(s["drawnAlpha"], 0.25);
+    EXPECT_EQ(s["scale"], (json{{"x", -2.0}, {"y", 1.0}}));
+    EXPECT_EQ(s["mirrored"], (json{{"x", true}, {"y", false}}));
+    EXPECT_EQ(s["size"], (json{{"w", 50.0}, {"h", 50.0}}));
+}
+
+// Hides the sticker on the frame a delayed call comes due.
+struct HideLater : Component {
+    void OnStart() override {
+        Invoke([this] { GetObject()->SetActive(false); }, 2 * World::kFixedStep);
+    }
+};
+
+TEST_F(ScriptWorld, WatchWritesOneLinePerFrameAlsoWhenTheObjectGoes) {
+    ScriptRunner::FindByPath("Board")->AddComponent<HideLater>();
+    Runs("watch Board/Sticker 4\nwatch Nowhere 1\n");
+    std::vector<json> lines = Dumps();
+    ASSERT_EQ(lines.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i]["frame"], i + 1);
+        EXPECT_EQ(lines[i]["watch"], "Board/Sticker");
+        EXPECT_EQ(lines[i]["path"], "Board/Sticker");
+    }
+    // Started on frame 1, due two steps later: the board goes on frame 3.
+    EXPECT_EQ(lines[1]["active"], true);
+    EXPECT_EQ(lines[2]["active"], false);
+    EXPECT_EQ(lines[2]["shown"], false);
+    EXPECT_EQ(lines[4], (json{{"found", false}, {"watch", "Nowhere"}, {"frame", 5}}));
+}
+
+// Plays its clip once when it starts and a one-shot on the next frame.
+struct Jingle : Component {
+    std::shared_ptr<AudioClip> clip = AudioClip::FromSamples("jingle", std::vector<int16_t>(441), 44100, 1);
+    void OnStart() override {
+        auto* source = GetObject()->GetComponent<AudioSource>();
+        source->clip = clip;
+        source->Play();
+    }
+    void OnUpdate() override {
+        if (++updates == 2) GetObject()->GetComponent<AudioSource>()->PlayOneShot(clip);
+    }
+    int updates = 0;
+};
+
+TEST_F(ScriptWorld, TheClipsDumpListsWhatPlayedSinceTheLastOne) {
+    Object* speaker = Object::Create("Speaker");
+    speaker->AddComponent<AudioSource>();
+    speaker->AddComponent<Jingle>();
+    Runs("frames 3\ndump clips\ndump clips\n");
+    std::vector<json> docs = Dumps();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0],
+              (json::array({{{"clip", "jingle"}, {"source", "Speaker"}, {"frame", 1}, {"oneShot", false}},
+                            {{"clip", "jingle"}, {"source", "Speaker"}, {"frame", 2}, {"oneShot", true}}})));
+    EXPECT_EQ(docs[1], json::array());
 }
 
 TEST_F(ScriptWorld, TheStoreDumpListsASqliteStore) {
