@@ -8,10 +8,13 @@
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "rewards/UIShopManager.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/OptionsLayout.h"
+#include "scenes/ServicesLayout.h"
 #include "scenes/ShellLayout.h"
+#include "scenes/ShopLayout.h"
 #include "scenes/StudioLayout.h"
 
 using engine::Object;
@@ -54,6 +57,8 @@ void BuildGameScene() {
     ShellLayout::Build(scene, content, {model, screens, game});
     // Each area's layout fills its windows' and panels' Content roots here.
     StudioLayout::Build(scene, content, {model, info, screens, buttons});
+    screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
+    ServicesLayout::Build(scene);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);
