@@ -194,7 +194,8 @@ TEST_F(EditorScenario, SpecialItemsAreOfferedOnlyOnceOwned) {
         engine::SqliteStore s(store);
         s.SetInt("SPECIAL_TOP_110", 1);
     }
-    Outcome run = Play("store " + store + R"(
+    Outcome run = PlayFromIntro("store " + store + R"(
+start
 tap Tab_9
 expect CLOTH_TOP_99 shown
 expect CLOTH_TOP_100 hidden
@@ -213,7 +214,8 @@ tap HAIRCOLOR_02
 dump state
 )");
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("line 4:"), std::string::npos) << run.errors;  // the screen line comes first
+    // The screen and start lines come first.
+    EXPECT_NE(run.errors.find("line 5:"), std::string::npos) << run.errors;
     EXPECT_TRUE(run.dumps.empty());
 }
 

@@ -51,7 +51,8 @@ TEST_F(OptionsScenario, AFreshStartFollowsTheDeviceLanguageItKnows) {
         {"ChineseSimplified", "ChineseSimplified", 6, "您要结束游戏吗？", "SansSC"},
     };
     for (const DeviceCase& c : cases) {
-        Outcome run = Play(std::string("language ") + c.device + "\nframes 2\ndump options\n");
+        Outcome run =
+            PlayFromIntro(std::string("language ") + c.device + "\nstart\nframes 2\ndump options\n");
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         ASSERT_EQ(run.dumps.size(), 1u);
         const json& o = run.dumps[0];
@@ -71,8 +72,9 @@ TEST_F(OptionsScenario, AFreshStartFollowsTheDeviceLanguageItKnows) {
 
 TEST_F(OptionsScenario, PickingEntryNineShowsMalaysiaAndSurvivesARestart) {
     std::string store = StoreWith({});
-    Outcome run = Play("language Korean\nstore " + store + "\nframes 2\n" + kOpenOptions + "choose " +
-                       kContent + "_languageDropDown 9\ndump options\nrestart\nframes 2\ndump options\n");
+    Outcome run = PlayFromIntro(
+        "language Korean\nstore " + store + "\nstart\nframes 2\n" + kOpenOptions + "choose " + kContent +
+        "_languageDropDown 9\ndump options\nrestart\nstart\nframes 2\ndump options\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
     for (const json& o : run.dumps) {
@@ -89,9 +91,9 @@ TEST_F(OptionsScenario, PickingEntryNineShowsMalaysiaAndSurvivesARestart) {
 
 TEST_F(OptionsScenario, MusicOffAtStartStillPlaysAndComesBackOnTheSwitch) {
     std::string store = StoreWith({{"BGM_CHK", 1}, {"SFX_CHK", 1}, {"BGM_INDEX", 1}});
-    Outcome run =
-        Play("store " + store + "\nframes 2\ndump options\n" + kOpenOptions + "expect g_BGM_OFF shown\ntap " +
-             kContent + "BGM_ON_OFF\nexpect g_BGM_ON shown\ndump options\n");
+    Outcome run = PlayFromIntro("store " + store + "\nstart\nframes 2\ndump options\n" + kOpenOptions +
+                                "expect g_BGM_OFF shown\ntap " + kContent +
+                                "BGM_ON_OFF\nexpect g_BGM_ON shown\ndump options\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
     const json& start = run.dumps[0];
@@ -109,10 +111,10 @@ TEST_F(OptionsScenario, MusicOffAtStartStillPlaysAndComesBackOnTheSwitch) {
 
 TEST_F(OptionsScenario, TrackStepsAndTheEffectSwitchAreKept) {
     std::string store = StoreWith({});
-    Outcome run = Play("store " + store + "\nframes 2\n" + kOpenOptions + "tap " + kContent +
-                       "BGM_CHANGE_LEFT\ndump options\ntap " + kContent + "BGM_CHANGE_RIGHT\ntap " +
-                       kContent + "BGM_CHANGE_RIGHT\ntap " + kContent +
-                       "SFX_ON_OFF\ndump options\nrestart\nframes 2\ndump options\n");
+    Outcome run = PlayFromIntro("store " + store + "\nstart\nframes 2\n" + kOpenOptions + "tap " + kContent +
+                                "BGM_CHANGE_LEFT\ndump options\ntap " + kContent + "BGM_CHANGE_RIGHT\ntap " +
+                                kContent + "BGM_CHANGE_RIGHT\ntap " + kContent +
+                                "SFX_ON_OFF\ndump options\nrestart\nstart\nframes 2\ndump options\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(run.dumps[0]["_ClipText"], "\"Come Listen With Me\"");

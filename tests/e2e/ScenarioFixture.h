@@ -50,9 +50,14 @@ protected:
 
     fs::path File(const std::string& name) const { return dir / name; }
 
-    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size);
+    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size),
+    // from the editor: the script's first line presses the intro's start;
     // "{dir}" in the script stands for the test's folder.
     Outcome Play(std::string script, const std::vector<std::string>& extraArgs = {}) {
+        return PlayFromIntro("start\n" + script, extraArgs);
+    }
+    // The same, left in the intro: the script presses start itself.
+    Outcome PlayFromIntro(std::string script, const std::vector<std::string>& extraArgs = {}) {
         for (size_t at; (at = script.find("{dir}")) != std::string::npos;)
             script.replace(at, 5, dir.string());
         fs::path scriptFile = File("script.txt");
