@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScenarioFixture.h"
+#include "ScenarioTest.h"
 #include "engine/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -29,16 +29,6 @@ namespace {
 
 class EditorScenario : public e2e::ScenarioTest {
 protected:
-    static const json* Node(const json& tree, const std::string& pathEnd) {
-        for (const auto& node : tree) {
-            const std::string& p = node["path"].get_ref<const std::string&>();
-            if (p.size() >= pathEnd.size() &&
-                p.compare(p.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0 &&
-                (p.size() == pathEnd.size() || p[p.size() - pathEnd.size() - 1] == '/'))
-                return &node;
-        }
-        return nullptr;
-    }
     static std::string Picture(const json& tree, const std::string& layer) {
         const json* n = Node(tree, "t_Character/" + layer);
         return n && (*n)["picture"].is_string() ? (*n)["picture"].get<std::string>() : "";
@@ -46,10 +36,6 @@ protected:
     static int Sibling(const json& tree, const std::string& layer) {
         const json* n = Node(tree, "t_Character/" + layer);
         return n ? (*n)["siblingIndex"].get<int>() : -1;
-    }
-    static bool Shown(const json& tree, const std::string& pathEnd) {
-        const json* n = Node(tree, pathEnd);
-        return n && (*n)["shown"].get<bool>();
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Plays scenario scripts through the real game binary, headless, each test in
-// a folder of its own.
+// Plays scenario scripts through the real `velumi --headless --script` and
+// reads back what the game wrote out: its dumps, its exit code and error
+// lines, its pictures.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,21 @@ protected:
         for (std::string line; std::getline(lines, line);)
             if (!line.empty() && (line[0] == '{' || line[0] == '[')) run.dumps.push_back(json::parse(line));
         return run;
+    }
+
+    static const json* Node(const json& tree, const std::string& pathEnd) {
+        for (const auto& node : tree) {
+            const std::string& p = node["path"].get_ref<const std::string&>();
+            if (p.size() >= pathEnd.size() &&
+                p.compare(p.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0 &&
+                (p.size() == pathEnd.size() || p[p.size() - pathEnd.size() - 1] == '/'))
+                return &node;
+        }
+        return nullptr;
+    }
+    static bool Shown(const json& tree, const std::string& pathEnd) {
+        const json* n = Node(tree, pathEnd);
+        return n && (*n)["shown"].get<bool>();
     }
 };
 
