@@ -44,10 +44,12 @@ void UICharacterListInfo::SetCharacterName() {
 void UICharacterListInfo::SetFrameCharacter() {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
     if (!HasSlot("SetFrameCharacter")) return;
-    // The frames of the special studio take the copy once they are built;
-    // until then the request is only noted and the list stays as it is.
-    engine::Log::Info("Slot " + std::to_string(iCharacterListIndex) +
-                      " chosen for a frame place; the special studio's frames are not built yet");
+    SpriteManager* model = SpriteManager::_incetance;
+    if (!model) {
+        engine::Log::Warning("SetFrameCharacter: there is no character model to take the copy");
+        return;
+    }
+    model->SetCharacterCopy_SpecialStudio(iCharacterListIndex);
 }
 
 void UICharacterListInfo::ShowPreview(float scale, float y) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Sound_EffectManager.h"
+#include "character/SpriteManager.h"
 #include "engine/Log.h"
 #include "persistence/SpriteData.h"
 #include "persistence/UIStudioCharacterList.h"
@@ -14,8 +15,12 @@ void UIStudioCharacterInfo::SetClick() {
                              " asked for, but it holds no character; ignored");
         return;
     }
-    // The basic studio's board takes the copy once it is built; until then
-    // the request is only noted.
-    engine::Log::Info("Studio copy of save slot " + std::to_string(iSlotIndex) +
-                      " asked for; the basic studio board is not built yet");
+    UIStudioCharacterList* list = _studioCharacterList.Get();
+    SpriteManager* model = list ? list->Model() : SpriteManager::_incetance;
+    if (!model) {
+        engine::Log::Warning("Studio copy of save slot " + std::to_string(iSlotIndex) +
+                             " asked for, but there is no character model; ignored");
+        return;
+    }
+    model->SetCharacterCopy_BasicStudio(iSlotIndex);
 }

@@ -11,11 +11,13 @@
 #include "rewards/UIShopManager.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/LayoutParts.h"
 #include "scenes/OptionsLayout.h"
 #include "scenes/ServicesLayout.h"
 #include "scenes/ShellLayout.h"
 #include "scenes/ShopLayout.h"
 #include "scenes/SlotLayout.h"
+#include "scenes/StudioLayout.h"
 
 using engine::Object;
 
@@ -24,12 +26,7 @@ namespace {
 void BuildGameScene() {
     const ContentManifest& content = ContentLoader::Manifest();
 
-    Object* camera = Object::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 640;
-    cam->backgroundColor = {0.97f, 0.91f, 0.93f, 1};
+    layout::MainCamera({0.97f, 0.91f, 0.93f, 1});
 
     Object* scene = Object::Create("Canvas");
 
@@ -56,6 +53,7 @@ void BuildGameScene() {
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
     ShellLayout::Build(scene, content, {model, screens, game});
     // Each area's layout fills its windows' and panels' Content roots here.
+    StudioLayout::Build(scene, content, {model, info, screens, buttons});
     SlotLayout::Build(scene, content, {model, screens});
     screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
     ServicesLayout::Build(scene);

@@ -61,6 +61,15 @@ struct Builder {
     CharacterImage* Preview(Object* parent, const char* name) {
         CharacterImage* image = BuildCharacterLayers(parent, name);
         EditorLayout::PrepareCharacter(*image, content, model);
+        // A preview is looked at, never touched: presses go to its entry.
+        Object* root = image->GetObject();
+        for (size_t i = 0; i < root->ChildCount(); ++i)
+            if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
+        // Every skin has the size of the first; the painters only swap the picture.
+        if (Picture* body = image->sprite_BodySkin.Get(); body && !model.sprite_HaveBodySkin.empty()) {
+            body->sprite = model.sprite_HaveBodySkin.front();
+            body->SetNativeSize();
+        }
         return image;
     }
 

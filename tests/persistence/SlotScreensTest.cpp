@@ -391,17 +391,32 @@ TEST_F(SlotScreens, ADamagedRecordStillShowsACharacter) {
     EXPECT_TRUE(engine::Log::WasLogged("Save slot 10 has state 7; shown as empty"));
 }
 
-TEST_F(SlotScreens, TheStudioListAsksForACopyOnlyOfAFullSlot) {
+TEST_F(SlotScreens, ATapOnTheStudioListPutsACopyOfThatSlotOnTheBoard) {
+    Dress(12, {4});
     SaveInto(3);
+    Object* board = Object::Create("t_Panel_StudioBasicContainer", scene);
+    model->t_Panel_StudioBasicContainer = board;
+    model->_characterImagePrefeb =
+        engine::Template([](Object* parent) { return BuildCharacterLayers(parent, "Copy")->GetObject(); });
+    SpriteManager::lst_CurrentCharacter_StudioBasic.clear();
     studioList->GetObject()->SetActive(true);
-    UIStudioCharacterInfo* entry = studioList->_studioCharacterInfo[3].Get();
-    entry->SetClick();
-    EXPECT_TRUE(engine::Log::WasLogged(
-        "Studio copy of save slot 3 asked for; the basic studio board is not built yet"));
-    entry->iSlotIndex = 0;
-    entry->SetClick();
-    EXPECT_TRUE(
-        engine::Log::WasLogged("Studio copy of save slot 0 asked for, but it holds no character; ignored"));
+
+    studioList->_studioCharacterInfo[3].Get()->SetClick();
+    ASSERT_EQ(SpriteManager::lst_CurrentCharacter_StudioBasic.size(), 1u);
+    CharacterImage* copy = SpriteManager::lst_CurrentCharacter_StudioBasic[0].Get();
+    EXPECT_EQ(copy->GetObject()->Parent(), board);
+    EXPECT_EQ(PicName(copy->sprite_FrontHair), "fronthair_c3_12");
+
+    // An entry whose slot is empty (or no slot at all) places nothing.
+    for (int slot : {0, 4}) {
+        UIStudioCharacterInfo* entry = studioList->_studioCharacterInfo[3].Get();
+        entry->iSlotIndex = slot;
+        entry->SetClick();
+        EXPECT_TRUE(engine::Log::WasLogged("Studio copy of save slot " + std::to_string(slot) +
+                                           " asked for, but it holds no character; ignored"));
+    }
+    EXPECT_EQ(SpriteManager::lst_CurrentCharacter_StudioBasic.size(), 1u);
+    SpriteManager::lst_CurrentCharacter_StudioBasic.clear();
 }
 
 }  // namespace
