@@ -10,14 +10,14 @@
 #include "app/OptionManager.h"
 #include "app/Sound_Effect.h"
 #include "app/Sound_EffectManager.h"
-#include "app/UI_Localization_UITEXT.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "character/CharacterImage.h"
 #include "character/SpriteManager.h"
 #include "engine/Camera.h"
 #include "engine/Picture.h"
-#include "engine/TextLabel.h"
 #include "engine/ScriptRunner.h"
+#include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "persistence/SpriteData.h"
 #include "persistence/UserInfo.h"
@@ -67,14 +67,16 @@ json BoardObject(const engine::Object* o) {
         e["iDecoIndex"] = deco->iDecoIndex;
         if (const engine::Picture* p = deco->sprite_Image.Get()) {
             e["mirrored"] = p->GetObject()->localEulerAngles.y == 180;
-            e["color"] = {std::lround(p->color.r * 255), std::lround(p->color.g * 255), std::lround(p->color.b * 255)};
+            e["color"] = {std::lround(p->color.r * 255), std::lround(p->color.g * 255),
+                          std::lround(p->color.b * 255)};
             e["picture"] = p->sprite ? json(p->sprite->name) : json(nullptr);
         }
     }
     if (const auto* box = o->GetComponent<TextBoxPrefeb>())
         if (const engine::TextLabel* t = box->_text.Get()) {
             e["text"] = t->text;
-            e["color"] = {std::lround(t->color.r * 255), std::lround(t->color.g * 255), std::lround(t->color.b * 255)};
+            e["color"] = {std::lround(t->color.r * 255), std::lround(t->color.g * 255),
+                          std::lround(t->color.b * 255)};
             if (const engine::Object* body = o->Find("g_TextBoxBody"))
                 e["size"] = {{"w", body->size.x}, {"h", body->size.y}};
         }

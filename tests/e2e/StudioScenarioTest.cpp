@@ -18,9 +18,10 @@ class StudioScenario : public e2e::ScenarioTest {
 protected:
     // From the editor into the basic studio without saving, on a fixed seed.
     Outcome PlayBasic(const std::string& script) {
-        return Play("seed 5\ntap Button_IconMain\ntap ShowCharSavePopup\ntap ShowStudioSelect_NOSAVE\n"
-                    "tap GoStudioSelect_BASIC\n" +
-                    script);
+        return Play(
+            "seed 5\ntap Button_IconMain\ntap ShowCharSavePopup\ntap ShowStudioSelect_NOSAVE\n"
+            "tap GoStudioSelect_BASIC\n" +
+            script);
     }
     static const json& List(const json& board, const char* name) { return board[name]; }
 };
@@ -83,7 +84,8 @@ dump board
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(List(run.dumps[0], "lst_CurrentTextImage_StudioBasic")[0]["siblingIndex"], 0);
     const json& box = List(run.dumps[1], "lst_CurrentTextImage_StudioBasic")[0];
-    EXPECT_EQ(box["siblingIndex"], 2) << "the dragged box comes in front of the text image and the decoration";
+    EXPECT_EQ(box["siblingIndex"], 2)
+        << "the dragged box comes in front of the text image and the decoration";
     // It follows the pointer from where the drag began, past the engine's drag threshold.
     EXPECT_NEAR(box["position"]["x"].get<double>(), -230 + 40, 8);
     const json& after = run.dumps[2];
