@@ -56,12 +56,7 @@ void BuildQuitHost(const ContentManifest& content) {
 void BuildIntroScene() {
     const ContentManifest& content = ContentLoader::Manifest();
 
-    Object* camera = Object::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 640;
-    cam->backgroundColor = {1, 0.93f, 0.95f, 1};
+    layout::MainCamera({1, 0.93f, 0.95f, 1});
 
     Object* scene = Object::Create("Canvas");
     auto* intro = Object::Create("_introManager", scene)->AddComponent<IntroManager>();
@@ -75,9 +70,8 @@ void BuildIntroScene() {
 
     // Both start objects wait hidden for the saved data.
     Object* glow = layout::PictureNode(EditorLayout::EntryName("g_GameStart", 1), scene,
-                                       layout::Solid("start_glow"), {0, -330}, {380, 150})
+                                       content.Picture("shell/start_glow"), {0, -330}, {440, 176})
                        ->GetObject();
-    glow->GetComponent<engine::Picture>()->color = {1, 1, 1, 0.55f};
     Object* start = layout::PictureNode("StartGame", scene, content.Picture("shell/start_button"), {0, -330},
                                         {320, 110}, true)
                         ->GetObject();
