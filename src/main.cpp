@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
 #include "scenes/ReferenceLayout.h"
+#include "scenes/ScenarioCommands.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ int RunScript(engine::App& app, const std::string& path) {
     engine::ScriptRunner runner;
     runner.frame = [&app] { app.Frame(); };
     runner.shot = WriteFrame;
-    runner.start = [](const std::string& storePath) { GameBoot::Start(storePath); };
-    runner.stop = [] { GameBoot::Stop(); };
+    RegisterGameCommands(runner);
     RegisterGameDumps(runner);
     return engine::RunScenario(runner, path);
 }
@@ -101,6 +101,11 @@ int RunScript(engine::App& app, const std::string& path) {
 // Without a script: dress a character, let it blink once, and keep its picture.
 int RunDemo(engine::App& app, int frames) {
     GameBoot::Start();
+    if (!GameBoot::EnterGame([&app] { app.Frame(); })) {
+        engine::Log::Error("The intro did not lead into the game scene");
+        GameBoot::Stop();
+        return 1;
+    }
     if (!GameBoot::DressSample()) {
         engine::Log::Error("The game scene has no character model");
         return 1;

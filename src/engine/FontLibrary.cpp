@@ -104,6 +104,14 @@ void FontLibrary::Clear() {
     fonts_.clear();
 }
 
+void FontLibrary::Reset() {
+    Clear();
+    paths_.clear();
+    refused_.clear();
+    systemFiles_.clear();
+    scanned_ = false;
+}
+
 std::vector<FontLibrary::Face> FontLibrary::FacesFor(const std::string& family, TextStyle style) const {
     bool bold = style == TextStyle::Bold || style == TextStyle::BoldItalic;
     bool italic = style == TextStyle::Italic || style == TextStyle::BoldItalic;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/TextLabel.h"
@@ -34,8 +35,11 @@ public:
     SurfacePtr Render(const std::string& text, const std::string& family, int pixelSize, TextStyle style,
                       TextAlign alignment, int wrapWidth);
 
-    // Closes every open font (the next Render opens them again).
+    // Closes every open font (the next Render opens them again). A face that
+    // would not open stays refused, so it is reported once.
     void Clear();
+    // Forgets the folders searched and the faces refused too (tests).
+    void Reset();
     size_t OpenFontCount() const { return fonts_.size(); }
 
 private:
@@ -52,6 +56,7 @@ private:
 
     std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts_;  // (file, index, size, style)
     std::map<std::string, std::string> paths_;          // file name -> full path ("" missing)
+    std::set<std::pair<std::string, int>> refused_;     // (path, index) that would not open
     std::set<std::pair<std::string, int>> unopenable_;  // faces that would not open, told once
     bool scanned_ = false;
     std::map<std::string, std::string> systemFiles_;

@@ -235,7 +235,17 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
             int wrapWidth = label->wrap ? static_cast<int>(std::floor(o->size.x * kx)) : 0;
             int tw = 0, th = 0;
             if (pixelSize > 0 && kx > 0 && (!label->wrap || wrapWidth > 0)) {
-                if (SDL_Texture* tex = TextTexture(*label, pixelSize, wrapWidth, tw, th)) {
+                SDL_Texture* tex = TextTexture(*label, pixelSize, wrapWidth, tw, th);
+                if (tex && label->bestFit) {
+                    // Each smaller size is laid out once and then found in the cache.
+                    float boxW = o->size.x * kx, boxH = o->size.y * ky;
+                    int smallest = std::max(1, static_cast<int>(std::lround(label->minFontSize * ky)));
+                    while (tex && (tw > boxW || th > boxH) && pixelSize > smallest) {
+                        pixelSize = std::max(smallest, pixelSize * 9 / 10);
+                        tex = TextTexture(*label, pixelSize, wrapWidth, tw, th);
+                    }
+                }
+                if (tex) {
                     Color tint = label->color;
                     tint.a *= alpha;
                     // Place the block of text in the rectangle as the alignment asks.
@@ -361,6 +371,10 @@ void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 hal
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, colour, uv[i]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, texture, v, 4, indices, 6);
+}
+
+void Renderer::ForgetTexts() {
+    texts_.clear();
 }
 
 SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref) {

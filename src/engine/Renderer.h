@@ -56,6 +56,9 @@ public:
     SDL_Renderer* Sdl() const { return sdl_; }
     static constexpr int kMaxCaptureSide = 16384;
     size_t CachedTextureCount() const { return sprites_.size() + texts_.size(); }
+    size_t CachedTextCount() const { return texts_.size(); }
+    // Lets every laid-out text go; the next frame lays them out again.
+    void ForgetTexts();
 
 private:
     struct View;

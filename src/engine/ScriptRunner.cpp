@@ -169,6 +169,10 @@ ScriptRunner::~ScriptRunner() {
     RemoveTemporaryStore();
 }
 
+void ScriptRunner::AddCommand(const std::string& name, GameCommand command) {
+    gameCommands_[name] = std::move(command);
+}
+
 void ScriptRunner::AddDump(const std::string& name, DumpFn fn) {
     dumps_[name] = std::move(fn);
 }
@@ -286,6 +290,16 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
         };
         c.name = words[0];
         c.args.assign(words.begin() + 1, words.end());
+        if (auto game = gameCommands_.find(c.name); game != gameCommands_.end()) {
+            size_t want = game->second.args;
+            if (c.args.size() != want)
+                return fail(fmt::format("{} takes {} argument{}, not {}", c.name, want, want == 1 ? "" : "s",
+                                        c.args.size()));
+            std::string why;
+            if (game->second.check && !game->second.check(c, why)) return fail(why);
+            commands.push_back(std::move(c));
+            continue;
+        }
         const Shape* shape = ShapeOf(c.name);
         if (!shape) return fail(fmt::format("unknown command \"{}\"", c.name));
         size_t most = c.name == "type" ? SIZE_MAX : std::max(shape->args, shape->most);
@@ -504,6 +518,15 @@ void ScriptRunner::DragFrom(Vec2 from, Vec2 to) {
     Frame();
 }
 
+bool ScriptRunner::Tap(const std::string& path, std::string& reason) {
+    Object* o = nullptr;
+    Vec2 p;
+    if (!Press(path, o, p, reason)) return false;
+    World::Current().SetPointer(p, false);
+    Frame();
+    return true;
+}
+
 bool ScriptRunner::Execute(const Command& c, std::string& reason) {
     const auto& a = c.args;
     if (c.name == "seed") {
@@ -525,6 +548,9 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         return true;
     }
 
+    auto game = gameCommands_.find(c.name);
+    if (game != gameCommands_.end() && game->second.beforeStart) return game->second.run(*this, c, reason);
+
     if (c.name == "restart") {
         if (!start) {
             reason = "restart needs a game to start";
@@ -536,15 +562,9 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
     }
     EnsureStarted();
     World& world = World::Current();
+    if (game != gameCommands_.end()) return game->second.run(*this, c, reason);
 
-    if (c.name == "tap") {
-        Object* o = nullptr;
-        Vec2 p;
-        if (!Press(a[0], o, p, reason)) return false;
-        world.SetPointer(p, false);
-        Frame();
-        return true;
-    }
+    if (c.name == "tap") return Tap(a[0], reason);
     if (c.name == "drag") {
         Object* o = nullptr;
         Vec2 p;

@@ -49,6 +49,23 @@ public:
     // Adds or replaces a dump; `tree`, `clips`, `store` and `log` are built in.
     void AddDump(const std::string& name, DumpFn fn);
 
+    struct Command;
+    // A command the game adds to the language: its argument count, whether
+    // it runs before the game has started (otherwise the game is started
+    // first, as for `tap`), a check made when the script is read (may be
+    // empty) and what it does. Both return false with a reason.
+    struct GameCommand {
+        size_t args = 0;
+        bool beforeStart = false;
+        std::function<bool(const Command&, std::string& reason)> check;
+        std::function<bool(ScriptRunner&, const Command&, std::string& reason)> run;
+    };
+    void AddCommand(const std::string& name, GameCommand command);
+
+    // For the game's commands: one frame, and a tap as the `tap` command does it.
+    void RunFrame() { Frame(); }
+    bool Tap(const std::string& path, std::string& reason);
+
     // Runs a whole script. The script is checked first, so a mistake on any
     // line stops it before it starts; a failing command stops it there. On
     // failure `error` reads "line N: reason".
@@ -95,6 +112,7 @@ private:
     std::ostream& Out();
 
     std::map<std::string, DumpFn> dumps_;
+    std::map<std::string, GameCommand> gameCommands_;
     // Dumps that also take a flag (`dump tree all`): dump, then flag.
     std::map<std::string, std::map<std::string, DumpFn>> flaggedDumps_;
     std::string storePath_;

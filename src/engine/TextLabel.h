@@ -31,6 +31,10 @@ public:
     Color color = Color::Black();
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
+    // Shrinks the text, down to minFontSize, until it fits its rectangle:
+    // labels whose text changes with the language.
+    bool bestFit = false;
+    int minFontSize = 12;
     bool hitTarget = false;
 };
 

@@ -4,10 +4,7 @@
 
 #include <memory>
 
-#include "app/BGM_Sound.h"
-#include "app/Global.h"
-#include "app/Sound_EffectManager.h"
-#include "engine/AudioSource.h"
+#include "app/IntroManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/MemoryStore.h"
 #include "engine/Object.h"
@@ -16,45 +13,50 @@
 #include "platform/DesktopGameService.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScene.h"
+#include "scenes/IntroScene.h"
 #include "scenes/ReferenceLayout.h"
 
 using engine::Object;
 
-void GameBoot::Start(const std::string& storePath) {
+void GameBoot::Start(const std::string& storePath, const std::function<void()>& prepare) {
     engine::World::Current().GetScreenSpace().layoutHeight = kLayoutHeight;
     auto store = std::make_unique<engine::SqliteStore>(storePath.empty() ? engine::SqliteStore::DefaultPath()
                                                                          : storePath);
     // The game service keeps its scores in the same file, in tables of its own.
     GameService::SetCurrent(std::make_unique<DesktopGameService>(store->InMemoryOnly() ? "" : store->Path()));
     engine::KeyValueStore::SetCurrent(std::move(store));
-
-    // The intro scene will own these; until it is laid out they are made here
-    // and kept across scene loads, as the intro keeps them.
-    Object* global = Object::Create("g_Global");
-    global->AddComponent<Global>();
-    engine::KeepAcrossScenes(global);
-
-    Object* effects = Object::Create("g_EFFECTSOUND");
-    auto* sound = effects->AddComponent<Sound_EffectManager>();
-    for (int i = 0; i < kEffectPlayers; ++i) sound->AddPlayer("Sound_Effect_" + std::to_string(i));
-    sound->_ButtonBase01 = ContentLoader::Clip("click");
-    sound->_ButtonBase02 = ContentLoader::Clip("click2");
-    sound->_CameraShutter = ContentLoader::Clip("shutter");
-    engine::KeepAcrossScenes(effects);
-
-    Object* musicObject = Object::Create("g_BGNSOUND");
-    auto* music = musicObject->AddComponent<BGM_Sound>();
-    music->_audioSource = musicObject->AddComponent<engine::AudioSource>();
-    music->_audioSource->volume = BGM_Sound::kOnVolume;
-    for (const char* track : {"bgm_01", "bgm_02", "bgm_03"})
-        music->_bgm_Clip.push_back(ContentLoader::Clip(track));
+    if (prepare) prepare();
 
     GameScene::Register();
-    engine::World::Current().LoadSceneNow(GameScene::kName);
+    IntroScene::Register();
+    engine::World::Current().LoadSceneNow(IntroScene::kName);
+}
+
+bool GameBoot::PressStart() {
+    engine::World& world = engine::World::Current();
+    if (world.SceneName() != IntroScene::kName) return false;
+    IntroManager* intro = world.FindObjectOfType<IntroManager>();
+    if (!intro || intro->g_GameStart.empty() || !intro->g_GameStart[0].Get() ||
+        !intro->g_GameStart[0].Get()->ActiveInHierarchy())
+        return false;
+    intro->StartGame();
+    return true;
+}
+
+bool GameBoot::EnterGame(const std::function<void()>& frame, int maxFrames) {
+    engine::World& world = engine::World::Current();
+    for (int n = 0; n < maxFrames; ++n) {
+        if (world.SceneName() == GameScene::kName) return true;
+        PressStart();
+        frame();
+    }
+    return world.SceneName() == GameScene::kName;
 }
 
 void GameBoot::Stop() {
     engine::World::Current().Shutdown();
+    // The next start is a new run: its intro keeps its own objects again.
+    IntroManager::m_bStartFlag = false;
     GameService::SetCurrent(nullptr);
     engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
 }

@@ -51,9 +51,14 @@ protected:
 
     fs::path File(const std::string& name) const { return dir / name; }
 
-    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size);
+    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size),
+    // from the editor: the script's first line presses the intro's start;
     // "{dir}" in the script stands for the test's folder.
     Outcome Play(std::string script, const std::vector<std::string>& extraArgs = {}) {
+        return PlayFromIntro("start\n" + script, extraArgs);
+    }
+    // The same, left in the intro: the script presses start itself.
+    Outcome PlayFromIntro(std::string script, const std::vector<std::string>& extraArgs = {}) {
         for (size_t at; (at = script.find("{dir}")) != std::string::npos;)
             script.replace(at, 5, dir.string());
         fs::path scriptFile = File("script.txt");
@@ -244,7 +249,8 @@ TEST_F(EditorScenario, SpecialItemsAreOfferedOnlyOnceOwned) {
         engine::SqliteStore s(store);
         s.SetInt("SPECIAL_TOP_110", 1);
     }
-    Outcome run = Play("store " + store + R"(
+    Outcome run = PlayFromIntro("store " + store + R"(
+start
 tap Tab_9
 expect CLOTH_TOP_99 shown
 expect CLOTH_TOP_100 hidden
@@ -263,7 +269,8 @@ tap HAIRCOLOR_02
 dump state
 )");
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("line 4:"), std::string::npos) << run.errors;  // the screen line comes first
+    // The screen and start lines come first.
+    EXPECT_NE(run.errors.find("line 5:"), std::string::npos) << run.errors;
     EXPECT_TRUE(run.dumps.empty());
 }
 

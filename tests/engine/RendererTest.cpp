@@ -2,6 +2,7 @@
 
 #include "engine/Device.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <array>
@@ -311,6 +312,43 @@ TEST(FontLibrary, AFontThatCannotBeOpenedIsToldOnceForEverySize) {
     fs::remove_all(dir);
 }
 
+TEST(FontLibrary, AFaceThatWillNotOpenLeavesTheLabelToTheDefaultFaceAndIsToldOnce) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("velumi-cjk-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "NotoSansCJK-Regular.ttc") << "not a collection";
+    ScopedEnv fonts("VELUMI_FONT_DIR", dir.c_str());
+    LogCapture log;
+    FontLibrary library;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_NE(library.Render("Name 받기", "SansKR", 24, TextStyle::Normal, TextAlign::UpperLeft, 0),
+                  nullptr);
+        library.Clear();  // reopening later does not tell again
+    }
+    int told = 0;
+    for (const Log::Line& line : log.Lines())
+        told +=
+            line.text.rfind("Could not open the font " + (dir / "NotoSansCJK-Regular.ttc").string(), 0) == 0;
+    EXPECT_EQ(told, 1);
+    fs::remove_all(dir);
+}
+
+// Japanese, Simplified and Traditional Chinese each have their own forms of
+// the same character: each family draws with its own face of the collection.
+TEST(FontLibrary, EachCjkLanguageDrawsWithItsOwnFace) {
+    FontLibrary& library = FontLibrary::Instance();
+    auto pixels = [&](const char* family) {
+        SurfacePtr s = library.Render("骨直", family, 48, TextStyle::Normal, TextAlign::UpperLeft, 0);
+        EXPECT_NE(s, nullptr) << family;
+        if (!s) return std::vector<uint8_t>{};
+        const auto* p = static_cast<const uint8_t*>(s->pixels);
+        return std::vector<uint8_t>(p, p + s->pitch * s->h);
+    };
+    std::vector<uint8_t> jp = pixels("SansJP"), sc = pixels("SansSC"), tc = pixels("SansTC");
+    EXPECT_NE(jp, sc);
+    EXPECT_NE(sc, tc);
+    EXPECT_NE(jp, tc);
+}
+
 TEST_F(RendererTest, TextDrawsInEveryScriptWithoutComplaint) {
     struct Case {
         const char* script;
@@ -333,6 +371,32 @@ TEST_F(RendererTest, TextDrawsInEveryScriptWithoutComplaint) {
         EXPECT_GT(CountNot(Draw(), kBlack), 40) << c.script;
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+TEST_F(RendererTest, BestFitShrinksTheTextIntoItsRectangle) {
+    // A 60 x 20 box in the middle of the screen, rows 40 to 60 and columns 20 to 80.
+    Object* o = Object::Create("label");
+    o->size = {60, 20};
+    auto* label = o->AddComponent<TextLabel>();
+    label->color = Color::White();
+    label->fontSize = 24;
+    label->text = "Déplacer après la sauvegarde";
+    auto inkOutside = [&](const CaptureImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                n += (x < 20 || x >= 80 || y < 40 || y >= 60) && At(img, x, y) != kBlack;
+        return n;
+    };
+    EXPECT_GT(inkOutside(Draw()), 0);
+    label->bestFit = true;
+    label->minFontSize = 4;
+    CaptureImage fitted = Draw();
+    EXPECT_EQ(inkOutside(fitted), 0);
+    EXPECT_GT(CountNot(fitted, kBlack), 30);
+    // Never below the smallest size, even when that still overflows.
+    label->minFontSize = 20;
+    EXPECT_GT(inkOutside(Draw()), 0);
 }
 
 TEST_F(RendererTest, TextWrapsWithinTheRectangleAndFollowsItsAlignment) {

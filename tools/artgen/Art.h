@@ -68,6 +68,10 @@ private:
     bool emptyQueued_ = false;
 };
 
+// Music track 0, 1 or 2 (a seamless loop) and the camera shutter, as samples in -1..1.
+std::vector<double> musicTrack(int track, int rate);
+std::vector<double> shutterSound(int rate);
+
 // Maps the character container (y up, pixels) onto a picture whose centre sits
 // at (cx, cy): everything drawn afterwards in body coordinates lines up with
 // the placement of that picture.

@@ -67,6 +67,13 @@ void addShell(ArtBook& book, Json& m) {
         roundedRect(cr, 30, 14, 260, 22, 11);
         setColor(cr, kWhite, 0.35);
         cairo_fill(cr);
+        // A play mark: the button needs no words in any language.
+        cairo_move_to(cr, 140, 30);
+        cairo_line_to(cr, 188, 55);
+        cairo_line_to(cr, 140, 80);
+        cairo_close_path(cr);
+        setColor(cr, kWhite);
+        cairo_fill(cr);
     });
     shell["icon_main"] = book.picture("shell/icon_main.png", 56, 56, [](cairo_t* cr) {
         ellipsePath(cr, 28, 28, 25, 25);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -61,6 +62,27 @@ bool writeWav(const fs::path& path, const std::vector<int16_t>& samples, int rat
     u32(bytes);
     for (int16_t s : samples) u16(uint16_t(s));
     return bool(out);
+}
+
+// A track lasts 30 to 90 seconds, and its end runs into its start with no
+// bigger step than the music takes anywhere inside it: a step out of the
+// ordinary at the seam would be heard as a click every time it loops.
+template <class Fail>
+void checkMusic(const fs::path& path, const std::string& name, Fail& fail) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t kHeader = 44;
+    if (bytes.size() < kHeader + 4) return fail(name + ": too short to be music");
+    std::vector<int16_t> samples((bytes.size() - kHeader) / 2);
+    std::memcpy(samples.data(), bytes.data() + kHeader, samples.size() * 2);
+    uint32_t rate = 0;
+    std::memcpy(&rate, bytes.data() + 24, 4);
+    double seconds = rate ? double(samples.size()) / rate : 0;
+    if (seconds < 30 || seconds > 90) fail(name + ": lasts " + std::to_string(seconds) + " s, not 30 to 90");
+    int largest = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    if (std::abs(samples.front() - samples.back()) > largest) fail(name + ": clicks where it loops");
 }
 
 Json buildManifest(artgen::ArtBook& book) {
@@ -207,6 +229,8 @@ int check(const fs::path& dir) {
             if (!m.contains(key)) fail(std::string("missing ") + key);
         for (const char* s : {"click", "click2", "shutter", "bgm_01", "bgm_02", "bgm_03"})
             if (!m["sounds"].contains(s)) fail(std::string("missing sound ") + s);
+        for (const char* s : {"bgm_01", "bgm_02", "bgm_03"})
+            if (m["sounds"].contains(s)) checkMusic(dir / m["sounds"][s].value("path", ""), s, fail);
     }
     if (errors > 0) {
         std::fprintf(stderr, "check: %d problem(s)\n", errors);

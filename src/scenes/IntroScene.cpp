@@ -1,0 +1,81 @@
+#include "scenes/IntroScene.h"
+
+#include <string>
+
+#include "app/BGM_Sound.h"
+#include "app/Global.h"
+#include "app/IntroManager.h"
+#include "app/Sound_EffectManager.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "platform/ContentManifest.h"
+#include "scenes/ContentLoader.h"
+#include "scenes/EditorLayout.h"
+#include "scenes/LayoutParts.h"
+
+using engine::Object;
+
+namespace {
+
+void BuildIntroScene() {
+    const ContentManifest& content = ContentLoader::Manifest();
+
+    Object* camera = Object::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 640;
+    cam->backgroundColor = {1, 0.93f, 0.95f, 1};
+
+    Object* scene = Object::Create("Canvas");
+    auto* intro = Object::Create("_introManager", scene)->AddComponent<IntroManager>();
+    for (int i = 0; i < 2; ++i) {
+        engine::Picture* image =
+            layout::PictureNode(EditorLayout::EntryName("g_IntroImage", i), scene,
+                                content.Picture("shell/intro_" + std::to_string(i)), {0, 0}, {720, 1280});
+        intro->g_IntroImage.push_back(image->GetObject());
+    }
+    layout::Label("Title", scene, "Velumi", {0, 256}, {400, 120}, 72)->style = engine::TextStyle::Bold;
+
+    // Both start objects wait hidden for the saved data.
+    Object* glow = layout::PictureNode(EditorLayout::EntryName("g_GameStart", 1), scene,
+                                       layout::Solid("start_glow"), {0, -330}, {380, 150})
+                       ->GetObject();
+    glow->GetComponent<engine::Picture>()->color = {1, 1, 1, 0.55f};
+    Object* start = layout::PictureNode("StartGame", scene, content.Picture("shell/start_button"), {0, -330},
+                                        {320, 110}, true)
+                        ->GetObject();
+    layout::Bind(start, intro, [](IntroManager& m) { m.StartGame(); });
+    intro->g_GameStart = {start, glow};
+    start->SetActive(false);
+    glow->SetActive(false);
+
+    Object* global = Object::Create("g_Global");
+    global->AddComponent<Global>()->_introManager = intro;
+    intro->g_Global = global;
+
+    Object* musicObject = Object::Create("g_BGNSOUND");
+    auto* music = musicObject->AddComponent<BGM_Sound>();
+    music->_audioSource = musicObject->AddComponent<engine::AudioSource>();
+    music->_audioSource->volume = BGM_Sound::kOnVolume;
+    for (const char* track : {"bgm_01", "bgm_02", "bgm_03"})
+        music->_bgm_Clip.push_back(ContentLoader::Clip(track));
+    intro->g_BGNSOUND = musicObject;
+
+    Object* effects = Object::Create("g_EFFECTSOUND");
+    auto* sound = effects->AddComponent<Sound_EffectManager>();
+    for (int i = 0; i < IntroScene::kEffectPlayers; ++i)
+        sound->AddPlayer("Sound_Effect_" + std::to_string(i));
+    sound->_ButtonBase01 = ContentLoader::Clip("click");
+    sound->_ButtonBase02 = ContentLoader::Clip("click2");
+    sound->_CameraShutter = ContentLoader::Clip("shutter");
+    intro->g_EFFECTSOUND = effects;
+}
+
+}  // namespace
+
+void IntroScene::Register() {
+    engine::World::RegisterScene(kName, BuildIntroScene);
+}
