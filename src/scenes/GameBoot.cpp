@@ -10,7 +10,9 @@
 #include "engine/Object.h"
 #include "engine/SqliteStore.h"
 #include "engine/World.h"
+#include "platform/BackendService.h"
 #include "platform/DesktopGameService.h"
+#include "platform/RewardedAds.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScene.h"
 #include "scenes/IntroScene.h"
@@ -54,6 +56,9 @@ bool GameBoot::EnterGame(const std::function<void()>& frame, int maxFrames) {
 }
 
 void GameBoot::Stop() {
+    // The services' threads finish before the game they answer goes.
+    BackendService::SetCurrent(nullptr);
+    RewardedAds::SetCurrent(nullptr);
     engine::World::Current().Shutdown();
     // The next start is a new run: its intro keeps its own objects again.
     IntroManager::m_bStartFlag = false;

@@ -8,10 +8,13 @@
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "rewards/UIShopManager.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/OptionsLayout.h"
+#include "scenes/ServicesLayout.h"
 #include "scenes/ShellLayout.h"
+#include "scenes/ShopLayout.h"
 
 using engine::Object;
 
@@ -52,6 +55,8 @@ void BuildGameScene() {
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
     ShellLayout::Build(scene, content, {model, screens, game});
     // Each area's layout fills its windows' and panels' Content roots here.
+    screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
+    ServicesLayout::Build(scene);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);

@@ -5,7 +5,10 @@
 #include "app/BGM_Sound.h"
 #include "app/Global.h"
 #include "app/IntroManager.h"
+#include "app/PopupManager.h"
 #include "app/Sound_EffectManager.h"
+#include "app/UI_Localization_UITEXT.h"
+#include "character/ButtonHide.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
@@ -18,6 +21,37 @@
 using engine::Object;
 
 namespace {
+
+constexpr int kQuitRow = 20, kYesRow = 8, kNoRow = 9;
+
+// The popup host, kept for the whole run: holding the back key asks whether to quit.
+void BuildQuitHost(const ContentManifest& content) {
+    Object* host = Object::Create("PopupManager");
+    auto* popups = host->AddComponent<PopupManager>();
+    engine::Picture* shade =
+        layout::PictureNode("g_UiPopup", host, layout::Solid("popup_shade"), {0, 0}, {720, 1280}, true);
+    shade->color = {0.1f, 0.08f, 0.12f, 0.45f};
+    Object* popup = shade->GetObject();
+    Object* panel = layout::PictureNode("Panel", popup, content.Picture("ui/panel"), {0, 0}, {600, 340}, true)
+                        ->GetObject();
+    UI_Localization_UITEXT::On(
+        layout::Label("Message", panel, "", {0, 60}, {540, 150}, 30, layout::kInk, true)->GetObject(),
+        kQuitRow);
+    Object* ok =
+        layout::PictureNode("Popup_OK", panel, content.Picture("ui/button"), {-135, -95}, {250, 72}, true)
+            ->GetObject();
+    UI_Localization_UITEXT::On(layout::Label("Title", ok, "", {0, 0}, {234, 64}, 24)->GetObject(), kYesRow);
+    ok->AddComponent<Popup_OK>()->g_Window = popup;
+    Object* no =
+        layout::PictureNode("HideWindow", panel, content.Picture("ui/button"), {135, -95}, {250, 72}, true)
+            ->GetObject();
+    UI_Localization_UITEXT::On(layout::Label("Title", no, "", {0, 0}, {234, 64}, 24)->GetObject(), kNoRow);
+    auto* hide = no->AddComponent<ButtonHide>();
+    hide->g_Window = popup;
+    layout::Bind(no, hide, [](ButtonHide& h) { h.HideWindow(); });
+    popup->SetActive(false);
+    popups->g_UiPopup = popup;
+}
 
 void BuildIntroScene() {
     const ContentManifest& content = ContentLoader::Manifest();
@@ -72,6 +106,8 @@ void BuildIntroScene() {
     sound->_ButtonBase02 = ContentLoader::Clip("click2");
     sound->_CameraShutter = ContentLoader::Clip("shutter");
     intro->g_EFFECTSOUND = effects;
+
+    BuildQuitHost(content);
 }
 
 }  // namespace

@@ -13,87 +13,23 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ScenarioTest.h"
 #include "engine/SqliteStore.h"
 
 namespace fs = std::filesystem;
+using e2e::Outcome;
+using e2e::ReadAll;
 using nlohmann::json;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Outcome {
-    int exitCode = -1;
-    std::vector<json> dumps;  // one per `dump`, in order
-    std::string errors;
-};
-
-class EditorScenario : public ::testing::Test {
+class EditorScenario : public e2e::ScenarioTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() / ("velumi-e2e-" + name + "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path File(const std::string& name) const { return dir / name; }
-
-    // Plays a script on a fresh screen of 720 x 1280 (the layout's own size),
-    // from the editor: the script's first line presses the intro's start;
-    // "{dir}" in the script stands for the test's folder.
-    Outcome Play(std::string script, const std::vector<std::string>& extraArgs = {}) {
-        return PlayFromIntro("start\n" + script, extraArgs);
-    }
-    // The same, left in the intro: the script presses start itself.
-    Outcome PlayFromIntro(std::string script, const std::vector<std::string>& extraArgs = {}) {
-        for (size_t at; (at = script.find("{dir}")) != std::string::npos;)
-            script.replace(at, 5, dir.string());
-        fs::path scriptFile = File("script.txt");
-        std::ofstream(scriptFile) << "screen 720 1280\n" << script;
-        std::string command = "XDG_DATA_HOME='" + File("data").string() + "' XDG_PICTURES_DIR='" +
-                              File("pictures").string() + "' '" VELUMI_BINARY "' --headless";
-        for (const auto& a : extraArgs) command += " " + a;
-        if (extraArgs.empty()) command += " --script '" + scriptFile.string() + "'";
-        command += " 2> '" + File("stderr.txt").string() + "'";
-        Outcome run;
-        FILE* out = popen(command.c_str(), "r");
-        if (!out) return run;
-        std::string text;
-        std::array<char, 65536> buffer{};
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), out)) > 0) text.append(buffer.data(), n);
-        int status = pclose(out);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.errors = ReadAll(File("stderr.txt"));
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && (line[0] == '{' || line[0] == '[')) run.dumps.push_back(json::parse(line));
-        return run;
-    }
-
-    static const json* Node(const json& tree, const std::string& pathEnd) {
-        for (const auto& node : tree) {
-            const std::string& p = node["path"].get_ref<const std::string&>();
-            if (p.size() >= pathEnd.size() &&
-                p.compare(p.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0 &&
-                (p.size() == pathEnd.size() || p[p.size() - pathEnd.size() - 1] == '/'))
-                return &node;
-        }
-        return nullptr;
-    }
     static std::string Picture(const json& tree, const std::string& layer) {
         const json* n = Node(tree, "t_Character/" + layer);
         return n && (*n)["picture"].is_string() ? (*n)["picture"].get<std::string>() : "";
@@ -101,10 +37,6 @@ protected:
     static int Sibling(const json& tree, const std::string& layer) {
         const json* n = Node(tree, "t_Character/" + layer);
         return n ? (*n)["siblingIndex"].get<int>() : -1;
-    }
-    static bool Shown(const json& tree, const std::string& pathEnd) {
-        const json* n = Node(tree, pathEnd);
-        return n && (*n)["shown"].get<bool>();
     }
 };
 
@@ -321,6 +253,36 @@ TEST_F(EditorScenario, AScriptMayStartWithAByteOrderMark) {
     Outcome run = Play("", {"--script", "'" + File("bom.txt").string() + "'"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.dumps.size(), 1u);
+}
+
+// The guard positions a store holds, in key order: what the random source drew.
+std::string DrawnPositions(const fs::path& storeFile) {
+    engine::SqliteStore store(storeFile.string());
+    std::string drawn;
+    store.ForEach([&](std::string_view key, const engine::KeyValueStore::Value& value) {
+        if (key.ends_with("_used_key") && std::holds_alternative<int32_t>(value))
+            drawn += std::to_string(std::get<int32_t>(value));
+    });
+    return drawn;
+}
+
+TEST_F(EditorScenario, PlayDrawsFromTheSystemAndScriptsDrawTheSameEveryTime) {
+    std::vector<std::string> play, scripted;
+    for (int run = 0; run < 2; ++run) {
+        fs::remove_all(File("data"));
+        Outcome demo = Play("", {"--frames", "1"});
+        ASSERT_EQ(demo.exitCode, 0) << demo.errors;
+        play.push_back(DrawnPositions(File("data") / "velumi" / "velumi.db"));
+
+        fs::remove(File("scripted.db"));
+        Outcome script = PlayFromIntro("store {dir}/scripted.db\nframes 1\n");
+        ASSERT_EQ(script.exitCode, 0) << script.errors;
+        scripted.push_back(DrawnPositions(File("scripted.db")));
+    }
+    ASSERT_GT(play[0].size(), 300u);  // the first start's 40 slots
+    EXPECT_NE(play[0], play[1]);
+    ASSERT_GT(scripted[0].size(), 300u);
+    EXPECT_EQ(scripted[0], scripted[1]);
 }
 
 }  // namespace
