@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScenarioTest.h"
@@ -82,7 +83,8 @@ protected:
 
 TEST_F(SlotScenario, SavedNamedOverwrittenAndDeletedCharactersAreThereAfterARestart) {
     const std::string name = "김민지 みんじ 敏智";
-    Outcome run = PlayFromIntro(fmt::format(R"(store {{dir}}/slots.db
+    Outcome run = PlayFromIntro(fmt::format(
+        R"(store {{dir}}/slots.db
 start
 tap Tab_7
 tap FRONT_HAIR_12
@@ -114,11 +116,10 @@ tap g_CharacterListLoadPopup/Panel/ShowCharacterList_Load
 expect g_uiCharacterList hidden
 dump state
 )",
-                                   NameField(1), name, EntryButton(1, "ShowCharacterList_SavePopup"),
-                                   EntryButton(2, "ShowCharacterList_SavePopup"),
-                                   EntryButton(2, "ShowCharacterList_SavePopup"),
-                                   EntryButton(1, "ShowCharacterList_DeletePopup"), "UICharacterListInfo_01",
-                                   EntryButton(2, "ShowCharacterList_LoadPopup"), kOpenList, kCloseList));
+        NameField(1), name, EntryButton(1, "ShowCharacterList_SavePopup"),
+        EntryButton(2, "ShowCharacterList_SavePopup"), EntryButton(2, "ShowCharacterList_SavePopup"),
+        EntryButton(1, "ShowCharacterList_DeletePopup"), "UICharacterListInfo_01",
+        EntryButton(2, "ShowCharacterList_LoadPopup"), kOpenList, kCloseList));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 4u);
     for (size_t i : {0u, 1u}) {
@@ -156,7 +157,7 @@ restart
 start
 dump slots
 )",
-                                   NameField(1), name, kOpenList));
+                                            NameField(1), name, kOpenList));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(Slots(run, 1)["m_CharSaveName"][1], name);
@@ -233,14 +234,12 @@ std::string SaveRounds(int rounds, bool fill) {
     return s;
 }
 
-TEST_F(SlotScenario, ASaveKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew) {
-    const std::string store = File("kill.db").string();
-    const std::string script = File("kill.txt").string();
-    Outcome filled = PlayFromIntro("store " + store + "\nstart\n" + SaveRounds(1, true));
-    ASSERT_EQ(filled.exitCode, 0) << filled.errors;
-    std::ofstream(script) << "screen 720 1280\nstore " << store << "\nstart\n" << SaveRounds(400, false);
-    const std::string data = "XDG_DATA_HOME=" + File("data").string();
-    std::vector<std::string> env = {data, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+// One game run on a store, killed right after the n-th write to the store's
+// journal (plus a pause of some microseconds); true when SIGKILL ended it.
+bool RunAndKill(const std::string& store, const std::string& script, const std::string& dataDir, int writes,
+                int pauseUs) {
+    std::vector<std::string> env = {"XDG_DATA_HOME=" + dataDir, "SDL_VIDEODRIVER=dummy",
+                                    "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env.emplace_back(*e);
     std::vector<char*> envp;
@@ -248,77 +247,114 @@ TEST_F(SlotScenario, ASaveKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew) {
     envp.push_back(nullptr);
     std::string binary = VELUMI_BINARY, headless = "--headless", flag = "--script", scriptArg = script;
     std::vector<char*> argv = {binary.data(), headless.data(), flag.data(), scriptArg.data(), nullptr};
-
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
 
-    std::mt19937 random(20261223);
+    const e2e::fs::path storePath(store);
+    const std::string journal = storePath.filename().string() + "-wal";
+    const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(notify, storePath.parent_path().c_str(), IN_MODIFY);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv.data(), envp.data()) != 0) {
+        close(notify);
+        posix_spawn_file_actions_destroy(&quiet);
+        return false;
+    }
+    alignas(inotify_event) char buffer[4096];
+    for (int waited = 0; writes > 0 && waited < 60000;) {
+        pollfd p{notify, POLLIN, 0};
+        if (poll(&p, 1, 10) <= 0) {
+            waited += 10;
+            continue;
+        }
+        ssize_t n = read(notify, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n && writes > 0;) {
+            auto* e = reinterpret_cast<inotify_event*>(buffer + at);
+            if (e->len > 0 && journal == e->name) --writes;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    timespec wait{0, pauseUs * 1000L};
+    nanosleep(&wait, nullptr);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(notify);
+    posix_spawn_file_actions_destroy(&quiet);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(SlotScenario, ASaveKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew) {
     // A frame of the game takes far longer than a save, so a kill at a random
     // time would nearly always fall between saves. Each run is killed instead
     // right after a random one of the store's writes (the first writes of a
     // save reach its journal before the save is over), after a random pause
-    // of up to 300 microseconds.
-    std::uniform_int_distribution<int> writes(1, 40);
-    std::uniform_int_distribution<int> pauseUs(0, 300);
+    // of up to 300 microseconds. Five stores take ten runs each side by side;
+    // after every kill the store is copied as it was left, and all 50 copies
+    // are read at the end.
+    constexpr int kLanes = 5, kRunsPerLane = 10;
+    std::vector<std::thread> lanes;
+    std::vector<int> killed(kLanes, 0);
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const e2e::fs::path folder = File("lane" + std::to_string(lane));
+        e2e::fs::create_directories(folder);
+        const std::string store = (folder / "kill.db").string();
+        Outcome filled = PlayFromIntro("store " + store + "\nstart\n" + SaveRounds(1, true));
+        ASSERT_EQ(filled.exitCode, 0) << filled.errors;
+        std::ofstream(folder / "kill.txt") << "screen 720 1280\nstore " << store << "\nstart\n"
+                                           << SaveRounds(400, false);
+        lanes.emplace_back([&killed, lane, folder, store] {
+            std::mt19937 random(20261223 + static_cast<unsigned>(lane));
+            std::uniform_int_distribution<int> writes(1, 40), pauseUs(0, 300);
+            for (int run = 0; run < kRunsPerLane; ++run) {
+                if (RunAndKill(store, (folder / "kill.txt").string(), (folder / "data").string(),
+                               writes(random), pauseUs(random)))
+                    ++killed[static_cast<size_t>(lane)];
+                const e2e::fs::path copy = folder / ("run" + std::to_string(run));
+                e2e::fs::create_directories(copy);
+                for (const char* suffix : {"", "-wal"}) {
+                    std::error_code ec;
+                    e2e::fs::copy_file(store + suffix, copy / (std::string("kill.db") + suffix), ec);
+                }
+            }
+        });
+    }
+    for (auto& t : lanes) t.join();
+
     GuardedStore::SetSettings(GuardSettings::Default());
-    int killed = 0;
     // Which record slot 1 held after each run: both must turn up, or the
     // kills never met a save.
     std::set<std::string> seen;
-    const std::string journal = e2e::fs::path(store).filename().string() + "-wal";
-    for (int run = 0; run < 50; ++run) {
-        const int notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ASSERT_GE(notify, 0);
-        ASSERT_GE(inotify_add_watch(notify, dir.c_str(), IN_MODIFY), 0);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv.data(), envp.data()), 0);
-        int left = writes(random);
-        alignas(inotify_event) char buffer[4096];
-        for (int waited = 0; left > 0 && waited < 30000;) {
-            pollfd p{notify, POLLIN, 0};
-            if (poll(&p, 1, 10) <= 0) {
-                waited += 10;
-                continue;
-            }
-            ssize_t n = read(notify, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < n && left > 0;) {
-                auto* e = reinterpret_cast<inotify_event*>(buffer + at);
-                if (e->len > 0 && journal == e->name) --left;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-            }
-        }
-        timespec wait{0, pauseUs(random) * 1000L};
-        nanosleep(&wait, nullptr);
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(notify);
-        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++killed;
-
-        engine::KeyValueStore::SetCurrent(std::make_unique<engine::SqliteStore>(store));
-        for (int slot = 1; slot <= 3; ++slot) {
-            const int32_t state = SpriteData::GetTempCharacterSaveSlot(slot);
-            const Look now{SpriteData::GetTempPartsData(slot), SpriteData::GetTempPartsData_ACC(slot),
-                           SpriteData::GetTempHairColorData(slot)};
-            auto is = [&](const Look& l) {
-                return now.base == l.base && now.acc == l.acc && now.hair == l.hair;
-            };
-            if (slot == 1) seen.insert(now.base);
-            if (state == 1) {
-                EXPECT_TRUE(is(kFirst) || is(kSecond)) << "run " << run << " slot " << slot << ": "
-                                                       << now.base << " | " << now.acc << " | " << now.hair;
-                EXPECT_EQ(SpriteData::GetTempLensColorData(slot), "2,2");
-            } else {
-                ADD_FAILURE() << "run " << run << " slot " << slot << " lost its character (state " << state
-                              << ")";
+    for (int lane = 0; lane < kLanes; ++lane) {
+        EXPECT_EQ(killed[static_cast<size_t>(lane)], kRunsPerLane)
+            << "every run must die while saving, not after its script ended";
+        for (int run = 0; run < kRunsPerLane; ++run) {
+            const std::string where = "lane " + std::to_string(lane) + " run " + std::to_string(run);
+            const e2e::fs::path copy = File("lane" + std::to_string(lane)) / ("run" + std::to_string(run));
+            engine::KeyValueStore::SetCurrent(
+                std::make_unique<engine::SqliteStore>((copy / "kill.db").string()));
+            for (int slot = 1; slot <= 3; ++slot) {
+                const int32_t state = SpriteData::GetTempCharacterSaveSlot(slot);
+                const Look now{SpriteData::GetTempPartsData(slot), SpriteData::GetTempPartsData_ACC(slot),
+                               SpriteData::GetTempHairColorData(slot)};
+                auto is = [&](const Look& l) {
+                    return now.base == l.base && now.acc == l.acc && now.hair == l.hair;
+                };
+                if (slot == 1) seen.insert(now.base);
+                if (state == 1) {
+                    EXPECT_TRUE(is(kFirst) || is(kSecond)) << where << " slot " << slot << ": " << now.base
+                                                           << " | " << now.acc << " | " << now.hair;
+                    EXPECT_EQ(SpriteData::GetTempLensColorData(slot), "2,2");
+                } else {
+                    ADD_FAILURE() << where << " slot " << slot << " lost its character (state " << state
+                                  << ")";
+                }
             }
         }
-        engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
     }
-    posix_spawn_file_actions_destroy(&quiet);
-    EXPECT_EQ(killed, 50) << "every run must die while saving, not after its script ended";
+    engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
     EXPECT_EQ(seen.size(), 2u);
 }
 
