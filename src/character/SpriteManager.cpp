@@ -62,7 +62,9 @@ void SpriteManager::OnCreated() {
 }
 
 // Every list exists by now: the special items already won are offered in them.
-void SpriteManager::OnStart() { UIShopManager::OpenOwnedItemsInLists(); }
+void SpriteManager::OnStart() {
+    UIShopManager::OpenOwnedItemsInLists();
+}
 
 void SpriteManager::OnDestroyed() {
     if (_incetance == this) _incetance = nullptr;

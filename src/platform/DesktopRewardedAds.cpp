@@ -52,9 +52,10 @@ RewardedAdsSettings RewardedAdsSettings::FromEnvironment() {
         if (*end == '\0' && value >= 0.1 && value <= 600)
             settings.advertSeconds = value;
         else
-            engine::Log::Warning(fmt::format("VELUMI_ADS_SECONDS={} is not a number of seconds from 0.1 to 600; "
-                                             "adverts run {} s",
-                                             seconds, settings.advertSeconds));
+            engine::Log::Warning(
+                fmt::format("VELUMI_ADS_SECONDS={} is not a number of seconds from 0.1 to 600; "
+                            "adverts run {} s",
+                            seconds, settings.advertSeconds));
     }
     return settings;
 }

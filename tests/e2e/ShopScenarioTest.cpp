@@ -14,10 +14,10 @@ using scenario::ScenarioTest;
 namespace {
 
 const char* const kSpecialKeys[] = {
-    "SPECIAL_OUTER_59", "SPECIAL_PANTS_59", "SPECIAL_TOP_100", "SPECIAL_SKIRT_54",   "SPECIAL_ACC_84",
-    "SPECIAL_SOCKS_36", "SPECIAL_SHOES_54", "SPECIAL_BGITEM_60", "SPECIAL_BGITEM_61", "SPECIAL_FHAIR_54",
+    "SPECIAL_OUTER_59", "SPECIAL_PANTS_59", "SPECIAL_TOP_100",    "SPECIAL_SKIRT_54",  "SPECIAL_ACC_84",
+    "SPECIAL_SOCKS_36", "SPECIAL_SHOES_54", "SPECIAL_BGITEM_60",  "SPECIAL_BGITEM_61", "SPECIAL_FHAIR_54",
     "SPECIAL_FHAIR_55", "SPECIAL_BHAIR_46", "SPECIAL_ONEPICE_56", "SPECIAL_OUTER_102", "SPECIAL_TOP_110",
-    "SPECIAL_PANTS_87", "SPECIAL_SHOES_77", "SPECIAL_SHOES_78",  "SPECIAL_ACC_120",   "SPECIAL_ACC_121"};
+    "SPECIAL_PANTS_87", "SPECIAL_SHOES_77", "SPECIAL_SHOES_78",   "SPECIAL_ACC_120",   "SPECIAL_ACC_121"};
 
 // Opens the shop, asks for the draw before the first advert has loaded, asks
 // again once it has, watches it to the end and closes it.
@@ -54,7 +54,9 @@ protected:
         auto it = std::find(lines.begin(), lines.end(), text);
         return it == lines.end() ? -1 : it - lines.begin();
     }
-    static int Int(const json& store, const char* key) { return store.contains(key) ? store[key].get<int>() : 0; }
+    static int Int(const json& store, const char* key) {
+        return store.contains(key) ? store[key].get<int>() : 0;
+    }
 };
 
 TEST_F(ShopScenario, AWatchedAdvertDrawsANewItemOnce) {
@@ -90,7 +92,8 @@ TEST_F(ShopScenario, AnOwnedItemDrawnAgainGivesPoints) {
         for (const char* key : kSpecialKeys) s.SetInt(key, 1);
         s.SetInt("SPECIAL_POINT", 5);
     }
-    Outcome run = PlayFromIntro("store " + store + "\nseed 3\nstart\n" + kWatchAdvert + R"(expect g_SpecialItemAds_Type02 shown
+    Outcome run = PlayFromIntro("store " + store + "\nseed 3\nstart\n" + kWatchAdvert +
+                                R"(expect g_SpecialItemAds_Type02 shown
 expect g_SpecialItemAds_Type01 hidden
 dump store
 )");
@@ -160,10 +163,11 @@ dump log
 )");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto lines = LogTexts(run.dumps.at(0));
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "Rewarded ad failed to load an ad with error : No fill: the desktop advert is set to "
-                         "fail loading"),
-              3);
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(),
+                   "Rewarded ad failed to load an ad with error : No fill: the desktop advert is set to "
+                   "fail loading"),
+        3);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Loading the rewarded ad."), 3);
 }
 

@@ -111,8 +111,9 @@ TEST_F(DesktopAdvertTest, AFailedShowOnlyLogs) {
 TEST_F(DesktopAdvertTest, AFailedLoadLeavesNothingToShow) {
     Start(RewardedAdsSettings::Failure::Load);
     Seconds(0.6);
-    EXPECT_TRUE(Log::WasLogged(Log::Level::Error, "Rewarded ad failed to load an ad with error : No fill: the "
-                                                  "desktop advert is set to fail loading"));
+    EXPECT_TRUE(Log::WasLogged(Log::Level::Error,
+                               "Rewarded ad failed to load an ad with error : No fill: the "
+                               "desktop advert is set to fail loading"));
     manager_->ShowRewardedVideo();
     EXPECT_EQ(Advert(), nullptr);
     EXPECT_EQ(log_.Count("Loading the rewarded ad."), 2);
