@@ -143,6 +143,9 @@ int main(int argc, char** argv) {
     options.layoutWidth = kLayoutWidth;
     options.layoutHeight = kLayoutHeight;
     engine::App app(options);
+    // Play draws from the system; a script seeds the source itself (`seed`)
+    // or runs from the fixed start, so that it plays the same every time.
+    if (args.script.empty()) engine::World::Current().SeedRandom(engine::RandomSource::SystemSeed());
 
     if (!args.script.empty()) return RunScript(app, args.script);
     if (app.Headless() && args.shot.empty()) return RunDemo(app, args.frames);

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/Picture.h"
 #include "engine/Scenes.h"
@@ -27,6 +28,22 @@ InputSystem::InputSystem(const Scenes& scenes, const ScreenSpace& screen)
     : scenes_(scenes), screen_(screen), pointer_(std::make_unique<PointerState>()) {}
 
 InputSystem::~InputSystem() = default;
+
+void InputSystem::SetPointer(Vec2 screenPos, bool held) {
+    auto bounded = [](float at, float last, int extent) {
+        if (std::isnan(at)) return last;
+        const float span = static_cast<float>(std::max(extent, 1));
+        return std::clamp(at, -span, 2 * span);
+    };
+    pointerNext_ = {bounded(screenPos.x, pointerNext_.x, Device::ScreenWidth()),
+                    bounded(screenPos.y, pointerNext_.y, Device::ScreenHeight())};
+    pointerHeldNext_ = held;
+}
+
+void InputSystem::AddWheel(float amount) {
+    if (!std::isfinite(amount)) return;
+    pendingWheel_ = std::clamp(pendingWheel_ + amount, -kMaxWheelNotches, kMaxWheelNotches);
+}
 
 void InputSystem::Latch() {
     state.pointerWentDown = pointerHeldNext_ && !state.pointerHeld;

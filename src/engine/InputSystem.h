@@ -30,12 +30,15 @@ public:
     InputSystem(const Scenes& scenes, const ScreenSpace& screen);
     ~InputSystem();
 
-    void SetPointer(Vec2 screenPos, bool held) {
-        pointerNext_ = screenPos;
-        pointerHeldNext_ = held;
-    }
+    // Positions that are not finite keep the last one; positions far outside
+    // the screen are brought back to a screen's width or height beyond its
+    // edge, where they still drag but no longer overflow what follows them.
+    void SetPointer(Vec2 screenPos, bool held);
     void SetBackKey(bool held) { backHeldNext_ = held; }
-    void AddWheel(float amount) { pendingWheel_ += amount; }
+    // A wheel amount that is not finite is dropped; a frame's sum is kept to
+    // a bounded number of notches.
+    void AddWheel(float amount);
+    static constexpr float kMaxWheelNotches = 1000;
 
     void Latch();
     // Pointer down, drag begin and drag, then pointer up, click, drop and drag

@@ -1,5 +1,10 @@
 #include "engine/RandomSource.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <exception>
+
 namespace engine {
 
 int RandomSource::Int(int min, int max) {
@@ -22,6 +27,16 @@ float RandomSource::Float(float min, float max) {
     double u = static_cast<double>(generator_() - std::mt19937::min()) /
                static_cast<double>(std::mt19937::max() - std::mt19937::min());
     return static_cast<float>(min + (static_cast<double>(max) - min) * u);
+}
+
+uint32_t RandomSource::SystemSeed() {
+    try {
+        return std::random_device{}();
+    } catch (const std::exception&) {
+        // No entropy device: the clock and the process still differ per run.
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return static_cast<uint32_t>(now) ^ (static_cast<uint32_t>(getpid()) << 16);
+    }
 }
 
 }  // namespace engine

@@ -6,12 +6,17 @@
 
 namespace engine {
 
-// The game's one source of random numbers. Tests seed it or script its draws.
+// The game's one source of random numbers. It starts from a fixed seed;
+// play seeds it from the system, tests and scripts seed it themselves or
+// script its draws.
 class RandomSource {
 public:
     RandomSource() : generator_(5489u) {}
 
     void Seed(uint32_t seed) { generator_.seed(seed); }
+    // A seed from the system, different from run to run: what play starts
+    // with, so that installs do not all draw the same numbers.
+    static uint32_t SystemSeed();
     // Integers in [min, max); min when max <= min.
     int Int(int min, int max);
     // Floats in [min, max], both ends included.

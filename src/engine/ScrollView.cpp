@@ -1,6 +1,7 @@
 #include "engine/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -15,6 +16,10 @@ Vec2 ScrollView::MaxOffset() const {
 }
 
 void ScrollView::SetOffset(Vec2 offset) {
+    // An offset that is not a number would stay one for good and leave
+    // nothing in the list where it can be tapped.
+    if (std::isnan(offset.x)) offset.x = offset_.x;
+    if (std::isnan(offset.y)) offset.y = offset_.y;
     Vec2 max = MaxOffset();
     offset_ = {horizontal ? std::clamp(offset.x, 0.0f, max.x) : 0.0f,
                vertical ? std::clamp(offset.y, 0.0f, max.y) : 0.0f};

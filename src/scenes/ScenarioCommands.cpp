@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Device.h"
 #include "engine/ScriptRunner.h"
 #include "engine/World.h"
 #include "persistence/GuardedStore.h"
@@ -115,4 +116,11 @@ void RegisterGameCommands(ScriptRunner& runner) {
         return true;
     };
     runner.AddCommand("set", set);
+
+    runner.AddDump("scene", [] {
+        nlohmann::json o;
+        o["name"] = engine::World::HasCurrent() ? engine::World::Current().SceneName() : "";
+        o["quit"] = engine::Device::QuitRequested();
+        return o;
+    });
 }

@@ -12,5 +12,7 @@ class ScriptRunner;
 //                              else as text); before the game has started it
 //                              is written once the store is open, before
 //                              anything reads it
-// Also sets the runner's start and stop hooks to the game's own boot.
+// and the dump `scene`: {"name": the scene on screen, "quit": whether the
+// game was told to quit}. Also sets the runner's start and stop hooks to the
+// game's own boot.
 void RegisterGameCommands(engine::ScriptRunner& runner);

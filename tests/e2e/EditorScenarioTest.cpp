@@ -13,22 +13,22 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "ScenarioFixture.h"
+#include "ScenarioTest.h"
 #include "engine/SqliteStore.h"
 
 namespace fs = std::filesystem;
+using e2e::Outcome;
+using e2e::ReadAll;
 using nlohmann::json;
-using scenario::Outcome;
-using scenario::ReadAll;
-using scenario::ScenarioTest;
 
 namespace {
 
-class EditorScenario : public ScenarioTest {
+class EditorScenario : public e2e::ScenarioTest {
 protected:
     static std::string Picture(const json& tree, const std::string& layer) {
         const json* n = Node(tree, "t_Character/" + layer);
@@ -253,6 +253,36 @@ TEST_F(EditorScenario, AScriptMayStartWithAByteOrderMark) {
     Outcome run = Play("", {"--script", "'" + File("bom.txt").string() + "'"});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.dumps.size(), 1u);
+}
+
+// The guard positions a store holds, in key order: what the random source drew.
+std::string DrawnPositions(const fs::path& storeFile) {
+    engine::SqliteStore store(storeFile.string());
+    std::string drawn;
+    store.ForEach([&](std::string_view key, const engine::KeyValueStore::Value& value) {
+        if (key.ends_with("_used_key") && std::holds_alternative<int32_t>(value))
+            drawn += std::to_string(std::get<int32_t>(value));
+    });
+    return drawn;
+}
+
+TEST_F(EditorScenario, PlayDrawsFromTheSystemAndScriptsDrawTheSameEveryTime) {
+    std::vector<std::string> play, scripted;
+    for (int run = 0; run < 2; ++run) {
+        fs::remove_all(File("data"));
+        Outcome demo = Play("", {"--frames", "1"});
+        ASSERT_EQ(demo.exitCode, 0) << demo.errors;
+        play.push_back(DrawnPositions(File("data") / "velumi" / "velumi.db"));
+
+        fs::remove(File("scripted.db"));
+        Outcome script = PlayFromIntro("store {dir}/scripted.db\nframes 1\n");
+        ASSERT_EQ(script.exitCode, 0) << script.errors;
+        scripted.push_back(DrawnPositions(File("scripted.db")));
+    }
+    ASSERT_GT(play[0].size(), 300u);  // the first start's 40 slots
+    EXPECT_NE(play[0], play[1]);
+    ASSERT_GT(scripted[0].size(), 300u);
+    EXPECT_EQ(scripted[0], scripted[1]);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "ScenarioFixture.h"
+#include "ScenarioTest.h"
 #include "engine/SqliteStore.h"
 
+using e2e::Outcome;
+using e2e::ScenarioTest;
 using nlohmann::json;
-using scenario::Outcome;
-using scenario::ScenarioTest;
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -109,4 +112,48 @@ TEST_F(ScrollWorld, ContentSmallerThanTheViewportStaysPut) {
     scroll->SetOffset({0, 30});
     EXPECT_FLOAT_EQ(scroll->Offset().y, 0);
     EXPECT_FLOAT_EQ(content->localPosition.y, 20);
+}
+
+// A drag or a wheel turn from outside (a script, a broken device) with a
+// position or amount no screen has must leave the list usable.
+TEST_F(ScrollWorld, PositionsAndAmountsNoScreenHasLeaveTheListUsable) {
+    const float huge = 3e38f, nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vec2 end;  // screen pixels
+    };
+    const Case cases[] = {
+        {"huge", {540, huge}},     {"huge negative", {540, -huge}}, {"not a number", {nan, nan}},
+        {"infinite", {inf, -inf}}, {"huge sideways", {huge, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->ResetOffset();
+        Pointer({0, 0}, true);
+        for (int s = 1; s <= 4; ++s) {
+            world.SetPointer(Screen({0, 0}) + (c.end - Screen({0, 0})) * (s / 4.0f), true);
+            world.Step();
+        }
+        world.SetPointer(c.end, false);
+        world.Step();
+        EXPECT_TRUE(std::isfinite(scroll->Offset().x));
+        EXPECT_TRUE(std::isfinite(scroll->Offset().y));
+        EXPECT_TRUE(std::isfinite(content->localPosition.y));
+    }
+    for (float amount : {nan, inf, -huge}) world.AddWheel(amount);
+    world.Step();
+    EXPECT_TRUE(std::isfinite(scroll->Offset().y));
+
+    scroll->SetOffset({0, 50});
+    scroll->SetOffset({nan, nan});
+    EXPECT_EQ(scroll->Offset(), (Vec2{0, 50}));
+
+    // Still a list: it scrolls and its buttons take taps.
+    scroll->ResetOffset();
+    DragUp(100);
+    EXPECT_FLOAT_EQ(scroll->Offset().y, 100);
+    const int before = clicks[1];
+    Tap({0, 0});
+    EXPECT_EQ(clicks[1], before + 1);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Plays scenario scripts through `velumi --headless --script` in a folder of
-// the test's own and reads back what the game wrote: its dumps, its exit code
-// and its error line.
+// Plays scenario scripts through the real `velumi --headless --script` and
+// reads back what the game wrote out: its dumps, its exit code and error
+// lines, its pictures.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace scenario {
+namespace e2e {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -103,4 +103,4 @@ protected:
     }
 };
 
-}  // namespace scenario
+}  // namespace e2e
