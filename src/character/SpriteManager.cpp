@@ -355,8 +355,7 @@ void SpriteManager::HideRememberedMark(PartsType category) {
 
 void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
     if (e_GameScene == STUDIO_BASIC) {
-        engine::Log::Info(
-            fmt::format("SetCharacterPartsReset({}): the basic studio board is not built yet", _partsIndex));
+        ResetStudioBasic(_partsIndex);
         return;
     }
     if (e_GameScene != NORMAL) return;
@@ -399,27 +398,6 @@ void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
             SetCharacter_EtcAllReset();
         }
     }
-}
-
-// ---- studio operations ----
-
-void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) {
-    engine::Log::Info(
-        fmt::format("SetCharacter_BackDeco({}): the basic studio board is not built yet", _itemIndex));
-}
-
-void SpriteManager::SetCharacter_Pattern(int _itemIndex) {
-    engine::Log::Info(
-        fmt::format("SetCharacter_Pattern({}): the basic studio board is not built yet", _itemIndex));
-}
-
-void SpriteManager::SetCharacter_TextBox(BeautyButtonManager*) {
-    engine::Log::Info("SetCharacter_TextBox: text boxes are not built yet");
-}
-
-void SpriteManager::SetCharacter_TextImage(int _itemIndex, BeautyButtonManager*) {
-    engine::Log::Info(
-        fmt::format("SetCharacter_TextImage({}): the basic studio board is not built yet", _itemIndex));
 }
 
 SpriteInfo* SpriteManager::Painter() const {

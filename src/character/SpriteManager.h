@@ -156,17 +156,38 @@ public:
     // One category 0..17, or 100 for all.
     void SetCharacterPartsReset(int _partsIndex);
 
-    // ---- studio operations (the studios fill these in) ----
+    // ---- the basic studio's board (SpriteManager_Studio.cpp) ----
+    // Shown only while a board object is dragged.
+    std::vector<engine::Ref<engine::Object>> g_TrashPoint;
+    engine::Template _BackDecoPrefeb;
+    engine::Template _TextImagePrefeb;
+    engine::Template _TextBoxPrefeb;
+    // The board's background picture.
+    engine::Ref<engine::Picture> sprite_Pattern;
+    // The picture of the decoration and of the text image placed last.
+    engine::Ref<engine::Picture> sprite_BackgroundDeco;
+    engine::Ref<engine::Picture> sprite_TextImage;
+    // The animation kind of each decoration item (see DecoObject::iDecoType).
+    static const std::array<int, 100> iBackDeco_Type;
+
+    // A copy of the saved character of a slot, on the board.
+    void SetCharacterCopy_BasicStudio(int _slotIndex);
+    // A copy of the saved character of a slot, in the frame place last tapped.
+    void SetCharacterCopy_SpecialStudio(int _slotIndex);
     void SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager* _buttonManager);
     void SetCharacter_Pattern(int _itemIndex);
     void SetCharacter_TextBox(BeautyButtonManager* _buttonManager);
     void SetCharacter_TextImage(int _itemIndex, BeautyButtonManager* _buttonManager);
+    void OnTrashPoint();
+    void OffTrashPoint();
 
     // The editor's screen manager: the wired one, else the class-wide one.
     UIManager* ScreenManager() const;
     SpriteInfo* Painter() const;
 
 private:
+    // Clears one kind of board object (1..4, or 100 for all).
+    void ResetStudioBasic(int _partsIndex);
     // Stores the item of a base category, then paints it in these colours,
     // or hides the category's layers for item 0 (its row says which).
     void SetBaseItem(PartsType category, int item, const BaseCategories::Colours& colours);

@@ -16,6 +16,17 @@ Camera* Camera::Main() {
     return first;
 }
 
+Camera* Camera::Viewing(const Object* object) {
+    if (!World::HasCurrent()) return nullptr;
+    if (object)
+        for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            const Object* root = c->root.Get();
+            if (root && (object == root || object->IsChildOf(root))) return c;
+        }
+    return Main();
+}
+
 float Camera::UnitsPerPixel(int screenHeight) const {
     if (screenHeight <= 0) return 1;
     return 2.0f * orthographicSize / static_cast<float>(screenHeight);

@@ -22,6 +22,9 @@ public:
 
     // The first active camera tagged "MainCamera", else the first active camera.
     static Camera* Main();
+    // The active camera whose root holds the object, else the main camera:
+    // the one that shows the object on the screen.
+    static Camera* Viewing(const Object* object);
 
     // World units per screen pixel for a screen of the given height.
     float UnitsPerPixel(int screenHeight) const;

@@ -34,4 +34,15 @@ Vec2 ScreenSpace::WorldToScreen(Vec2 world) const {
     return {world.x / u + w * 0.5f, h * 0.5f - world.y / u};
 }
 
+Vec2 ScreenSpace::ScreenToWorld(Vec2 screen, const Object* shownObject) const {
+    if (const Camera* cam = Camera::Viewing(shownObject); cam && cam->root) return ScreenToWorld(cam, screen);
+    return ScreenToWorld(screen);
+}
+
+Vec2 ScreenSpace::WorldToScreen(Vec2 world, const Object* shownObject) const {
+    if (const Camera* cam = Camera::Viewing(shownObject); cam && cam->root)
+        return cam->WorldToScreen(world, Device::ScreenWidth(), Device::ScreenHeight());
+    return WorldToScreen(world);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Camera;
+class Object;
 
 // Screen pixels (origin top left, y down) to world units (y up) and back,
 // through the main camera. Without a camera the view is centred at the origin
@@ -16,6 +17,9 @@ public:
 
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
+    // Through the camera that shows the object (Camera::Viewing).
+    Vec2 ScreenToWorld(Vec2 screen, const Object* shownObject) const;
+    Vec2 WorldToScreen(Vec2 world, const Object* shownObject) const;
     // Through a given camera, or the fallback view when it is null.
     Vec2 ScreenToWorld(const Camera* camera, Vec2 screen) const;
     // World units per screen pixel of the fallback view, for a screen `height` pixels high.

@@ -496,7 +496,7 @@ bool ScriptRunner::Press(const std::string& path, Object*& object, Vec2& screen,
         return false;
     }
     World& world = World::Current();
-    screen = world.WorldToScreen(object->LocalToWorld().Apply(Vec2{0, 0}));
+    screen = world.WorldToScreen(object->LocalToWorld().Apply(Vec2{0, 0}), object);
     Object* hit = world.HitTest(screen);
     if (hit != object && !(hit && hit->IsChildOf(object))) {
         reason = fmt::format("{} is not the front-most hit target: {} is", path, Describe(hit));
@@ -569,9 +569,10 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         Object* o = nullptr;
         Vec2 p;
         if (!Press(a[0], o, p, reason)) return false;
-        Vec2 centre = o->LocalToWorld().Apply(Vec2{0, 0});
-        Vec2 by{static_cast<float>(std::stod(a[1])), static_cast<float>(std::stod(a[2]))};
-        DragFrom(p, world.WorldToScreen(centre + by));
+        // Layout units at the default camera, whichever camera shows the object.
+        float pixels = static_cast<float>(world.ScreenHeight()) / 1280.0f;
+        Vec2 by{static_cast<float>(std::stod(a[1])) * pixels, -static_cast<float>(std::stod(a[2])) * pixels};
+        DragFrom(p, p + by);
         return true;
     }
     if (c.name == "drop") {
@@ -580,7 +581,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
             reason = fmt::format("no active object at {}", a[1]);
             return false;
         }
-        Vec2 to = world.WorldToScreen(onto->LocalToWorld().Apply(Vec2{0, 0}));
+        Vec2 to = world.WorldToScreen(onto->LocalToWorld().Apply(Vec2{0, 0}), onto);
         Object* o = nullptr;
         Vec2 p;
         if (!Press(a[0], o, p, reason)) return false;

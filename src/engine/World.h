@@ -111,6 +111,13 @@ public:
     Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const { return input_.HitTest(screen, worldOut); }
     Vec2 ScreenToWorld(Vec2 screen) const { return screenSpace_.ScreenToWorld(screen); }
     Vec2 WorldToScreen(Vec2 world) const { return screenSpace_.WorldToScreen(world); }
+    // Through the camera that shows the object (Camera::Viewing).
+    Vec2 ScreenToWorld(Vec2 screen, const Object* shownObject) const {
+        return screenSpace_.ScreenToWorld(screen, shownObject);
+    }
+    Vec2 WorldToScreen(Vec2 world, const Object* shownObject) const {
+        return screenSpace_.WorldToScreen(world, shownObject);
+    }
     // The screen size in pixels (Device holds it; the window or headless runner sets it).
     int ScreenWidth() const;
     int ScreenHeight() const;

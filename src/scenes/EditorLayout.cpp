@@ -30,6 +30,7 @@
 #include "rewards/UIShopManager.h"
 #include "scenes/LayoutParts.h"
 #include "studio/DropZone_Trash.h"
+#include "studio/UIFrameManager.h"
 
 using engine::Color;
 using engine::Object;
@@ -60,9 +61,8 @@ constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
-using layout::kInk;
-
 using layout::AddPicture;
+using layout::kInk;
 using layout::Label;
 using layout::Mark;
 using layout::Node;
@@ -76,11 +76,27 @@ using layout::Solid;
 constexpr int kButtonHairColour = CharacterTables::kStartHairColor;
 constexpr int kButtonLensColour = CharacterTables::kStartLensColor[0];
 
-// The accessory and extra-item lists; the base categories' tables are in their rows.
+// The accessory and extra-item lists and the studios' lists; the base categories' tables are in their rows.
 const std::vector<SpriteRef>* MultiTable(const SpriteManager& m, PartsType type) {
-    if (type == PartsType::ACC) return &m.sprite_HaveAcc;
-    if (type == PartsType::ETC) return &m.sprite_HaveEtc;
-    return nullptr;
+    const UIFrameManager* frames = m._uiFrameManager.Get();
+    switch (type) {
+        case PartsType::ACC:
+            return &m.sprite_HaveAcc;
+        case PartsType::ETC:
+            return &m.sprite_HaveEtc;
+        case PartsType::BACKGROUND:
+            return &m.sprite_HavePattern;
+        case PartsType::TEXT:
+            return &m.sprite_HaveTextImage;
+        case PartsType::FRAME_01:
+            return frames ? &frames->sprite_HaveFrame01 : nullptr;
+        case PartsType::FRAME_02:
+            return frames ? &frames->sprite_HaveFrame02 : nullptr;
+        case PartsType::FRAME_03:
+            return frames ? &frames->sprite_HaveFrame03 : nullptr;
+        default:
+            return nullptr;
+    }
 }
 
 int ButtonColour(const BaseCategories::Row& row) {
@@ -98,6 +114,7 @@ int ButtonColour(const BaseCategories::Row& row) {
 int ItemCount(const SpriteManager& m, PartsType type) {
     if (const BaseCategories::Row* row = BaseCategories::Find(type))
         return row->itemCount(m, ButtonColour(*row));
+    if (type == PartsType::BACKGROUND_DECO) return static_cast<int>(m.c_HaveBackDeco.size());
     const auto* table = MultiTable(m, type);
     return table ? static_cast<int>(table->size()) : 0;
 }
@@ -105,6 +122,12 @@ int ItemCount(const SpriteManager& m, PartsType type) {
 SpriteRef ItemSprite(const SpriteManager& m, PartsType type, int item) {
     if (const BaseCategories::Row* row = BaseCategories::Find(type))
         return row->itemPicture(m, item, ButtonColour(*row));
+    if (type == PartsType::BACKGROUND_DECO) {
+        // A decoration's button shows its first picture.
+        if (item < 0 || item >= static_cast<int>(m.c_HaveBackDeco.size())) return nullptr;
+        const auto& frames = m.c_HaveBackDeco[static_cast<size_t>(item)].sprite_HaveBackDeco;
+        return frames.empty() ? nullptr : frames.front();
+    }
     const auto* table = MultiTable(m, type);
     return table && item >= 0 && item < static_cast<int>(table->size()) ? (*table)[static_cast<size_t>(item)]
                                                                         : nullptr;
@@ -151,18 +174,8 @@ struct Builder {
         for (size_t i = 0; i < root->ChildCount(); ++i)
             if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
 
-        Picture* body = character->sprite_BodySkin.Get();
-        Vec2 bodyAt = content.Position("bodyPosition");
-        body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
-        Picture* eyeWhite = character->sprite_EyeBG.Get();
-        eyeWhite->sprite = content.Picture("eyeBG");
-        eyeWhite->SetNativeSize();
-        Vec2 eyeAt = content.Position("eyeBGPosition");
-        eyeWhite->GetObject()->localPosition = {eyeAt.x, eyeAt.y, 0};
-        if (eyeLineAnimation* blink = character->_eyeLineAniamtion.Get()) {
-            blink->_spriteManager = &model;
-            blink->fStartDelay = 0.1f;
-        }
+        EditorLayout::PrepareCharacter(*character, content, model);
+        if (eyeLineAnimation* blink = character->_eyeLineAniamtion.Get()) blink->fStartDelay = 0.1f;
 
         model.SetEditorCharacter(character);
         ShowStartItems(*character);
@@ -312,15 +325,25 @@ struct Builder {
         int category = static_cast<int>(type);
         Object* page =
             Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
-        Object* viewport = Node("ScrollView", page, {0, 0}, {kItemColumns * kItemPitch + 8, ListHeight()});
+        UIPartsList* list = BuildItems(page, type, EntryName("_uiPartList", category));
+        page->SetActive(false);
+        screens._uiPartList[static_cast<size_t>(category)] = list;
+        screens.g_uiBeautyTabList[static_cast<size_t>(category)] = page;
+        if (type == PartsType::ACC) model._uiPartsList_ACC = list;
+        if (type == PartsType::ETC) model._uiPartsList_ETC = list;
+    }
+
+    // A scrolling grid of the category's item buttons filling the page.
+    UIPartsList* BuildItems(Object* page, PartsType type, const std::string& listName) {
+        Object* viewport = Node("ScrollView", page, {0, 0}, {kItemColumns * kItemPitch + 8, page->size.y});
         AddPicture(viewport, nullptr, true);
         viewport->AddComponent<engine::RectMask>();
         auto* scroll = viewport->AddComponent<engine::ScrollView>();
 
         int count = ItemCount(model, type);
         int rows = (count + static_cast<int>(kItemColumns) - 1) / static_cast<int>(kItemColumns);
-        Object* contentObject = Node(EntryName("_uiPartList", category), viewport, {0, 0},
-                                     {viewport->size.x, std::max(rows * kItemPitch + 8, ListHeight())});
+        Object* contentObject = Node(listName, viewport, {0, 0},
+                                     {viewport->size.x, std::max(rows * kItemPitch + 8, page->size.y)});
         scroll->content = contentObject;
         auto* list = contentObject->AddComponent<UIPartsList>();
         list->_partsType = type;
@@ -336,11 +359,7 @@ struct Builder {
                 BuildItemButton(contentObject, list, type, item, at);
         }
         scroll->ResetOffset();
-        page->SetActive(false);
-        screens._uiPartList[static_cast<size_t>(category)] = list;
-        screens.g_uiBeautyTabList[static_cast<size_t>(category)] = page;
-        if (type == PartsType::ACC) model._uiPartsList_ACC = list;
-        if (type == PartsType::ETC) model._uiPartsList_ETC = list;
+        return list;
     }
 
     BeautyButtonManager* BuildItemButton(Object* parent, UIPartsList* list, PartsType type, int item,
@@ -394,6 +413,26 @@ struct Builder {
 };
 
 }  // namespace
+
+void EditorLayout::PrepareCharacter(CharacterImage& character, const ContentManifest& content,
+                                    SpriteManager& model) {
+    Picture* body = character.sprite_BodySkin.Get();
+    Vec2 bodyAt = content.Position("bodyPosition");
+    body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
+    Picture* eyeWhite = character.sprite_EyeBG.Get();
+    eyeWhite->sprite = content.Picture("eyeBG");
+    eyeWhite->SetNativeSize();
+    Vec2 eyeAt = content.Position("eyeBGPosition");
+    eyeWhite->GetObject()->localPosition = {eyeAt.x, eyeAt.y, 0};
+    character._spriteManager = &model;
+    if (eyeLineAnimation* blink = character._eyeLineAniamtion.Get()) blink->_spriteManager = &model;
+}
+
+UIPartsList* EditorLayout::BuildItemList(Object* page, PartsType type, const std::string& listName,
+                                         const ContentManifest& content, const Parts& parts) {
+    Builder b{content, parts, *parts.model, *parts.screens};
+    return b.BuildItems(page, type, listName);
+}
 
 std::string EditorLayout::ItemButtonName(PartsType type, int itemIndex) {
     return fmt::format("{}_{}", PartsTypeName(type), itemIndex);

@@ -7,11 +7,13 @@
 namespace engine {
 class Object;
 }
+class CharacterImage;
 class ContentManifest;
 class SpriteInfo;
 class SpriteManager;
 class UIButtonManager;
 class UIManager;
+class UIPartsList;
 
 // Lays out the character editor of the game scene at 720 x 1280 (y up,
 // origin in the middle) and wires it to the model and the screen manager:
@@ -26,6 +28,12 @@ public:
         UIButtonManager* buttons = nullptr;
     };
     static void Build(engine::Object* scene, const ContentManifest& content, const Parts& parts);
+    // Puts the body and the eye white of a freshly built character where the pictures expect them.
+    static void PrepareCharacter(CharacterImage& character, const ContentManifest& content,
+                                 SpriteManager& model);
+    // A scrolling grid of a category's item buttons filling page (any category, studios' too).
+    static UIPartsList* BuildItemList(engine::Object* page, PartsType type, const std::string& listName,
+                                      const ContentManifest& content, const Parts& parts);
 
     // "FRONT_HAIR_12".
     static std::string ItemButtonName(PartsType type, int itemIndex);

@@ -15,6 +15,7 @@
 #include "scenes/ServicesLayout.h"
 #include "scenes/ShellLayout.h"
 #include "scenes/ShopLayout.h"
+#include "scenes/StudioLayout.h"
 
 using engine::Object;
 
@@ -55,6 +56,7 @@ void BuildGameScene() {
     EditorLayout::Build(scene, content, {model, info, screens, buttons});
     ShellLayout::Build(scene, content, {model, screens, game});
     // Each area's layout fills its windows' and panels' Content roots here.
+    StudioLayout::Build(scene, content, {model, info, screens, buttons});
     screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
     ServicesLayout::Build(scene);
 

@@ -9,12 +9,15 @@
 // A decoration or a text image placed on the basic studio's board.
 class DecoObject : public engine::Component {
 public:
-    // 0 still, 1 bobs up and down, 2 cycles through its pictures.
+    // 0 still, 1 bobbing up and down, 2 cycling through its pictures.
     int iDecoType = 0;
-    // Index into the model's decoration sets (text images: into the text pictures).
+    // Decorations: index into the model's c_HaveBackDeco; text images: into sprite_HaveTextImage.
     int iDecoIndex = 0;
-    engine::Ref<engine::Object> t_transform;  // what the bobbing moves
+    // What the bobbing moves (the picture, inside the placed object).
+    engine::Ref<engine::Object> t_transform;
     engine::Ref<engine::Picture> sprite_Image;
-    // Where t_transform rests; the bobbing moves between here and 2.5 lower.
+    // Where t_transform rests: its local position when the object first became active.
     engine::Vec3 v3_originPos{};
+
+    void OnCreated() override;
 };

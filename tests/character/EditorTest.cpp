@@ -76,7 +76,6 @@ TEST_F(Editor, AccessoryButtonTogglesAndTheListKeepsItsOrder) {
 }
 
 TEST_F(Editor, StudioCategoriesAreHandedOnSafely) {
-    engine::LogCapture log;
     auto* frames = Object::Create("Frames", scene)->AddComponent<UIFrameManager>();
     model->_uiFrameManager = frames;
     UIPartsList* frameList = MakeList(PartsType::FRAME_02, 3);
@@ -88,11 +87,6 @@ TEST_F(Editor, StudioCategoriesAreHandedOnSafely) {
     textList->ButtonAt(2)->SetClick();
     decoList->ButtonAt(1)->SetClick();
     patternList->ButtonAt(1)->SetClick();
-    EXPECT_TRUE(log.Has("SetFrame(2, 2): the special studio frames are not built yet"));
-    EXPECT_TRUE(log.Has("SetCharacter_TextBox: text boxes are not built yet"));
-    EXPECT_TRUE(log.Has("SetCharacter_TextImage(2): the basic studio board is not built yet"));
-    EXPECT_TRUE(log.Has("SetCharacter_BackDeco(1): the basic studio board is not built yet"));
-    EXPECT_TRUE(log.Has("SetCharacter_Pattern(1): the basic studio board is not built yet"));
     // Frames and backgrounds mark their button; texts and decorations do not.
     EXPECT_TRUE(frameList->ButtonAt(2)->g_ButtonSelect->ActiveSelf());
     EXPECT_TRUE(patternList->ButtonAt(1)->g_ButtonSelect->ActiveSelf());

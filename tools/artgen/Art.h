@@ -97,6 +97,8 @@ void addAccessories(ArtBook& book, Json& manifest);
 void addStudio(ArtBook& book, Json& manifest);
 void addUi(ArtBook& book, Json& manifest);
 void addShell(ArtBook& book, Json& manifest);
+// After addUi: adds the studio's controls to the "ui" pictures.
+void addStudioUi(ArtBook& book, Json& manifest);
 void addSounds(ArtBook& book, Json& manifest);
 
 int preview(const std::string& dir, const std::string& outPng);

@@ -5,11 +5,13 @@
 
 #include "Art.h"
 #include "character/CatalogueTables.h"
+#include "studio/FramePlaces.h"
 
 namespace artgen {
 namespace {
 
-constexpr int kBoardW = 720, kBoardH = 1280;
+// The basic studio's board, which the background patterns fill.
+constexpr int kBoardW = 720, kBoardH = 860;
 
 std::string num(int v) {
     std::string s = std::to_string(v);
@@ -215,65 +217,47 @@ void drawPattern(cairo_t* cr, int item) {
     cairo_new_path(cr);
 }
 
-struct Slot {
-    double x, y, w, h;
-};
-
-// Five places per frame kind, in board pixels from the top left.
-const Slot kFramePlaces[3][5] = {
-    {{60, 150, 280, 440},
-     {380, 150, 280, 440},
-     {20, 640, 220, 420},
-     {250, 640, 220, 420},
-     {480, 640, 220, 420}},
-    {{230, 140, 260, 400},
-     {40, 420, 240, 380},
-     {440, 420, 240, 380},
-     {140, 800, 200, 360},
-     {380, 800, 200, 360}},
-    {{40, 160, 200, 360},
-     {260, 120, 200, 360},
-     {480, 160, 200, 360},
-     {130, 620, 220, 400},
-     {370, 620, 220, 400}},
-};
-
 void drawFrame(cairo_t* cr, int kind, int item) {
+    const FramePlaces::Kind& k = FramePlaces::Of(kind);
+    const double W = k.width, H = k.height;
     Rng r(10000 + kind * 100 + item);
     Rgb base = hsv(r.between(0, 360), r.between(0.15, 0.4), 0.98);
     Rgb deep = hsv(r.between(0, 360), r.between(0.45, 0.7), 0.8);
-    cairo_rectangle(cr, 0, 0, kBoardW, kBoardH);
+    cairo_rectangle(cr, 0, 0, W, H);
     patternFill(cr, (item + kind) % 8, base, mix(base, deep, 0.25), 4);
     cairo_new_path(cr);
     // a border band and a title ribbon for the frame's labels
-    cairo_rectangle(cr, 0, 0, kBoardW, kBoardH);
-    roundedRect(cr, 24, 24, kBoardW - 48, kBoardH - 48, 40);
+    double band = W / 30;
+    cairo_rectangle(cr, 0, 0, W, H);
+    roundedRect(cr, band, band, W - 2 * band, H - 2 * band, band * 1.6);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     setColor(cr, deep);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    roundedRect(cr, 160, 40, 400, 80, 40);
+    double titleW = W * 0.62, titleTop = H / 2 - k.titleY - k.titleHeight / 2;
+    roundedRect(cr, (W - titleW) / 2, titleTop, titleW, k.titleHeight, k.titleHeight / 2);
     fillAndStroke(cr, mix(deep, rgb255(255, 255, 255), 0.3), shade(deep, 0.6), 4);
-    for (const Slot& s : kFramePlaces[kind - 1]) {
+    for (const FramePlaces::Place& p : k.places) {
+        double x = W / 2 + p.cx - p.w / 2, y = H / 2 - p.cy - p.h / 2;
         if (kind == 1)
-            roundedRect(cr, s.x, s.y, s.w, s.h, 24);
+            roundedRect(cr, x, y, p.w, p.h, 24);
         else if (kind == 2)
-            ellipsePath(cr, s.x + s.w / 2, s.y + s.h / 2, s.w / 2, s.h / 2);
-        else {
-            cairo_rectangle(cr, s.x, s.y, s.w, s.h);
-        }
+            ellipsePath(cr, x + p.w / 2, y + p.h / 2, p.w / 2, p.h / 2);
+        else
+            cairo_rectangle(cr, x, y, p.w, p.h);
         setColor(cr, rgb255(255, 255, 255), 0.55);
         cairo_fill_preserve(cr);
         setColor(cr, deep);
         cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
-        ellipsePath(cr, s.x + s.w / 2, s.y + s.h - 30, s.w * 0.35, 14);  // where the feet stand
+        ellipsePath(cr, x + p.w / 2, y + p.h - 26, p.w * 0.35, 12);  // where the feet stand
         setColor(cr, shade(deep, 0.8), 0.35);
         cairo_fill(cr);
     }
     if (kind == 2)  // the sparkle groups themselves are separate, tinted objects
-        for (int k = 0; k < 10; ++k)
-            sparkle(cr, r.between(40, 680), r.between(140, 1240), r.between(8, 16), rgb255(255, 255, 255));
+        for (int n = 0; n < 10; ++n)
+            sparkle(cr, r.between(60, W - 60), r.between(200, H - 60), r.between(8, 16),
+                    rgb255(255, 255, 255));
 }
 
 }  // namespace
@@ -308,18 +292,15 @@ void addStudio(ArtBook& book, Json& m) {
                                         [i](cairo_t* cr) { drawPattern(cr, i); }));
     m["sprite_HavePattern"] = patterns;
 
-    Json places = Json::array();
     for (int kind = 1; kind <= 3; ++kind) {
+        const FramePlaces::Kind& k = FramePlaces::Of(kind);
         Json list = Json::array();
         for (int i = 0; i < 20; ++i)
-            list.push_back(book.picture("frame/frame" + std::to_string(kind) + "_" + num(i) + ".png", kBoardW,
-                                        kBoardH, [kind, i](cairo_t* cr) { drawFrame(cr, kind, i); }));
+            list.push_back(book.picture("frame/frame" + std::to_string(kind) + "_" + num(i) + ".png",
+                                        static_cast<int>(k.width), static_cast<int>(k.height),
+                                        [kind, i](cairo_t* cr) { drawFrame(cr, kind, i); }));
         m["sprite_HaveFrame0" + std::to_string(kind)] = list;
-        Json kindPlaces = Json::array();
-        for (const Slot& s : kFramePlaces[kind - 1]) kindPlaces.push_back({s.x, s.y, s.w, s.h});
-        places.push_back(kindPlaces);
     }
-    m["framePlaces"] = places;
 }
 
 }  // namespace artgen

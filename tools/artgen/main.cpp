@@ -97,6 +97,7 @@ Json buildManifest(artgen::ArtBook& book) {
     artgen::addStudio(book, m);
     artgen::addUi(book, m);
     artgen::addShell(book, m);
+    artgen::addStudioUi(book, m);
     artgen::addSounds(book, m);
     m["specialItems"] = artgen::specialItems();
     return m;
