@@ -75,9 +75,8 @@ void BuildIntroScene() {
 
     // Both start objects wait hidden for the saved data.
     Object* glow = layout::PictureNode(EditorLayout::EntryName("g_GameStart", 1), scene,
-                                       layout::Solid("start_glow"), {0, -330}, {380, 150})
+                                       content.Picture("shell/start_glow"), {0, -330}, {440, 176})
                        ->GetObject();
-    glow->GetComponent<engine::Picture>()->color = {1, 1, 1, 0.55f};
     Object* start = layout::PictureNode("StartGame", scene, content.Picture("shell/start_button"), {0, -330},
                                         {320, 110}, true)
                         ->GetObject();

@@ -39,6 +39,8 @@ constexpr float kBarY = kTop - kBarHeight / 2;
 constexpr float kIcon = 52;
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kShade{0.1f, 0.08f, 0.12f, 0.45f};
+constexpr const char* kBasicTabTitles[] = {"Friends", "Items", "Backdrop", "Words"};
+constexpr const char* kSpecialTabTitles[] = {"Frame 1", "Frame 2", "Frame 3"};
 
 // A label that shows a row of the text table in the language in effect.
 engine::TextLabel* Text(const std::string& name, Object* parent, int row, Vec2 at, Vec2 size, int fontSize) {
@@ -189,7 +191,7 @@ struct Builder {
 
     template <class Click>
     void BuildStudioTabs(Object* strip, const char* tabName, int first, int count, int sign,
-                         std::vector<UIManager::ObjectRef>& marks, Click click) {
+                         const char* const* titles, std::vector<UIManager::ObjectRef>& marks, Click click) {
         float width = 560.0f / static_cast<float>(count);
         for (int k = 0; k < count; ++k) {
             int n = first + k;
@@ -204,6 +206,7 @@ struct Builder {
                 EditorLayout::EntryName(
                     first > 10 ? "g_uiBeautyTabSelectButton_Special" : "g_uiBeautyTabSelectButton_Basic", n),
                 tab->GetObject(), content.Picture("ui/tab_selected"), {0, 0}, {width - 4, 56});
+            Label("Title", tab->GetObject(), titles[k], {0, 0}, {width - 12, 50}, 22);
         }
     }
 
@@ -228,11 +231,11 @@ struct Builder {
             pages[static_cast<size_t>(n)] = page;
         }
         if (special)
-            BuildStudioTabs(strip->GetObject(), "TabSpecial_", 11, 3, -1, marks,
+            BuildStudioTabs(strip->GetObject(), "TabSpecial_", 11, 3, -1, kSpecialTabTitles, marks,
                             [](TabButton& t) { t.SetClick_SpecialStudio(); });
         else
             // Negative numbers: a basic tab 1 must not open the editor's first tab when shown.
-            BuildStudioTabs(strip->GetObject(), "TabBasic_", 1, 4, -1, marks,
+            BuildStudioTabs(strip->GetObject(), "TabBasic_", 1, 4, -1, kBasicTabTitles, marks,
                             [](TabButton& t) { t.SetClick_BasicStudio(); });
 
         Object* down =
@@ -281,7 +284,7 @@ struct Builder {
         screens.g_uiStudioBasic = top->GetObject();
 
         Object* top2 = Node("g_Panel_Top02", scene, {0, kBarY - kBarHeight}, {720, kBarHeight});
-        screens.g_StudioCamera = Icon("g_StudioCamera", top2, "ui/check", {318, 0},
+        screens.g_StudioCamera = Icon("g_StudioCamera", top2, "shell/camera", {318, 0},
                                       [](UIManager& m) { m.SetStudioCameraScene(); });
         screens.g_StudioCamera.Get()->SetActive(false);
         top2->SetActive(false);
@@ -313,12 +316,12 @@ struct Builder {
     using Op = void (*)(UIManager&);
 
     Object* TitledWindow(const std::string& field, Object* scene, UIManager::ObjectRef& ref, bool lifted,
-                         const char* title, const char* closeOp, Op close) {
-        Object* w = Window(field, scene, {0, lifted ? -ShellLayout::kWindowLift : 0}, {660, 1040}, ref);
+                         const char* title, const char* closeOp, Op close, Vec2 size = {660, 1040}) {
+        Object* w = Window(field, scene, {0, lifted ? -ShellLayout::kWindowLift : 0}, size, ref);
         Object* panel = PanelOf(w);
-        Label("Title", panel, title, {0, 470}, {480, 64}, 36);
-        Icon(closeOp, panel, "ui/close", {290, 480}, close);
-        Node("Content", panel, {0, -40}, {620, 920});
+        Label("Title", panel, title, {0, size.y / 2 - 50}, {size.x - 180, 64}, 36);
+        Icon(closeOp, panel, "ui/close", {size.x / 2 - 40, size.y / 2 - 40}, close);
+        Node("Content", panel, {0, -40}, {size.x - 40, size.y - 120});
         return w;
     }
 
@@ -355,7 +358,7 @@ struct Builder {
 
     void BuildWindows(Object* scene) {
         TitledWindow("g_uiOption", scene, screens.g_uiOption, false, "Options", "HideOption",
-                     [](UIManager& m) { m.HideOption(); });
+                     [](UIManager& m) { m.HideOption(); }, {620, 800});
         TitledWindow("g_uiCharacterList", scene, screens.g_uiCharacterList, true, "Characters",
                      "HideCharacterList", [](UIManager& m) { m.HideCharacterList(); });
         Object* shop = TitledWindow("g_uiShop", scene, screens.g_uiShop, true, "Shop", "HideShop",

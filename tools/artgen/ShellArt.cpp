@@ -110,6 +110,28 @@ void addShell(ArtBook& book, Json& m) {
         setColor(cr, kWhite, 0.9);
         cairo_fill(cr);
     });
+    // A soft halo behind the start button.
+    // A soft halo behind the start button: rings of white, denser to the middle.
+    shell["start_glow"] = book.picture("shell/start_glow.png", 400, 160, [](cairo_t* cr) {
+        for (int k = 0; k < 16; ++k) {
+            double t = 1.0 - k / 16.0;
+            ellipsePath(cr, 200, 80, 196 * t, 76 * t);
+            setColor(cr, kWhite, 0.06);
+            cairo_fill(cr);
+        }
+    });
+    shell["camera"] = book.picture("shell/camera.png", 56, 56, [](cairo_t* cr) {
+        ellipsePath(cr, 28, 28, 25, 25);
+        fillAndStroke(cr, kPink, kInk, 2.5);
+        roundedRect(cr, 13, 19, 30, 21, 4);
+        setColor(cr, kWhite);
+        cairo_fill(cr);
+        roundedRect(cr, 22, 15, 12, 6, 2);
+        cairo_fill(cr);
+        ellipsePath(cr, 28, 29.5, 6, 6);
+        setColor(cr, kInk);
+        cairo_fill(cr);
+    });
     m["shell"] = shell;
 }
 
