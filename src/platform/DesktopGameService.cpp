@@ -21,8 +21,6 @@ using engine::Object;
 
 namespace {
 
-// A phone's service answers after a moment; so does ours, from its own thread.
-constexpr auto kSignInDelay = std::chrono::milliseconds(300);
 constexpr int kShownScores = 10;
 constexpr const char* kScreenName = "GameServiceScreen";
 
@@ -97,13 +95,12 @@ void DesktopGameService::SignIn(SignInDone done) {
     }
     if (signInThread_.joinable()) signInThread_.join();
     engine::World* world = &engine::World::Current();
+    // Like a phone's service, the answer comes from another thread, at the
+    // earliest in the next frame.
     signInThread_ = std::jthread([this, world, alive = std::weak_ptr<bool>(alive_),
                                   done = std::move(done)](std::stop_token stop) mutable {
-        auto until = std::chrono::steady_clock::now() + kSignInDelay;
-        while (!stop.stop_requested() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (stop.stop_requested()) return;
         std::string name = DesktopUserName();
+        if (stop.stop_requested()) return;
         world->Post([this, alive, name, done = std::move(done)] {
             if (!alive.lock()) return;
             signedIn_ = true;

@@ -11,6 +11,7 @@
 #include "rewards/UIShopManager.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/LayoutParts.h"
 #include "scenes/OptionsLayout.h"
 #include "scenes/ServicesLayout.h"
 #include "scenes/ShellLayout.h"
@@ -24,12 +25,7 @@ namespace {
 void BuildGameScene() {
     const ContentManifest& content = ContentLoader::Manifest();
 
-    Object* camera = Object::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 640;
-    cam->backgroundColor = {0.97f, 0.91f, 0.93f, 1};
+    layout::MainCamera({0.97f, 0.91f, 0.93f, 1});
 
     Object* scene = Object::Create("Canvas");
 

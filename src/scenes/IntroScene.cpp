@@ -56,12 +56,7 @@ void BuildQuitHost(const ContentManifest& content) {
 void BuildIntroScene() {
     const ContentManifest& content = ContentLoader::Manifest();
 
-    Object* camera = Object::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 640;
-    cam->backgroundColor = {1, 0.93f, 0.95f, 1};
+    layout::MainCamera({1, 0.93f, 0.95f, 1});
 
     Object* scene = Object::Create("Canvas");
     auto* intro = Object::Create("_introManager", scene)->AddComponent<IntroManager>();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/Picture.h"
 #include "engine/Ref.h"
@@ -48,6 +49,17 @@ inline engine::TextLabel* Label(const std::string& name, engine::Object* parent,
     t->color = color;
     t->wrap = wrap;
     return t;
+}
+
+// The camera every scene is seen through: the whole 720 x 1280 layout.
+inline engine::Object* MainCamera(engine::Color background) {
+    engine::Object* camera = engine::Object::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 640;
+    cam->backgroundColor = background;
+    return camera;
 }
 
 inline engine::SpriteRef Solid(const char* name) {

@@ -6,8 +6,10 @@
 
 #include "app/GameManager.h"
 #include "app/UIManager.h"
+#include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/SpriteManager.h"
+#include "character/UIPartsList.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -352,4 +354,30 @@ TEST_F(Screens, LinksAreBuiltFromTheirSettingsAndAFailureIsLogged) {
     engine::Device::SetLinkOpener([](const std::string&) { return false; });
     ui->SetSNSHashTag_Instagram();
     EXPECT_TRUE(log.Has("Could not open the link https://www.instagram.com/explore/tags/velumi/"));
+}
+
+TEST_F(Screens, TheFlipButtonTurnsTheDecorationButtonsFromTheSecondOnAndTogglesTheFlag) {
+    SpriteManager::m_iCurrentBgItemReversal = 0;
+    world.BeginBatch();
+    auto* list = Object::Create("_uiPartList_Basic_2")->AddComponent<UIPartsList>();
+    std::vector<engine::Picture*> images;
+    for (int i = 0; i < 3; ++i) {
+        Object* o = Object::Create("BGITEM", list->GetObject());
+        auto* button = o->AddComponent<BeautyButtonManager>();
+        auto* image = Object::Create("g_ItemImage", o)->AddComponent<engine::Picture>();
+        button->g_ItemImage = image;
+        list->_beautyButtonManager.push_back(button);
+        images.push_back(image);
+    }
+    world.EndBatch();
+    ui->_uiPartList_Basic[2] = list;
+
+    ui->SetItemReversal();
+    EXPECT_EQ(SpriteManager::m_iCurrentBgItemReversal, 1);
+    EXPECT_FLOAT_EQ(images[0]->GetObject()->localEulerAngles.y, 0);
+    EXPECT_FLOAT_EQ(images[1]->GetObject()->localEulerAngles.y, 180);
+    EXPECT_FLOAT_EQ(images[2]->GetObject()->localEulerAngles.y, 180);
+    ui->SetItemReversal();
+    EXPECT_EQ(SpriteManager::m_iCurrentBgItemReversal, 0);
+    EXPECT_FLOAT_EQ(images[2]->GetObject()->localEulerAngles.y, 0);
 }
