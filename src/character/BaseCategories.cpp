@@ -60,26 +60,20 @@ SpriteRef EyeLinePicture(const SC& c, int item, int) {
     return frames.empty() ? nullptr : frames.front();
 }
 
-template <engine::Ref<Picture> SM::*Layer>
-std::array<Picture*, 2> One(const SM& m) {
-    return {(m.*Layer).Get(), nullptr};
-}
-template <engine::Ref<Picture> SM::*First, engine::Ref<Picture> SM::*Second>
-std::array<Picture*, 2> Two(const SM& m) {
-    return {(m.*First).Get(), (m.*Second).Get()};
-}
-std::array<Picture*, 2> Lenses(const SM& m) {
-    return {m.sprite_Lens[0].Get(), m.sprite_Lens[1].Get()};
+using L = Layers;
+
+int Base(const Look& look, PartsType type) {
+    return look.base[PartsIndex(type)];
 }
 
-int Current(PartsType type) {
-    return SM::m_iCurrentBasePartsIndex[PartsIndex(type)];
+std::array<Picture*, 2> LensesOf(const Layers& l) {
+    return {l.sprite_Lens_0, l.sprite_Lens_1};
 }
 
 // A clothing layer: the painter takes the item and the layer.
-template <engine::Ref<Picture> SM::*Layer, void (SpriteInfo::*Painter)(int, Picture*)>
-void PaintCloth(SM& m, SpriteInfo& info, int item, const Colours&) {
-    (info.*Painter)(item, (m.*Layer).Get());
+template <Picture* L::*Layer, void (SpriteInfo::*Painter)(int, Picture*)>
+void PaintCloth(SpriteInfo& info, const Layers& l, int item, const Look&) {
+    (info.*Painter)(item, l.*Layer);
 }
 
 template <void (SM::*Setter)(int)>
@@ -91,59 +85,58 @@ void Set(SM& m, int item) {
 #define VELUMI_COLOURED(field, Record, member)                                                          \
 #field, ColouredCount < SC::Record, &SC::field, &SC::Record::member>, ColouredPicture < SC::Record, \
         &SC::field, &SC::Record::member>
-#define VELUMI_CLOTH(TYPE, field, layer, Painter, Setter)                                \
-    Row {                                                                                \
-        PartsType::TYPE, VELUMI_PLAIN(field), One<&SM::layer>, true,                     \
-            PaintCloth<&SM::layer, &SpriteInfo::Painter>, Set<&SM::Setter>, Colour::None \
+#define VELUMI_CLOTH(TYPE, field, layer, Painter, Setter)                               \
+    Row {                                                                               \
+        PartsType::TYPE, VELUMI_PLAIN(field), {&L::layer, nullptr}, true,               \
+            PaintCloth<&L::layer, &SpriteInfo::Painter>, Set<&SM::Setter>, Colour::None \
     }
 
 // clang-format off
 constexpr Row kRows[kBasePartsCount] = {
-    {PartsType::BODY_SKIN, VELUMI_PLAIN(sprite_HaveBodySkin), One<&SM::sprite_BodySkin>, false,
-     [](SM& m, SpriteInfo& info, int item, const Colours&) {
+    {PartsType::BODY_SKIN, VELUMI_PLAIN(sprite_HaveBodySkin), {&L::sprite_BodySkin, nullptr}, false,
+     [](SpriteInfo& info, const Layers& l, int item, const Look& look) {
          // The skin tints the eye line, the mouth and the skin-coloured make-up.
-         info.GetSprite_BodySkin(item, m.sprite_BodySkin.Get(), m.sprite_EyeLine.Get(), m.sprite_Mouth.Get(),
-                                 m.sprite_MakeUp.Get(), Current(PartsType::MAKEUP));
+         info.GetSprite_BodySkin(item, l.sprite_BodySkin, l.sprite_EyeLine, l.sprite_Mouth, l.sprite_MakeUp,
+                                 Base(look, PartsType::MAKEUP));
      },
      Set<&SM::SetCharacter_BodySkin>, Colour::None},
-    {PartsType::EYELINE, "c_HaveEyeLine", EyeLineCount, EyeLinePicture,
-     // The lenses and the blinking stay as they are when the eye line is taken off.
-     Two<&SM::sprite_EyeLine, &SM::sprite_EyeBG>, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours&) {
-         info.GetSprite_EyeLine(item, m.sprite_EyeLine.Get(), m.sprite_EyeBG.Get(), Lenses(m),
-                                m._eyeLineAnimation.Get());
+    // The lenses and the blinking stay as they are when the eye line is taken off.
+    {PartsType::EYELINE, "c_HaveEyeLine", EyeLineCount, EyeLinePicture, {&L::sprite_EyeLine, &L::sprite_EyeBG}, true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look&) {
+         info.GetSprite_EyeLine(item, l.sprite_EyeLine, l.sprite_EyeBG, LensesOf(l), l.blink);
      },
      Set<&SM::SetCharacter_EyeLine>, Colour::None},
-    {PartsType::LENS, VELUMI_COLOURED(c_HaveLens, cls_HaveLens, sprite_HaveLens), Lenses, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours& colours) {
-         info.GetSprite_Lens(item, colours.lens, Lenses(m), 0, Current(PartsType::EYELINE));
+    {PartsType::LENS, VELUMI_COLOURED(c_HaveLens, cls_HaveLens, sprite_HaveLens), {&L::sprite_Lens_0, &L::sprite_Lens_1},
+     true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look& look) {
+         info.GetSprite_Lens(item, look.lens, LensesOf(l), 0, Base(look, PartsType::EYELINE));
      },
      [](SM& m, int item) { m.SetCharacter_Lens(item, SM::m_iCurrentLensColor); }, Colour::Lens},
-    {PartsType::BROW, VELUMI_PLAIN(sprite_HaveBrow), One<&SM::sprite_Brow>, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours&) { info.GetSprite_Brow(item, m.sprite_Brow.Get()); },
+    {PartsType::BROW, VELUMI_PLAIN(sprite_HaveBrow), {&L::sprite_Brow, nullptr}, true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look&) { info.GetSprite_Brow(item, l.sprite_Brow); },
      Set<&SM::SetCharacter_Brow>, Colour::None},
-    {PartsType::MOUTH, VELUMI_PLAIN(sprite_HaveMouth), Two<&SM::sprite_Mouth, &SM::sprite_MouthLose>, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours&) {
-         info.GetSprite_Mouth(item, m.sprite_Mouth.Get(), m.sprite_MouthLose.Get());
+    {PartsType::MOUTH, VELUMI_PLAIN(sprite_HaveMouth), {&L::sprite_Mouth, &L::sprite_MouthLose}, true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look&) {
+         info.GetSprite_Mouth(item, l.sprite_Mouth, l.sprite_MouthLose);
      },
      Set<&SM::SetCharacter_Mouth>, Colour::None},
-    {PartsType::MAKEUP, VELUMI_PLAIN(sprite_HaveMakeUp), One<&SM::sprite_MakeUp>, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours&) {
-         info.GetSprite_MakeUp(item, m.sprite_MakeUp.Get(), m._mainCharacterImage.Get(), Current(PartsType::BODY_SKIN));
+    {PartsType::MAKEUP, VELUMI_PLAIN(sprite_HaveMakeUp), {&L::sprite_MakeUp, nullptr}, true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look& look) {
+         info.GetSprite_MakeUp(item, l.sprite_MakeUp, l.character, Base(look, PartsType::BODY_SKIN));
      },
      Set<&SM::SetCharacter_MakeUp>, Colour::None},
     {PartsType::FRONT_HAIR, VELUMI_COLOURED(c_HaveFrontHair, cls_HaveFrontHair, sprite_HaveFrontHair),
-     Two<&SM::sprite_FrontHair, &SM::sprite_FrontHair_OutLIne>, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours& colours) {
-         info.GetSprite_FrontHair(item, colours.hair, m.sprite_FrontHair.Get());
-         info.GetSprite_FrontHairOutLine(item, colours.hair, m.sprite_FrontHair_OutLIne.Get());
+     {&L::sprite_FrontHair, &L::sprite_FrontHair_OutLIne}, true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look& look) {
+         info.GetSprite_FrontHair(item, look.hair, l.sprite_FrontHair);
+         info.GetSprite_FrontHairOutLine(item, look.hair, l.sprite_FrontHair_OutLIne);
      },
      [](SM& m, int item) { m.SetCharacter_FrontHair(item, SM::m_iCurrentHairColor); }, Colour::Hair},
     // Taking the back hair off leaves the outline where it is.
     {PartsType::BACK_HAIR, VELUMI_COLOURED(c_HaveBackHair, cls_HaveBackHair, sprite_HaveBackHair),
-     One<&SM::sprite_BackHair>, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours& colours) {
-         info.GetSprite_BackHair(item, colours.hair, m.sprite_BackHair.Get(), m.sprite_FrontHair_OutLIne.Get());
+     {&L::sprite_BackHair, nullptr}, true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look& look) {
+         info.GetSprite_BackHair(item, look.hair, l.sprite_BackHair, l.sprite_FrontHair_OutLIne);
      },
      [](SM& m, int item) { m.SetCharacter_BackHair(item, SM::m_iCurrentHairColor); }, Colour::Hair},
     VELUMI_CLOTH(CLOTH_TOP, sprite_HaveClothTop, sprite_ClothTop, GetSprite_ClothTop, SetCharacter_ClothTop),
@@ -155,9 +148,9 @@ constexpr Row kRows[kBasePartsCount] = {
     VELUMI_CLOTH(CLOTH_OUTER, sprite_HaveClothOuter, sprite_ClothOuter, GetSprite_ClothOuter, SetCharacter_ClothOuter),
     VELUMI_CLOTH(CLOTH_SOCKS, sprite_HaveClothSocks, sprite_ClothSocks, GetSprite_ClothSocks, SetCharacter_ClothSocks),
     // Some shoes go over a one-piece, so the painter sees the whole character.
-    {PartsType::CLOTH_SHOES, VELUMI_PLAIN(sprite_HaveClothShoes), One<&SM::sprite_ClothShoes>, true,
-     [](SM& m, SpriteInfo& info, int item, const Colours&) {
-         info.GetSprite_ClothShoes(item, m.sprite_ClothShoes.Get(), m._mainCharacterImage.Get());
+    {PartsType::CLOTH_SHOES, VELUMI_PLAIN(sprite_HaveClothShoes), {&L::sprite_ClothShoes, nullptr}, true,
+     [](SpriteInfo& info, const Layers& l, int item, const Look&) {
+         info.GetSprite_ClothShoes(item, l.sprite_ClothShoes, l.character);
      },
      Set<&SM::SetCharacter_ClothShoes>, Colour::None},
 };
@@ -174,7 +167,48 @@ constexpr bool RowsFollowTheCategories() {
 }
 static_assert(RowsFollowTheCategories(), "one row per base category, in PartsType order");
 
+// The editor's layers and a copy's carry the same names.
+template <class Character>
+Layers LayersOf(const Character& c) {
+    Layers l;
+    l.sprite_BodySkin = c.sprite_BodySkin.Get();
+    l.sprite_EyeBG = c.sprite_EyeBG.Get();
+    l.sprite_EyeLine = c.sprite_EyeLine.Get();
+    l.sprite_Lens_0 = c.sprite_Lens[0].Get();
+    l.sprite_Lens_1 = c.sprite_Lens[1].Get();
+    l.sprite_Brow = c.sprite_Brow.Get();
+    l.sprite_Mouth = c.sprite_Mouth.Get();
+    l.sprite_MouthLose = c.sprite_MouthLose.Get();
+    l.sprite_MakeUp = c.sprite_MakeUp.Get();
+    l.sprite_FrontHair_OutLIne = c.sprite_FrontHair_OutLIne.Get();
+    l.sprite_FrontHair = c.sprite_FrontHair.Get();
+    l.sprite_BackHair = c.sprite_BackHair.Get();
+    l.sprite_ClothTop = c.sprite_ClothTop.Get();
+    l.sprite_ClothPants = c.sprite_ClothPants.Get();
+    l.sprite_ClothSkirt = c.sprite_ClothSkirt.Get();
+    l.sprite_ClothOnepiece = c.sprite_ClothOnepiece.Get();
+    l.sprite_ClothVest = c.sprite_ClothVest.Get();
+    l.sprite_ClothOuter = c.sprite_ClothOuter.Get();
+    l.sprite_ClothSocks = c.sprite_ClothSocks.Get();
+    l.sprite_ClothShoes = c.sprite_ClothShoes.Get();
+    return l;
+}
+
 }  // namespace
+
+Layers Layers::Of(const SpriteManager& editor) {
+    Layers l = LayersOf(editor);
+    l.blink = editor._eyeLineAnimation.Get();
+    l.character = editor._mainCharacterImage.Get();
+    return l;
+}
+
+Layers Layers::Of(CharacterImage& character) {
+    Layers l = LayersOf(character);
+    l.blink = character._eyeLineAniamtion.Get();
+    l.character = &character;
+    return l;
+}
 
 std::span<const Row> Rows() {
     return kRows;

@@ -1,5 +1,6 @@
 #include "character/CharacterImage.h"
 
+#include "character/BaseCategories.h"
 #include "character/CharacterSlot.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
@@ -41,31 +42,11 @@ void CharacterImage::SetCharacterImage(const CharacterSlot& slot) {
     SpriteManager* model = Model();
     SpriteInfo* info = model ? model->Painter() : nullptr;
     if (!info) return;
-    auto at = [&slot](PartsType type) { return slot.base[PartsIndex(type)]; };
-    int hair = slot.hairColor;
-
-    info->GetSprite_BodySkin(at(PartsType::BODY_SKIN), sprite_BodySkin.Get(), sprite_EyeLine.Get(),
-                             sprite_Mouth.Get(), sprite_MakeUp.Get(), at(PartsType::MAKEUP));
-    info->GetSprite_EyeLine(at(PartsType::EYELINE), sprite_EyeLine.Get(), sprite_EyeBG.Get(), Lenses(),
-                            _eyeLineAniamtion.Get());
-    info->GetSprite_Lens(at(PartsType::LENS), slot.lensColor, Lenses(), 0, at(PartsType::EYELINE));
-    info->GetSprite_Brow(at(PartsType::BROW), sprite_Brow.Get());
-    info->GetSprite_Mouth(at(PartsType::MOUTH), sprite_Mouth.Get(), sprite_MouthLose.Get());
-    info->GetSprite_MakeUp(at(PartsType::MAKEUP), sprite_MakeUp.Get(), this, at(PartsType::BODY_SKIN));
-
-    info->GetSprite_FrontHair(at(PartsType::FRONT_HAIR), hair, sprite_FrontHair.Get());
-    info->GetSprite_FrontHairOutLine(at(PartsType::FRONT_HAIR), hair, sprite_FrontHair_OutLIne.Get());
-    info->GetSprite_BackHair(at(PartsType::BACK_HAIR), hair, sprite_BackHair.Get(),
-                             sprite_FrontHair_OutLIne.Get());
-
-    info->GetSprite_ClothTop(at(PartsType::CLOTH_TOP), sprite_ClothTop.Get());
-    info->GetSprite_ClothPants(at(PartsType::CLOTH_PANTS), sprite_ClothPants.Get());
-    info->GetSprite_ClothSkirt(at(PartsType::CLOTH_SKIRT), sprite_ClothSkirt.Get());
-    info->GetSprite_ClothOnepiece(at(PartsType::CLOTH_ONEPIECE), sprite_ClothOnepiece.Get());
-    info->GetSprite_ClothVest(at(PartsType::CLOTH_VEST), sprite_ClothVest.Get());
-    info->GetSprite_ClothOuter(at(PartsType::CLOTH_OUTER), sprite_ClothOuter.Get());
-    info->GetSprite_ClothSocks(at(PartsType::CLOTH_SOCKS), sprite_ClothSocks.Get());
-    info->GetSprite_ClothShoes(at(PartsType::CLOTH_SHOES), sprite_ClothShoes.Get(), this);
+    // Every base category in order, each painted as the editor paints it.
+    const BaseCategories::Layers layers = BaseCategories::Layers::Of(*this);
+    const BaseCategories::Look look{slot.hairColor, slot.lensColor, slot.base};
+    for (const BaseCategories::Row& row : BaseCategories::Rows())
+        row.paint(*info, layers, slot.base[PartsIndex(row.type)], look);
 
     ApplyTopDepth(slot.topDepth);
 

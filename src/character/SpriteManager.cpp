@@ -112,14 +112,12 @@ void SpriteManager::SetTextColor() {
 
 // ---- editor setters ----
 
-BaseCategories::Colours SpriteManager::CurrentColours() {
-    return {m_iCurrentHairColor, m_iCurrentLensColor};
-}
-
 void SpriteManager::PaintBaseCategory(PartsType category, int item) {
     const BaseCategories::Row* row = BaseCategories::Find(category);
     SpriteInfo* info = Painter();
-    if (row && info) row->paint(*this, *info, item, CurrentColours());
+    if (row && info)
+        row->paint(*info, BaseCategories::Layers::Of(*this), item,
+                   {m_iCurrentHairColor, m_iCurrentLensColor, m_iCurrentBasePartsIndex});
 }
 
 void SpriteManager::RepaintBaseCategory(PartsType _partsType) {
@@ -127,65 +125,67 @@ void SpriteManager::RepaintBaseCategory(PartsType _partsType) {
         PaintBaseCategory(_partsType, m_iCurrentBasePartsIndex[PartsIndex(_partsType)]);
 }
 
-void SpriteManager::SetBaseItem(PartsType category, int item, const BaseCategories::Colours& colours) {
+void SpriteManager::SetBaseItem(PartsType category, int item, int hairColour, std::array<int, 2> lensColour) {
     const BaseCategories::Row* row = BaseCategories::Find(category);
     if (!row) return;
     m_iCurrentBasePartsIndex[PartsIndex(category)] = item;
+    const BaseCategories::Layers layers = BaseCategories::Layers::Of(*this);
     if (item > 0 || !row->noneHides) {
-        if (SpriteInfo* info = Painter()) row->paint(*this, *info, item, colours);
+        if (SpriteInfo* info = Painter())
+            row->paint(*info, layers, item, {hairColour, lensColour, m_iCurrentBasePartsIndex});
         return;
     }
-    for (Picture* layer : row->layers(*this))
-        if (layer) layer->GetObject()->SetActive(false);
+    for (Picture* BaseCategories::Layers::*layer : row->layers)
+        if (layer && layers.*layer) (layers.*layer)->GetObject()->SetActive(false);
 }
 
 void SpriteManager::SetCharacter_BodySkin(int i) {
-    SetBaseItem(PartsType::BODY_SKIN, i, CurrentColours());
+    SetBaseItem(PartsType::BODY_SKIN, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_EyeLine(int i) {
-    SetBaseItem(PartsType::EYELINE, i, CurrentColours());
+    SetBaseItem(PartsType::EYELINE, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_Lens(int i, std::array<int, 2> _colorIndex) {
-    SetBaseItem(PartsType::LENS, i, {m_iCurrentHairColor, _colorIndex});
+    SetBaseItem(PartsType::LENS, i, m_iCurrentHairColor, _colorIndex);
 }
 void SpriteManager::SetCharacter_Brow(int i) {
-    SetBaseItem(PartsType::BROW, i, CurrentColours());
+    SetBaseItem(PartsType::BROW, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_Mouth(int i) {
-    SetBaseItem(PartsType::MOUTH, i, CurrentColours());
+    SetBaseItem(PartsType::MOUTH, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_MakeUp(int i) {
-    SetBaseItem(PartsType::MAKEUP, i, CurrentColours());
+    SetBaseItem(PartsType::MAKEUP, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_FrontHair(int i, int _colorIndex) {
-    SetBaseItem(PartsType::FRONT_HAIR, i, {_colorIndex, m_iCurrentLensColor});
+    SetBaseItem(PartsType::FRONT_HAIR, i, _colorIndex, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_BackHair(int i, int _colorIndex) {
-    SetBaseItem(PartsType::BACK_HAIR, i, {_colorIndex, m_iCurrentLensColor});
+    SetBaseItem(PartsType::BACK_HAIR, i, _colorIndex, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothTop(int i) {
-    SetBaseItem(PartsType::CLOTH_TOP, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_TOP, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothPants(int i) {
-    SetBaseItem(PartsType::CLOTH_PANTS, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_PANTS, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothSkirt(int i) {
-    SetBaseItem(PartsType::CLOTH_SKIRT, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_SKIRT, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothOnepiece(int i) {
-    SetBaseItem(PartsType::CLOTH_ONEPIECE, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_ONEPIECE, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothVest(int i) {
-    SetBaseItem(PartsType::CLOTH_VEST, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_VEST, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothOuter(int i) {
-    SetBaseItem(PartsType::CLOTH_OUTER, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_OUTER, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothSocks(int i) {
-    SetBaseItem(PartsType::CLOTH_SOCKS, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_SOCKS, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 void SpriteManager::SetCharacter_ClothShoes(int i) {
-    SetBaseItem(PartsType::CLOTH_SHOES, i, CurrentColours());
+    SetBaseItem(PartsType::CLOTH_SHOES, i, m_iCurrentHairColor, m_iCurrentLensColor);
 }
 
 // ---- accessories and extra items ----

@@ -190,10 +190,9 @@ private:
     void ResetStudioBasic(int _partsIndex);
     // Stores the item of a base category, then paints it in these colours,
     // or hides the category's layers for item 0 (its row says which).
-    void SetBaseItem(PartsType category, int item, const BaseCategories::Colours& colours);
+    void SetBaseItem(PartsType category, int item, int hairColour, std::array<int, 2> lensColour);
     // Paints one base category of the editor character in the current colours.
     void PaintBaseCategory(PartsType category, int item);
-    static BaseCategories::Colours CurrentColours();
     void HideRememberedMark(PartsType category);
     void AddItemImage(bool acc, int item, engine::Object* container, CharacterImage* character,
                       BeautyButtonManager* button);

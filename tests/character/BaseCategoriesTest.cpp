@@ -5,6 +5,7 @@
 
 #include "character/CatalogueFields.h"
 #include "character/CharacterFixture.h"
+#include "character/CharacterSlot.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(BaseRows, ChoosingAnItemStoresItAndDrawsItsPictureOnTheRowsLayer) {
         SCOPED_TRACE(PartsTypeName(row.type));
         row.set(*model, kItem);
         EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex[PartsIndex(row.type)], kItem);
-        engine::Picture* layer = row.layers(*model)[0];
+        engine::Picture* layer = BaseCategories::Layers::Of(*model).*row.layers[0];
         ASSERT_NE(layer, nullptr);
         EXPECT_TRUE(layer->GetObject()->ActiveSelf());
         const engine::SpriteRef expected = row.itemPicture(*model, kItem, CurrentColour(row));
@@ -61,8 +62,9 @@ TEST_F(BaseRows, ItemZeroHidesEveryLayerOfTheRowButTheBodyIsAlwaysDrawn) {
         row.set(*model, 3);
         row.set(*model, 0);
         EXPECT_EQ(SpriteManager::m_iCurrentBasePartsIndex[PartsIndex(row.type)], 0);
-        for (engine::Picture* layer : row.layers(*model)) {
-            if (layer) {
+        const BaseCategories::Layers layers = BaseCategories::Layers::Of(*model);
+        for (engine::Picture* BaseCategories::Layers::*field : row.layers) {
+            if (engine::Picture* layer = field ? layers.*field : nullptr) {
                 EXPECT_EQ(layer->GetObject()->ActiveSelf(), !row.noneHides) << layer->GetObject()->Name();
             }
         }
@@ -97,6 +99,34 @@ TEST_F(BaseRows, EachRowNamesTheCatalogueTableItCounts) {
     // A colour number outside the records has no pictures rather than a crash.
     EXPECT_EQ(BaseCategories::Find(PartsType::FRONT_HAIR)->itemCount(*model, 99), 0);
     EXPECT_EQ(BaseCategories::Find(PartsType::FRONT_HAIR)->itemPicture(*model, 1, -1), nullptr);
+}
+
+TEST_F(BaseRows, ACopyPaintedFromASlotLooksLikeTheEditorWearingTheSameItems) {
+    CharacterSlot slot;
+    slot.base = {3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    slot.hairColor = SpriteManager::m_iCurrentHairColor;
+    slot.lensColor = SpriteManager::m_iCurrentLensColor;
+    CharacterImage* copy = BuildCharacterLayers(scene, "Copy");
+    copy->_spriteManager = model;
+    copy->SetCharacterImage(slot);
+    for (const Row& row : BaseCategories::Rows()) row.set(*model, slot.base[PartsIndex(row.type)]);
+
+    const BaseCategories::Layers a = BaseCategories::Layers::Of(*model);
+    const BaseCategories::Layers b = BaseCategories::Layers::Of(*copy);
+    for (const Row& row : BaseCategories::Rows()) {
+        SCOPED_TRACE(PartsTypeName(row.type));
+        for (engine::Picture* BaseCategories::Layers::*field : row.layers) {
+            if (!field) continue;
+            engine::Picture* mine = a.*field;
+            engine::Picture* theirs = b.*field;
+            EXPECT_EQ(mine->sprite, theirs->sprite);
+            EXPECT_EQ(mine->GetObject()->ActiveSelf(), theirs->GetObject()->ActiveSelf());
+            EXPECT_EQ(mine->color.r, theirs->color.r);
+            EXPECT_EQ(mine->color.g, theirs->color.g);
+            EXPECT_EQ(mine->color.b, theirs->color.b);
+            EXPECT_EQ(mine->GetObject()->localPosition.y, theirs->GetObject()->localPosition.y);
+        }
+    }
 }
 
 TEST(BaseCategoryRows, CoverTheBaseCategoriesOnly) {
