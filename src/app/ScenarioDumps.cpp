@@ -1,5 +1,7 @@
 #include "app/ScenarioDumps.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/BGM_Sound.h"
@@ -8,12 +10,22 @@
 #include "app/OptionManager.h"
 #include "app/Sound_Effect.h"
 #include "app/Sound_EffectManager.h"
+#include "app/UIManager.h"
 #include "app/UI_Localization_UITEXT.h"
+#include "character/CharacterImage.h"
 #include "character/SpriteManager.h"
+#include "engine/Camera.h"
+#include "engine/Picture.h"
 #include "engine/ScriptRunner.h"
+#include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "persistence/SpriteData.h"
 #include "persistence/UserInfo.h"
+#include "studio/DecoObject.h"
+#include "studio/DropZone_Trash.h"
+#include "studio/TextBoxPrefeb.h"
+#include "studio/UIFrameInfo.h"
+#include "studio/UIFrameManager.h"
 
 namespace {
 
@@ -37,7 +49,75 @@ json CurrentState() {
         state["iClothTopDepthState"] = nullptr;
         state["e_GameScene"] = nullptr;
     }
+    // The studio tab now shown lives in the trash zone.
+    const UIManager* screens = UIManager::_uiManager;
+    const DropZone_Trash* trash = screens ? screens->_dropZone_Trash.Get() : nullptr;
+    state["iTapIndex"] = trash ? json(trash->iTapIndex) : json(nullptr);
     return state;
+}
+
+json BoardObject(const engine::Object* o) {
+    json e;
+    e["name"] = o->Name();
+    e["tag"] = o->Tag();
+    e["siblingIndex"] = o->SiblingIndex();
+    e["position"] = {{"x", o->localPosition.x}, {"y", o->localPosition.y}};
+    if (const auto* deco = o->GetComponent<DecoObject>()) {
+        e["iDecoType"] = deco->iDecoType;
+        e["iDecoIndex"] = deco->iDecoIndex;
+        if (const engine::Picture* p = deco->sprite_Image.Get()) {
+            e["mirrored"] = p->GetObject()->localEulerAngles.y == 180;
+            e["color"] = {std::lround(p->color.r * 255), std::lround(p->color.g * 255),
+                          std::lround(p->color.b * 255)};
+            e["picture"] = p->sprite ? json(p->sprite->name) : json(nullptr);
+        }
+    }
+    if (const auto* box = o->GetComponent<TextBoxPrefeb>())
+        if (const engine::TextLabel* t = box->_text.Get()) {
+            e["text"] = t->text;
+            e["color"] = {std::lround(t->color.r * 255), std::lround(t->color.g * 255),
+                          std::lround(t->color.b * 255)};
+            if (const engine::Object* body = o->Find("g_TextBoxBody"))
+                e["size"] = {{"w", body->size.x}, {"h", body->size.y}};
+        }
+    return e;
+}
+
+// The basic studio's board by its three lists, the background, and the special studio's places.
+json Board() {
+    json b;
+    const SpriteManager* model = SpriteManager::_incetance;
+    json characters = json::array(), decos = json::array(), texts = json::array();
+    for (const auto& c : SpriteManager::lst_CurrentCharacter_StudioBasic)
+        if (const auto* image = c.Get()) characters.push_back(BoardObject(image->GetObject()));
+    for (const auto& d : SpriteManager::lst_CurrentBackDeco_StudioBasic)
+        if (const auto* deco = d.Get()) decos.push_back(BoardObject(deco->GetObject()));
+    for (const auto& t : SpriteManager::lst_CurrentTextImage_StudioBasic)
+        if (const auto* o = t.Get()) texts.push_back(BoardObject(o));
+    b["lst_CurrentCharacter_StudioBasic"] = characters;
+    b["lst_CurrentBackDeco_StudioBasic"] = decos;
+    b["lst_CurrentTextImage_StudioBasic"] = texts;
+    const engine::Object* board = model ? model->t_Panel_StudioBasicContainer.Get() : nullptr;
+    size_t live = 0;
+    if (board)
+        for (const auto& child : board->Children()) live += child->IsDestroying() ? 0 : 1;
+    b["boardChildren"] = board ? json(live) : json(nullptr);
+    const engine::Picture* pattern = model ? model->sprite_Pattern.Get() : nullptr;
+    b["sprite_Pattern"] = pattern && pattern->sprite ? json(pattern->sprite->name) : json(nullptr);
+    b["m_iCurrentBgItemReversal"] = SpriteManager::m_iCurrentBgItemReversal;
+    b["m_iCurrentFrameCharIndex"] = UIFrameManager::m_iCurrentFrameCharIndex;
+    const UIFrameManager* frames = model ? model->_uiFrameManager.Get() : nullptr;
+    const engine::Camera* camera = frames ? frames->_StudioCamera.Get() : nullptr;
+    b["cameraSize"] = camera ? json(camera->orthographicSize) : json(nullptr);
+    json places = json::array();
+    for (int kind = 1; kind <= 3 && frames; ++kind) {
+        json row = json::array();
+        if (const UIFrameInfo* info = frames->_uiFrameInfo[static_cast<size_t>(kind)].Get())
+            for (const auto& copy : info->g_CurrentCharacter) row.push_back(static_cast<bool>(copy.Get()));
+        places.push_back(row);
+    }
+    b["places"] = places;
+    return b;
 }
 
 // The arrays as the screens read them, entry 0 (unused) included, so that a
@@ -101,4 +181,5 @@ void RegisterGameDumps(engine::ScriptRunner& runner) {
     runner.AddDump("state", CurrentState);
     runner.AddDump("slots", Slots);
     runner.AddDump("options", Options);
+    runner.AddDump("board", Board);
 }

@@ -23,8 +23,14 @@ struct PointerEvent {
     bool dragging = false;
 };
 
-// Which pointer hooks a component wants; an event goes to the nearest object,
-// from the one hit upwards, that has a component asking for it.
+// Which pointer hooks a component wants. A component gets pointer events only
+// for the hooks its PointerHooks() names (overriding OnClick alone is not
+// enough): return the bits of the hooks it overrides, e.g.
+//   unsigned PointerHooks() const override { return kClick | kDrag; }
+// Each event goes to the nearest object, from the front-most hit target
+// upwards, with an active, enabled component asking for that hook, and to
+// every such component on it. The hit target itself is a Picture or TextLabel
+// with hitTarget on (InputSystem::HitTest).
 enum PointerHook : unsigned {
     kPointerDown = 1u << 0,
     kPointerUp = 1u << 1,
@@ -73,6 +79,7 @@ public:
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
+    // The PointerHook bits this component takes; none unless overridden.
     virtual unsigned PointerHooks() const { return 0; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}

@@ -20,12 +20,18 @@ public:
 
     virtual ~KeyValueStore() = default;
 
+    // Whether the key holds a value of either type.
     virtual bool HasKey(std::string_view key) = 0;
+    // The integer under the key; defaultValue when it is absent or holds a text.
     virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) = 0;
+    // The text under the key; defaultValue when it is absent or holds an integer.
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") = 0;
+    // Writes the value, replacing whatever the key held, of either type.
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Removes the key; an absent key is no error.
     virtual void DeleteKey(std::string_view key) = 0;
+    // Removes every key (a reset of all settings and slots).
     virtual void DeleteAll() = 0;
 
     // Groups nest; the outermost CommitGroup commits every write since the

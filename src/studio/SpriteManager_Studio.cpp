@@ -128,7 +128,9 @@ void SpriteManager::SetCharacterCopy_SpecialStudio(int _slotIndex) {
             if (auto* group = character->_canvasGroup.Get()) group->blocksRaycasts = false;
         }
     }
-    if (Object* list = engine::World::Current().FindObject("g_uiCharacterList")) list->SetActive(false);
+    // The slot list closes whatever was chosen.
+    if (UIManager* screens = ScreenManager())
+        if (Object* list = screens->g_uiCharacterList.Get()) list->SetActive(false);
 }
 
 void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) {

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/Sound_EffectManager.h"
+#include "app/UIManager.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "studio/UIFrameManager.h"
 
 UIFrameManager* UIFrameInfo::Manager() const {
@@ -72,7 +72,7 @@ void UIFrameInfo::Frame(int _frameType, int _frameIndex) {
 
 void UIFrameInfo::ShowCharacterList(int _frameCharacterIndex) {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase01();
-    if (engine::Object* list = engine::World::Current().FindObject("g_uiCharacterList"))
-        list->SetActive(true);
+    if (UIManager* screens = UIManager::_uiManager)
+        if (engine::Object* list = screens->g_uiCharacterList.Get()) list->SetActive(true);
     UIFrameManager::m_iCurrentFrameCharIndex = _frameCharacterIndex;
 }

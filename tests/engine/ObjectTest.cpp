@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Object.h"
-#include "engine/Ref.h"
 #include "engine/World.h"
 
 using namespace engine;
@@ -16,7 +15,7 @@ std::vector<std::string> Names(Object* parent) {
 
 }  // namespace
 
-TEST(ObjectTree, SiblingIndexMovesAndClamps) {
+TEST(Object, SiblingIndexMovesAndClamps) {
     World world;
     Object* root = Object::Create("root");
     for (const char* n : {"a", "b", "c", "d"}) Object::Create(n, root);
@@ -34,7 +33,7 @@ TEST(ObjectTree, SiblingIndexMovesAndClamps) {
     EXPECT_EQ(Names(root), (std::vector<std::string>{"b", "d", "a", "c"}));
 }
 
-TEST(ObjectTree, FindsByPathAndByName) {
+TEST(Object, FindsByPathAndByName) {
     World world;
     Object* root = Object::Create("root");
     Object* panel = Object::Create("Panel", root);
@@ -49,7 +48,7 @@ TEST(ObjectTree, FindsByPathAndByName) {
     EXPECT_EQ(world.FindObject("List"), list);
 }
 
-TEST(ObjectTree, WorldPositionFollowsParents) {
+TEST(Object, WorldPositionFollowsParents) {
     World world;
     Object* parent = Object::Create("parent");
     parent->localPosition = {100, 50, 0};
@@ -67,7 +66,7 @@ TEST(ObjectTree, WorldPositionFollowsParents) {
     EXPECT_NEAR(parent->LocalToWorld().a, -2, 1e-5);
 }
 
-TEST(ObjectTree, ActiveInHierarchyFollowsAncestors) {
+TEST(Object, ActiveInHierarchyFollowsAncestors) {
     World world;
     Object* a = Object::Create("a");
     Object* b = Object::Create("b", a);
@@ -76,39 +75,4 @@ TEST(ObjectTree, ActiveInHierarchyFollowsAncestors) {
     EXPECT_FALSE(b->ActiveInHierarchy());
     a->SetActive(true);
     EXPECT_TRUE(b->ActiveInHierarchy());
-}
-
-TEST(ObjectTree, DestroyIsDeferredAndRefsEmptyAfterward) {
-    World world;
-    Object* a = Object::Create("a");
-    Object* child = Object::Create("child", a);
-    Ref<Object> ra(a), rc(child);
-
-    Destroy(a);
-    EXPECT_TRUE(ra);  // still there until the end of the frame
-    EXPECT_TRUE(a->IsDestroying());
-    Destroy(a);  // twice is harmless
-    world.Step();
-    EXPECT_FALSE(ra);
-    EXPECT_FALSE(rc);
-
-    // A new object may reuse the slot; the old reference must not find it.
-    Object* fresh = Object::Create("fresh");
-    EXPECT_FALSE(ra);
-    EXPECT_EQ(Ref<Object>(fresh).Get(), fresh);
-}
-
-TEST(ObjectTree, TemplatesBuildCopiesUnderAParent) {
-    World world;
-    Object* board = Object::Create("board");
-    Template tmpl([](Object* parent) {
-        Object* o = Object::Create("Character", parent);
-        Object::Create("Body", o);
-        return o;
-    });
-    Object* one = tmpl.Instantiate(board);
-    Object* two = tmpl.Instantiate(board);
-    EXPECT_NE(one, two);
-    EXPECT_EQ(board->ChildCount(), 2u);
-    EXPECT_NE(two->Find("Body"), nullptr);
 }

@@ -13,7 +13,7 @@ using Journal = std::vector<std::string>;
 namespace {
 
 // A 1080 x 1920 screen looking at a 720 x 1280 world: 1.5 pixels a unit, origin in the middle.
-struct EventWorld : ::testing::Test {
+struct InputSystemTest : ::testing::Test {
     Journal j;  // outlives the world, whose shutdown still writes to it
     World world;
 
@@ -48,7 +48,7 @@ struct EventWorld : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EventWorld, TheFrontMostHitTargetGetsThePointer) {
+TEST_F(InputSystemTest, TheFrontMostHitTargetGetsThePointer) {
     Object* back = Box("back", {0, 0}, {400, 400});
     Object* front = Box("front", {0, 0}, {100, 100});
     EXPECT_EQ(world.HitTest(Screen({0, 0})), front);
@@ -66,7 +66,7 @@ TEST_F(EventWorld, TheFrontMostHitTargetGetsThePointer) {
     EXPECT_EQ(world.HitTest(Screen({300, 0})), nullptr);
 }
 
-TEST_F(EventWorld, ClickBubblesUpToTheButtonAndNeedsNoDrag) {
+TEST_F(InputSystemTest, ClickBubblesUpToTheButtonAndNeedsNoDrag) {
     Object* button = Box("button", {0, 0}, {200, 100});
     Box("label", {0, 0}, {50, 50}, button);
     int clicks = 0;
@@ -86,7 +86,7 @@ TEST_F(EventWorld, ClickBubblesUpToTheButtonAndNeedsNoDrag) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(EventWorld, DragOrderIsUpThenDropThenDragEnd) {
+TEST_F(InputSystemTest, DragOrderIsUpThenDropThenDragEnd) {
     Object* piece = Box("piece", {-200, 0}, {100, 100});
     auto* pr = piece->AddComponent<Recorder>(&j, "piece");
     pr->hooks = kPointerDown | kPointerUp | kClick | kDragBegin | kDrag | kDragEnd;

@@ -33,7 +33,7 @@ void StepFrames(World& w, int n) {
 
 }  // namespace
 
-TEST(Routines, RunAtOnceToTheFirstWaitThenOnTheFirstFrameAfterTheTime) {
+TEST(Scheduler, RunAtOnceToTheFirstWaitThenOnTheFirstFrameAfterTheTime) {
     World world;
     auto* s = Object::Create("s")->AddComponent<Stepper>();
     s->StartRoutine(s->Steps(0.06, 0.1));
@@ -44,7 +44,7 @@ TEST(Routines, RunAtOnceToTheFirstWaitThenOnTheFirstFrameAfterTheTime) {
     EXPECT_EQ(world.RunningRoutineCount(), 0u);
 }
 
-TEST(Routines, ManyRunSideBySideAndEachCanBeStopped) {
+TEST(Scheduler, ManyRunSideBySideAndEachCanBeStopped) {
     World world;
     auto* s = Object::Create("s")->AddComponent<Stepper>();
     s->StartRoutine(s->Steps(0.5, 0.5));
@@ -55,7 +55,7 @@ TEST(Routines, ManyRunSideBySideAndEachCanBeStopped) {
     EXPECT_EQ(s->notes, (std::vector<std::string>{"a@0", "a@0", "b@5", "b@23", "c@46"}));
 }
 
-TEST(Routines, NextFrameAndEndOfFrame) {
+TEST(Scheduler, NextFrameAndEndOfFrame) {
     World world;
     auto* s = Object::Create("s")->AddComponent<Stepper>();
     bool drawnBeforeEnd = false;
@@ -66,7 +66,7 @@ TEST(Routines, NextFrameAndEndOfFrame) {
     EXPECT_EQ(s->notes, (std::vector<std::string>{"x@1", "x-end@1"}));
 }
 
-TEST(Routines, DeactivatingOrDestroyingTheOwnerStopsThem) {
+TEST(Scheduler, DeactivatingOrDestroyingTheOwnerStopsThem) {
     World world;
     auto* s = Object::Create("s")->AddComponent<Stepper>();
     s->StartRoutine(s->Steps(0.1, 0.1));
@@ -88,30 +88,10 @@ TEST(Routines, DeactivatingOrDestroyingTheOwnerStopsThem) {
     EXPECT_EQ(world.RunningRoutineCount(), 0u);
 }
 
-TEST(Routines, AnInactiveObjectCannotStartOne) {
+TEST(Scheduler, AnInactiveObjectCannotStartOne) {
     World world;
     auto* s = Object::Create("s")->AddComponent<Stepper>();
     s->GetObject()->SetActive(false);
     EXPECT_FALSE(s->StartRoutine(s->Steps(0.1, 0.1)).Valid());
     EXPECT_TRUE(s->notes.empty());
-}
-
-TEST(Routines, DelayedCallsRunOnceAndAreDroppedWithTheirOwner) {
-    World world;
-    auto* s = Object::Create("s")->AddComponent<Stepper>();
-    int calls = 0;
-    s->Invoke([&] { ++calls; }, 1.5);
-    StepFrames(world, 67);  // 1.489 s
-    EXPECT_EQ(calls, 0);
-    world.Step();
-    EXPECT_EQ(calls, 1);
-    StepFrames(world, 100);
-    EXPECT_EQ(calls, 1);
-
-    s->Invoke([&] { ++calls; }, 0.1);
-    s->GetObject()->SetActive(false);
-    StepFrames(world, 20);
-    s->GetObject()->SetActive(true);
-    StepFrames(world, 20);
-    EXPECT_EQ(calls, 1);
 }

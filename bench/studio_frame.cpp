@@ -1,0 +1,364 @@
+// A frame of the studios as the player sees them at 1080 x 1920, against a
+// bare loop of the very SDL calls that frame made (recorded from it), so the
+// ratio is what the game and the renderer add on top of drawing.
+//
+//  - Board: the basic studio full: 40 character copies (dressed, about 25
+//    layers each), 100 decorations (a third bobbing, a third cycling their
+//    pictures, a third still), 20 text boxes holding text, over a pattern,
+//    with the decoration loops running.
+//  - DragOnBoard: the same board while one copy is dragged: the pointer moves
+//    every frame.
+//  - Frames: the special studio's largest frame (8 places) with every place filled.
+//
+// VELUMI_BENCH_WINDOW=1 opens a real window (run it under a virtual display);
+// otherwise the headless software renderer draws. Pin to two cores with taskset.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/UIManager.h"
+#include "character/CharacterImage.h"
+#include "character/SpriteManager.h"
+#include "engine/App.h"
+#include "engine/Device.h"
+#include "engine/KeyValueStore.h"
+#include "engine/MemoryStore.h"
+#include "engine/Renderer.h"
+#include "engine/TextInput.h"
+#include "engine/World.h"
+#include "persistence/SpriteData.h"
+#include "scenes/GameScene.h"
+#include "studio/TextBoxScaler.h"
+#include "studio/UIFrameInfo.h"
+#include "studio/UIFrameManager.h"
+
+// ---- the SDL calls of one frame, recorded on their way to SDL ----
+
+namespace {
+
+struct Call {
+    enum Kind { Copy, CopyEx, Geometry, ColorMod, AlphaMod, Clip, NoClip, DrawColor, Clear } kind = Copy;
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{};
+    int flip = 0;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_Rect clip{};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+Call Make(Call::Kind kind, SDL_Texture* texture = nullptr) {
+    Call c;
+    c.kind = kind;
+    c.texture = texture;
+    return c;
+}
+
+bool g_recording = false;
+std::vector<Call> g_calls;
+
+template <class Fn>
+Fn Real(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
+    static auto real =
+        Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*)>("SDL_RenderCopyF");
+    if (g_recording && dst) {
+        Call c = Make(Call::Copy, t);
+        c.dst = *dst;
+        g_calls.push_back(c);
+    }
+    return real(r, t, src, dst);
+}
+int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
+                      double angle, const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    static auto real = Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
+                                    const SDL_FPoint*, SDL_RendererFlip)>("SDL_RenderCopyExF");
+    if (g_recording && dst) {
+        Call c = Make(Call::CopyEx, t);
+        c.dst = *dst;
+        c.flip = flip;
+        g_calls.push_back(c);
+    }
+    return real(r, t, src, dst, angle, centre, flip);
+}
+int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    static auto real = Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
+        "SDL_RenderGeometry");
+    if (g_recording) {
+        Call c = Make(Call::Geometry, t);
+        c.vertices.assign(v, v + nv);
+        c.indices.assign(idx, idx + ni);
+        g_calls.push_back(std::move(c));
+    }
+    return real(r, t, v, nv, idx, ni);
+}
+int SDL_SetTextureColorMod(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
+    static auto real = Real<int (*)(SDL_Texture*, Uint8, Uint8, Uint8)>("SDL_SetTextureColorMod");
+    if (g_recording) {
+        Call c = Make(Call::ColorMod, t);
+        c.r = r, c.g = g, c.b = b;
+        g_calls.push_back(c);
+    }
+    return real(t, r, g, b);
+}
+int SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 a) {
+    static auto real = Real<int (*)(SDL_Texture*, Uint8)>("SDL_SetTextureAlphaMod");
+    if (g_recording) {
+        Call c = Make(Call::AlphaMod, t);
+        c.a = a;
+        g_calls.push_back(c);
+    }
+    return real(t, a);
+}
+int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    static auto real = Real<int (*)(SDL_Renderer*, const SDL_Rect*)>("SDL_RenderSetClipRect");
+    if (g_recording) {
+        Call c = Make(rect ? Call::Clip : Call::NoClip);
+        if (rect) c.clip = *rect;
+        g_calls.push_back(c);
+    }
+    return real(r, rect);
+}
+int SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
+    static auto real = Real<int (*)(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8)>("SDL_SetRenderDrawColor");
+    if (g_recording) {
+        Call c = Make(Call::DrawColor);
+        c.r = cr, c.g = cg, c.b = cb, c.a = ca;
+        g_calls.push_back(c);
+    }
+    return real(r, cr, cg, cb, ca);
+}
+int SDL_RenderClear(SDL_Renderer* r) {
+    static auto real = Real<int (*)(SDL_Renderer*)>("SDL_RenderClear");
+    if (g_recording) g_calls.push_back(Make(Call::Clear));
+    return real(r);
+}
+}
+
+namespace {
+
+void Replay(SDL_Renderer* sdl) {
+    for (const Call& c : g_calls) switch (c.kind) {
+            case Call::Copy:
+                SDL_RenderCopyF(sdl, c.texture, nullptr, &c.dst);
+                break;
+            case Call::CopyEx:
+                SDL_RenderCopyExF(sdl, c.texture, nullptr, &c.dst, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+                break;
+            case Call::Geometry:
+                SDL_RenderGeometry(sdl, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                   c.indices.data(), static_cast<int>(c.indices.size()));
+                break;
+            case Call::ColorMod:
+                SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+                break;
+            case Call::AlphaMod:
+                SDL_SetTextureAlphaMod(c.texture, c.a);
+                break;
+            case Call::Clip:
+                SDL_RenderSetClipRect(sdl, &c.clip);
+                break;
+            case Call::NoClip:
+                SDL_RenderSetClipRect(sdl, nullptr);
+                break;
+            case Call::DrawColor:
+                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+                break;
+            case Call::Clear:
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+                SDL_RenderClear(sdl);
+                break;
+        }
+    SDL_RenderFlush(sdl);
+}
+
+bool Windowed() {
+    const char* w = std::getenv("VELUMI_BENCH_WINDOW");
+    return w && std::string(w) == "1";
+}
+
+// Forty saved characters, each with hair, clothes and five accessories.
+void SaveCharacters() {
+    for (int slot = 1; slot <= SpriteData::kSlotCount; ++slot) {
+        auto i = static_cast<size_t>(slot);
+        SpriteData::m_iCharacterSaveSlot[i] = 1;
+        SpriteData::m_PartsBaseSave[i] = std::to_string(slot % 15) + ",2,4,1,2,2," +
+                                         std::to_string(1 + slot % 60) + "," + std::to_string(1 + slot % 50) +
+                                         "," + std::to_string(1 + slot % 140) + ",3,0,0,2,0,3,2";
+        SpriteData::m_PartsAccSave[i] = "5,7,12,20,31";
+        SpriteData::m_PartsEtcSave[i] = "";
+        SpriteData::m_PartsSave_LensColor[i] = "3,4";
+        SpriteData::m_PartsSave_HairColor[i] = 1 + slot % 16;
+        SpriteData::m_PartsSave_TopDepth[i] = 0;
+    }
+}
+
+struct Studio {
+    engine::App app;
+    SpriteManager* model = nullptr;
+    UIManager* screens = nullptr;
+
+    static engine::AppOptions Options() {
+        engine::AppOptions o;
+        o.headless = !Windowed();
+        o.width = 1080;
+        o.height = 1920;
+        return o;
+    }
+    Studio() : app(Options()) {
+        engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
+        SaveCharacters();
+        GameScene::Register();
+        app.GetWorld().SeedRandom(11);
+        app.GetWorld().LoadSceneNow(GameScene::kName);
+        model = SpriteManager::_incetance;
+        screens = UIManager::_uiManager;
+    }
+
+    void FillBoard() {
+        screens->GoStudioSelect_BASIC();
+        screens->SetBeautyList_BacicStudio(2);
+        model->SetCharacter_Pattern(4);
+        for (int i = 0; i < 40; ++i) {
+            model->SetCharacterCopy_BasicStudio(1 + i);
+            auto* copy = SpriteManager::lst_CurrentCharacter_StudioBasic.back().Get()->GetObject();
+            copy->localPosition = {-300.0f + static_cast<float>(i % 8) * 85,
+                                   -250.0f + static_cast<float>(i / 8) * 110, 0};
+        }
+        const int bobbing[] = {6, 7, 32, 51, 52, 53, 54, 55};
+        const int cycling[] = {1, 2, 3, 8, 9, 22, 31};
+        for (int i = 0; i < 100; ++i) {
+            int item = i % 3 == 0 ? bobbing[i % 8] : i % 3 == 1 ? cycling[i % 7] : 10 + i % 20;
+            model->SetCharacter_BackDeco(item, nullptr);
+        }
+        const char* lines[] = {"Hello!", "안녕하세요 친구들", "สวัสดีครับ", "こんにちは",
+                               "Best friends forever"};
+        for (int i = 0; i < 20; ++i) {
+            model->SetCharacter_TextBox(nullptr);
+            engine::Object* box = SpriteManager::lst_CurrentTextImage_StudioBasic.back().Get();
+            box->localPosition = {-300.0f + static_cast<float>(i % 4) * 150,
+                                  380.0f - static_cast<float>(i / 4) * 120, 0};
+            if (auto* scaler = box->GetComponentInChildren<TextBoxScaler>())
+                scaler->_TexBox_TextInput->SetText(lines[i % 5]);
+        }
+    }
+
+    void FillLargestFrame() {
+        screens->GoStudioSelect_SPECIAL();
+        screens->SetBeautyList_SpecialStudio(13);
+        UIFrameManager* frames = model->_uiFrameManager.Get();
+        frames->SetFrame(3, 4);
+        UIFrameInfo* info = frames->_uiFrameInfo[3].Get();
+        for (size_t p = 0; p < info->t_CharacterParent_Frame.size(); ++p) {
+            UIFrameManager::m_iCurrentFrameCharIndex = 300 + static_cast<int>(p);
+            model->SetCharacterCopy_SpecialStudio(1 + static_cast<int>(p));
+        }
+    }
+
+    void Frame() {
+        app.GetWorld().Step();
+        if (Windowed()) SDL_RenderPresent(app.GetRenderer().Sdl());
+    }
+    void Warm() {
+        for (int i = 0; i < 5; ++i) Frame();
+    }
+    // The calls of the next frame, then a loop of only those.
+    void RecordOne() {
+        g_calls.clear();
+        g_recording = true;
+        Frame();
+        g_recording = false;
+    }
+};
+
+void Report(benchmark::State& state, Studio& s) {
+    state.counters["objects"] = static_cast<double>(s.app.GetWorld().LiveObjectCount());
+    state.counters["sdl_calls"] = static_cast<double>(g_calls.size());
+}
+
+void BM_StudioBoard(benchmark::State& state) {
+    Studio s;
+    s.FillBoard();
+    s.Warm();
+    s.RecordOne();
+    for (auto _ : state) s.Frame();
+    Report(state, s);
+}
+
+void BM_StudioBoard_BareSdl(benchmark::State& state) {
+    Studio s;
+    s.FillBoard();
+    s.Warm();
+    s.RecordOne();
+    SDL_Renderer* sdl = s.app.GetRenderer().Sdl();
+    for (auto _ : state) {
+        Replay(sdl);
+        if (Windowed()) SDL_RenderPresent(sdl);
+    }
+    Report(state, s);
+}
+
+void BM_StudioBoard_DragOne(benchmark::State& state) {
+    Studio s;
+    s.FillBoard();
+    s.Warm();
+    engine::World& world = s.app.GetWorld();
+    engine::Object* copy =
+        SpriteManager::lst_CurrentCharacter_StudioBasic[5].Get()->sprite_BodySkin->GetObject();
+    engine::Vec2 at = world.WorldToScreen(copy->LocalToWorld().Apply(engine::Vec2{0, 0}), copy);
+    world.SetPointer(at, true);
+    s.Frame();
+    float dx = 0;
+    for (auto _ : state) {
+        dx = dx > 300 ? 0 : dx + 12;
+        world.SetPointer({at.x + dx, at.y + dx * 0.5f}, true);
+        s.Frame();
+    }
+    world.SetPointer(at, false);
+    s.Frame();
+    Report(state, s);
+}
+
+void BM_SpecialStudioLargestFrame(benchmark::State& state) {
+    Studio s;
+    s.FillLargestFrame();
+    s.Warm();
+    s.RecordOne();
+    for (auto _ : state) s.Frame();
+    Report(state, s);
+}
+
+void BM_SpecialStudioLargestFrame_BareSdl(benchmark::State& state) {
+    Studio s;
+    s.FillLargestFrame();
+    s.Warm();
+    s.RecordOne();
+    SDL_Renderer* sdl = s.app.GetRenderer().Sdl();
+    for (auto _ : state) {
+        Replay(sdl);
+        if (Windowed()) SDL_RenderPresent(sdl);
+    }
+    Report(state, s);
+}
+
+BENCHMARK(BM_StudioBoard)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StudioBoard_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StudioBoard_DragOne)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SpecialStudioLargestFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SpecialStudioLargestFrame_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
