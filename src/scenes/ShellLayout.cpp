@@ -335,7 +335,7 @@ struct Builder {
                   std::initializer_list<Choice> choices, Vec2 at = {0, 0}) {
         Object* w = Window(field, parent, at, {600, 340}, ref);
         Object* panel = PanelOf(w);
-        Text("Message", panel, message, {0, 60}, {540, 150}, 30);
+        Text("Message", panel, message, {0, 60}, {500, 150}, 30);
         float n = static_cast<float>(choices.size());
         float width = n > 1 ? 250 : 260;
         int i = 0;
