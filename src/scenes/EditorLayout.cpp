@@ -463,6 +463,13 @@ void EditorLayout::PrepareCharacter(CharacterImage& character, const ContentMani
     Picture* body = character.sprite_BodySkin.Get();
     Vec2 bodyAt = content.Position("bodyPosition");
     body->GetObject()->localPosition = {bodyAt.x, bodyAt.y, 0};
+    // Every skin has the size of the first; the painters only swap the picture,
+    // so a character built without it (a preview, a copy on the board) would
+    // show a face and no body.
+    if (!model.sprite_HaveBodySkin.empty()) {
+        body->sprite = model.sprite_HaveBodySkin.front();
+        body->SetNativeSize();
+    }
     Picture* eyeWhite = character.sprite_EyeBG.Get();
     eyeWhite->sprite = content.Picture("eyeBG");
     eyeWhite->SetNativeSize();

@@ -65,11 +65,6 @@ struct Builder {
         Object* root = image->GetObject();
         for (size_t i = 0; i < root->ChildCount(); ++i)
             if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
-        // Every skin has the size of the first; the painters only swap the picture.
-        if (Picture* body = image->sprite_BodySkin.Get(); body && !model.sprite_HaveBodySkin.empty()) {
-            body->sprite = model.sprite_HaveBodySkin.front();
-            body->SetNativeSize();
-        }
         return image;
     }
 

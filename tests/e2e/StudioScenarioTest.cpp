@@ -164,3 +164,30 @@ dump state
 }
 
 }  // namespace
+
+TEST_F(StudioScenario, ASavedCharacterTappedInTheListIsPlacedWithItsWholeBody) {
+    Outcome run = Play(R"(tap Button_IconMain
+tap ShowCharacterList
+tap UICharacterListInfo_01/g_SlotCommon/ShowCharacterList_SavePopup
+tap HideCharacterList
+tap ShowCharSavePopup
+tap ShowStudioSelect_NOSAVE
+tap GoStudioSelect_BASIC
+tap TabBasic_1
+tap UIStudioCharacterInfo_01
+dump board
+dump tree
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    ASSERT_EQ(run.dumps[0]["lst_CurrentCharacter_StudioBasic"].size(), 1u);
+    bool found = false;
+    for (const json& o : run.dumps[1]) {
+        const std::string path = o.value("path", "");
+        if (path.find("t_Panel_StudioBasicContainer/CopyChar/sprite_BodySkin") == std::string::npos) continue;
+        found = true;
+        EXPECT_GT(o["size"]["w"].get<double>(), 0) << path;
+        EXPECT_GT(o["size"]["h"].get<double>(), 0) << path;
+    }
+    EXPECT_TRUE(found) << "the copy's body layer is on the board";
+}
