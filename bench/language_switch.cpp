@@ -6,9 +6,9 @@
 //
 // The languages are picked in turn, all ten, so the figure is their average,
 // not the cheapest or the dearest one.
-// - BM_LanguageSwitch/first: the first pick of each language in a run: its
+// - BM_LanguageSwitch/again:0: the first pick of each language in a run: its
 //   fonts are opened and every text is laid out anew.
-// - BM_LanguageSwitch/again: the fonts are open, the texts laid out anew (the
+// - BM_LanguageSwitch/again:1: the fonts are open, the texts laid out anew (the
 //   renderer keeps no text of the language before).
 // - BM_OptionsFrame: the same frame with no pick, for comparison: the pick
 //   costs the difference.

@@ -7,6 +7,7 @@
 #include "app/ScenarioDumps.h"
 #include "engine/App.h"
 #include "engine/Capture.h"
+#include "engine/Device.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngEncoder.h"
@@ -146,8 +147,14 @@ int main(int argc, char** argv) {
     // Play draws from the system; a script seeds the source itself (`seed`)
     // or runs from the fixed start, so that it plays the same every time.
     if (args.script.empty()) engine::World::Current().SeedRandom(engine::RandomSource::SystemSeed());
+    // SIGTERM and SIGINT quit as the quit button does: the store is closed
+    // cleanly. A script they stop ends with the shell's code for the signal.
+    engine::Device::QuitOnSignals();
 
-    if (!args.script.empty()) return RunScript(app, args.script);
+    if (!args.script.empty()) {
+        const int code = RunScript(app, args.script);
+        return engine::Device::QuitSignal() != 0 ? 128 + engine::Device::QuitSignal() : code;
+    }
     if (app.Headless() && args.shot.empty()) return RunDemo(app, args.frames);
 
     GameBoot::Start();

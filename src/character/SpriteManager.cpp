@@ -12,6 +12,7 @@
 #include "character/UIPartsList.h"
 #include "character/eyeLineAnimation.h"
 #include "engine/Log.h"
+#include "rewards/UIShopManager.h"
 
 using engine::Object;
 using engine::Picture;
@@ -58,7 +59,11 @@ void SpriteManager::OnCreated() {
     lst_CurrentCharacter_StudioBasic.clear();
     lst_CurrentBackDeco_StudioBasic.clear();
     lst_CurrentTextImage_StudioBasic.clear();
-    // The shop reveals the special items already won once it exists.
+}
+
+// Every list exists by now: the special items already won are offered in them.
+void SpriteManager::OnStart() {
+    UIShopManager::OpenOwnedItemsInLists();
 }
 
 void SpriteManager::OnDestroyed() {

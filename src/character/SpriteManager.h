@@ -113,6 +113,7 @@ public:
     void SetEditorCharacter(CharacterImage* character);
 
     void OnCreated() override;
+    void OnStart() override;
     void OnDestroyed() override;
 
     // Recolours the text colour previews with the current text colour.

@@ -1,5 +1,7 @@
 #include "engine/Device.h"
 
+#include <signal.h>
+
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -204,11 +206,33 @@ const std::string& Device::LastOpenedLink() {
     return State().lastLink;
 }
 
+namespace {
+
+// Written by the signal handler, so only a lock-free atomic.
+std::atomic<int> g_quitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnQuitSignal(int signal) {
+    g_quitSignal.store(signal);
+}
+
+}  // namespace
+
 void Device::Quit() {
     State().quit = true;
 }
 bool Device::QuitRequested() {
-    return State().quit;
+    return State().quit || g_quitSignal.load() != 0;
+}
+void Device::QuitOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+int Device::QuitSignal() {
+    return g_quitSignal.load();
 }
 void Device::ClearQuit() {
     State().quit = false;

@@ -49,8 +49,15 @@ public:
 
     // The main loop ends the run when this is set.
     static void Quit();
+    // Set by Quit, and by SIGTERM or SIGINT once QuitOnSignals has run.
     static bool QuitRequested();
+    // Clears a quit of the game's own (a restart); a signal stays.
     static void ClearQuit();
+    // From now on SIGTERM and SIGINT end the run as the quit button does, so
+    // that the store is closed cleanly instead of the process being killed.
+    static void QuitOnSignals();
+    // The signal that asked to quit, or 0.
+    static int QuitSignal();
 
     // Back to the defaults, with the real launcher (tests).
     static void Reset();

@@ -21,20 +21,22 @@ Journal& TheJournal() {
 }
 }  // namespace
 
-void PlayedClips::Start() {
+namespace {
+// Starting and stopping both begin from an empty journal.
+void Reset(bool recording) {
     Journal& j = TheJournal();
     std::lock_guard lock(j.mutex);
-    j.recording = true;
+    j.recording = recording;
     j.plays.clear();
     j.dropped = 0;
 }
+}  // namespace
 
+void PlayedClips::Start() {
+    Reset(true);
+}
 void PlayedClips::Stop() {
-    Journal& j = TheJournal();
-    std::lock_guard lock(j.mutex);
-    j.recording = false;
-    j.plays.clear();
-    j.dropped = 0;
+    Reset(false);
 }
 
 bool PlayedClips::Recording() {

@@ -1,6 +1,8 @@
 #include "engine/ScriptRunner.h"
 
+#include <signal.h>
 #include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -403,6 +405,11 @@ bool ScriptRunner::Run(std::string_view script, std::string& error) {
     for (const Command& c : commands) {
         std::string reason;
         bool done = false;
+        if (!MayRunAfterAQuit(c, reason)) {
+            error = fmt::format("line {}: {}", c.line, reason);
+            ok = false;
+            break;
+        }
         try {
             done = Execute(c, reason);
         } catch (const std::exception& e) {
@@ -445,6 +452,8 @@ bool ScriptRunner::RunFile(const std::string& path, std::string& error) {
 }
 
 void ScriptRunner::Frame() {
+    // Once the game has quit no frame runs; the next command says so.
+    if (Device::QuitRequested()) return;
     if (frame)
         frame();
     else
@@ -452,7 +461,23 @@ void ScriptRunner::Frame() {
 }
 
 void ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+    for (int i = 0; i < n && !Device::QuitRequested(); ++i) Frame();
+}
+
+bool ScriptRunner::MayRunAfterAQuit(const Command& c, std::string& reason) const {
+    if (!Device::QuitRequested()) return true;
+    if (const int signal = Device::QuitSignal()) {
+        reason = fmt::format("stopped by {}", signal == SIGINT    ? "SIGINT"
+                                              : signal == SIGTERM ? "SIGTERM"
+                                                                  : "a signal");
+        return false;
+    }
+    // The game is gone but for what it left on screen and in the store: those
+    // may still be read, and a restart starts it again.
+    if (c.name == "restart" || c.name == "dump" || c.name == "expect" || c.name == "seed") return true;
+    reason = fmt::format(
+        "the game has quit, so {} cannot run; only restart, dump, expect and seed may follow a quit", c.name);
+    return false;
 }
 
 void ScriptRunner::EnsureStarted() {
@@ -467,6 +492,8 @@ void ScriptRunner::StartGame() {
         temporaryFolder_ = folder;
         storePath_ = (fs::path(folder) / "velumi.db").string();
     }
+    // A restart after the quit button starts a game that runs again.
+    Device::ClearQuit();
     // Seeded before the first scene is built, so that what it draws at
     // creation repeats from run to run, and from the start again after a restart.
     if (seed_ && World::HasCurrent()) World::Current().SeedRandom(*seed_);

@@ -99,6 +99,9 @@ public:
 
 private:
     bool Execute(const Command& c, std::string& reason);
+    // After the game's quit or a signal only a few commands make sense;
+    // false with the reason for any other.
+    bool MayRunAfterAQuit(const Command& c, std::string& reason) const;
     bool Watch(const Command& c, std::string& reason);
     bool CheckDumpFlag(const std::string& dump, const std::string& flag, std::string& reason) const;
     void EnsureStarted();

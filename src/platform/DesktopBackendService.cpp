@@ -264,30 +264,27 @@ BackendResult DesktopBackendService::LoginNow(const std::string& id, std::string
     return Fail("StatusCode : 401, Message : bad identifier or password");
 }
 
-void DesktopBackendService::CustomSignUp(std::string id, std::string password, Done done) {
+void DesktopBackendService::RunAccountCall(std::string id, std::string password, Done done,
+                                           AccountCall call) {
     if (std::string refusal = Refusal(id, password); !refusal.empty()) {
         Wipe(password);
         engine::World::Current().Post([done = std::move(done), refusal] { done(Fail(refusal)); });
         return;
     }
     engine::World* world = &engine::World::Current();
-    Run([this, world, id = std::move(id), password = std::move(password), done = std::move(done)]() mutable {
-        BackendResult result = SignUpNow(id, password);
+    Run([this, world, call, id = std::move(id), password = std::move(password),
+         done = std::move(done)]() mutable {
+        BackendResult result = (this->*call)(id, password);
         world->Post([done = std::move(done), result = std::move(result)] { done(result); });
     });
 }
 
+void DesktopBackendService::CustomSignUp(std::string id, std::string password, Done done) {
+    RunAccountCall(std::move(id), std::move(password), std::move(done), &DesktopBackendService::SignUpNow);
+}
+
 void DesktopBackendService::CustomLogin(std::string id, std::string password, Done done) {
-    if (std::string refusal = Refusal(id, password); !refusal.empty()) {
-        Wipe(password);
-        engine::World::Current().Post([done = std::move(done), refusal] { done(Fail(refusal)); });
-        return;
-    }
-    engine::World* world = &engine::World::Current();
-    Run([this, world, id = std::move(id), password = std::move(password), done = std::move(done)]() mutable {
-        BackendResult result = LoginNow(id, password);
-        world->Post([done = std::move(done), result = std::move(result)] { done(result); });
-    });
+    RunAccountCall(std::move(id), std::move(password), std::move(done), &DesktopBackendService::LoginNow);
 }
 
 void DesktopBackendService::GetGoogleHashKey(std::function<void(std::string)> done) {

@@ -43,6 +43,11 @@ public:
 private:
     sqlite3* Connect(std::string& error) const;
     void Run(std::function<void()> job);
+    using AccountCall = BackendResult (DesktopBackendService::*)(const std::string& id,
+                                                                 std::string& password) const;
+    // Refuses a bad pair at once, else runs the call on a thread of its own;
+    // either way `done` gets the outcome in a later frame.
+    void RunAccountCall(std::string id, std::string password, Done done, AccountCall call);
     BackendResult SignUpNow(const std::string& id, std::string& password) const;
     BackendResult LoginNow(const std::string& id, std::string& password) const;
 

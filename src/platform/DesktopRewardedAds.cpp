@@ -46,6 +46,17 @@ RewardedAdsSettings RewardedAdsSettings::FromEnvironment() {
                 "VELUMI_ADS_FAILURE={} is not one of none, load, show, close; adverts play normally",
                 failure));
     }
+    if (const char* seconds = std::getenv("VELUMI_ADS_SECONDS"); seconds && *seconds) {
+        char* end = nullptr;
+        const double value = std::strtod(seconds, &end);
+        if (*end == '\0' && value >= 0.1 && value <= 600)
+            settings.advertSeconds = value;
+        else
+            engine::Log::Warning(
+                fmt::format("VELUMI_ADS_SECONDS={} is not a number of seconds from 0.1 to 600; "
+                            "adverts run {} s",
+                            seconds, settings.advertSeconds));
+    }
     return settings;
 }
 

@@ -94,7 +94,7 @@ struct RewardedAdsSettings {
     double advertSeconds = 5.0;
 
     // The defaults, with the failure from VELUMI_ADS_FAILURE (none, load,
-    // show, close) when it is set.
+    // show, close) and the advert's seconds from VELUMI_ADS_SECONDS when set.
     static RewardedAdsSettings FromEnvironment();
     static const RewardedAdsSettings& Current();
     static void SetCurrent(RewardedAdsSettings settings);

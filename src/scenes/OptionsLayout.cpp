@@ -62,6 +62,15 @@ Object* OptionButton(const std::string& name, Object* parent, const ContentManif
     return o;
 }
 
+// A caption inside a rounded button, clear of its round ends.
+engine::TextLabel* Caption(engine::Object* button, const char* text, Vec2 buttonSize) {
+    engine::TextLabel* label =
+        Label("Caption", button, text, {0, 0}, {buttonSize.x - buttonSize.y * 0.6f, buttonSize.y - 12},
+              kLabelSize, engine::Color::White());
+    label->bestFit = true;
+    return label;
+}
+
 // The on and off marks of a switch: a label each, one of them shown.
 Object* Mark(const std::string& name, Object* parent, const char* text, engine::Color color) {
     engine::TextLabel* label = Label(name, parent, text, {0, 0}, kSwitchSize, kLabelSize, color);
@@ -106,13 +115,13 @@ OptionManager* OptionsLayout::Build(Object* scene, const ContentManifest& conten
     });
     options->_ClipText =
         Label("_ClipText", panel, options->songName[0], {0, kTrackY}, {2 * kArrowX - 80, 56}, kLabelSize);
+    options->_ClipText->bestFit = true;
 
     Object* languages = PictureNode("_languageDropDown", panel, content.Picture("ui/button"), {0, kLanguageY},
                                     kLanguageSize, true)
                             ->GetObject();
     auto* list = languages->AddComponent<engine::Dropdown>();
-    list->captionText =
-        Label("Caption", languages, "", {0, 0}, kLanguageSize, kLabelSize, engine::Color::White());
+    list->captionText = Caption(languages, "", kLanguageSize);
     // The entries and the reaction to a pick come from the options component.
     options->_languageDropDown = list;
 
@@ -120,12 +129,12 @@ OptionManager* OptionsLayout::Build(Object* scene, const ContentManifest& conten
                                   {-kServiceSize.x / 2 - 10, kServicesY}, kServiceSize, true)
                           ->GetObject();
     support->AddComponent<OptionBtn>()->_BUTTON_TYPE = BUTTON_TYPE::OPTION_CS;
-    Label("Caption", support, "Support", {0, 0}, kServiceSize, kLabelSize, engine::Color::White());
+    Caption(support, "Support", kServiceSize);
     Object* achievements = PictureNode("OPTION_ACHIEVEMENT", panel, content.Picture("ui/button"),
                                        {kServiceSize.x / 2 + 10, kServicesY}, kServiceSize, true)
                                ->GetObject();
     achievements->AddComponent<OptionBtn>()->_BUTTON_TYPE = BUTTON_TYPE::OPTION_ACHIEVEMENT;
-    Label("Caption", achievements, "Achievements", {0, 0}, kServiceSize, kLabelSize, engine::Color::White());
+    Caption(achievements, "Achievements", kServiceSize);
 
     options->CollectLabels(scene);
     return options;

@@ -40,6 +40,8 @@ struct Outcome {
 class ScenarioTest : public ::testing::Test {
 protected:
     fs::path dir;
+    // Put before the command (`NAME='value' `), for settings read from the environment.
+    std::string environment;
 
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -63,8 +65,9 @@ protected:
             script.replace(at, 5, dir.string());
         fs::path scriptFile = File("script.txt");
         std::ofstream(scriptFile) << "screen 720 1280\n" << script;
-        std::string command = "XDG_DATA_HOME='" + File("data").string() + "' XDG_PICTURES_DIR='" +
-                              File("pictures").string() + "' XDG_CACHE_HOME='" + File("cache").string() +
+        std::string command = environment + "XDG_DATA_HOME='" + File("data").string() +
+                              "' XDG_PICTURES_DIR='" + File("pictures").string() + "' XDG_CACHE_HOME='" +
+                              File("cache").string() +
                               "' '" VELUMI_BINARY "' --headless";
         for (const auto& a : extraArgs) command += " " + a;
         if (extraArgs.empty()) command += " --script '" + scriptFile.string() + "'";

@@ -28,6 +28,25 @@ namespace {
 
 using Rgb = std::array<int, 3>;
 
+// One row of texels, the left half red and the right half blue.
+std::vector<uint8_t> RedThenBlue(int texels) {
+    std::vector<uint8_t> px(static_cast<size_t>(texels) * 4);
+    for (int i = 0; i < texels; ++i) {
+        px[i * 4] = i < texels / 2 ? 255 : 0;
+        px[i * 4 + 2] = i < texels / 2 ? 0 : 255;
+        px[i * 4 + 3] = 255;
+    }
+    return px;
+}
+
+// How the object is turned, and the colours then seen at screen x 15 and 85.
+struct TurnCase {
+    const char* name;
+    Vec3 scale;
+    Vec3 euler;
+    Rgb left, right;
+};
+
 // A 100x100 screen with a camera that maps one world unit to one pixel, over black.
 class RendererTest : public ::testing::Test {
 protected:
@@ -54,6 +73,19 @@ protected:
     CaptureImage Draw() {
         renderer->DrawFrame(world);
         return renderer->ReadOutput();
+    }
+
+    // Turns o as the case says and checks the colours either side (and, with
+    // corners, in the screen's corners).
+    void ExpectTurned(Object* o, const TurnCase& c, bool corners) {
+        o->localScale = c.scale;
+        o->localEulerAngles = c.euler;
+        CaptureImage img = Draw();
+        EXPECT_EQ(At(img, 15, 50), c.left) << c.name;
+        EXPECT_EQ(At(img, 85, 50), c.right) << c.name;
+        if (!corners) return;
+        EXPECT_EQ(At(img, 0, 0), c.left) << c.name;
+        EXPECT_EQ(At(img, 99, 99), c.right) << c.name;
     }
 
     // Screen pixels, top-left origin.
@@ -125,15 +157,7 @@ TEST_F(RendererTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
 }
 
 TEST_F(RendererTest, MirroringAndRotationTurnThePicture) {
-    // Left half red, right half blue.
-    std::vector<uint8_t> px{255, 0, 0, 255, 0, 0, 255, 255};
-    struct Case {
-        const char* name;
-        Vec3 scale;
-        Vec3 euler;
-        Rgb left, right;
-    };
-    const Case cases[] = {
+    const TurnCase cases[] = {
         {"plain", {1, 1, 1}, {0, 0, 0}, kRed, kBlue},
         {"negative x scale", {-1, 1, 1}, {0, 0, 0}, kBlue, kRed},
         {"turned about y", {1, 1, 1}, {0, 180, 0}, kBlue, kRed},
@@ -142,14 +166,8 @@ TEST_F(RendererTest, MirroringAndRotationTurnThePicture) {
     };
     Object* o = Object::Create("two colours");
     o->size = {80, 40};
-    o->AddComponent<Picture>()->sprite = Sprite::FromPixels("two", 2, 1, px);
-    for (const Case& c : cases) {
-        o->localScale = c.scale;
-        o->localEulerAngles = c.euler;
-        CaptureImage img = Draw();
-        EXPECT_EQ(At(img, 15, 50), c.left) << c.name;
-        EXPECT_EQ(At(img, 85, 50), c.right) << c.name;
-    }
+    o->AddComponent<Picture>()->sprite = Sprite::FromPixels("two", 2, 1, RedThenBlue(2));
+    for (const TurnCase& c : cases) ExpectTurned(o, c, false);
 
     // A quarter turn (counter-clockwise) stands the 80x40 rectangle upright, its left half at the bottom.
     std::vector<uint8_t> quad(4 * 4 * 4);
@@ -174,35 +192,15 @@ TEST_F(RendererTest, MirroringAndRotationTurnThePicture) {
 TEST_F(RendererTest, APictureReachingFarPastTheOutputIsCutAndStillDrawnTheRightWayRound) {
     // 200 texels, red then blue, 70 world units each: the texel centres either
     // side of the middle fall on screen x 15 and 85.
-    std::vector<uint8_t> px(200 * 4);
-    for (int i = 0; i < 200; ++i) {
-        px[i * 4] = i < 100 ? 255 : 0;
-        px[i * 4 + 2] = i < 100 ? 0 : 255;
-        px[i * 4 + 3] = 255;
-    }
-    struct Case {
-        const char* name;
-        Vec3 scale;
-        Vec3 euler;
-        Rgb left, right;
-    };
-    const Case cases[] = {
+    const TurnCase cases[] = {
         {"plain", {1, 1, 1}, {0, 0, 0}, kRed, kBlue},
         {"mirrored", {-1, 1, 1}, {0, 0, 0}, kBlue, kRed},
         {"half turn", {1, 1, 1}, {0, 0, 180}, kBlue, kRed},
     };
     Object* o = Object::Create("stripes");
     o->size = {14000, 400};
-    o->AddComponent<Picture>()->sprite = Sprite::FromPixels("stripes", 200, 1, px);
-    for (const Case& c : cases) {
-        o->localScale = c.scale;
-        o->localEulerAngles = c.euler;
-        CaptureImage img = Draw();
-        EXPECT_EQ(At(img, 15, 50), c.left) << c.name;
-        EXPECT_EQ(At(img, 85, 50), c.right) << c.name;
-        EXPECT_EQ(At(img, 0, 0), c.left) << c.name;
-        EXPECT_EQ(At(img, 99, 99), c.right) << c.name;
-    }
+    o->AddComponent<Picture>()->sprite = Sprite::FromPixels("stripes", 200, 1, RedThenBlue(200));
+    for (const TurnCase& c : cases) ExpectTurned(o, c, true);
     Destroy(o);
     world.Step();
 

@@ -401,3 +401,31 @@ TEST_F(ScriptWorld, ShotsGoThroughTheAppAndTheirFailuresStopTheScript) {
     EXPECT_EQ(Fails("frames 1\nshot /nope/a.png\n"),
               "line 2: shot /nope/a.png failed: cannot write /nope/a.png");
 }
+
+// After the game's own quit a script may only look at what is left or start
+// the game again; frames it asks for would silently not run.
+TEST_F(ScriptWorld, AfterAQuitOnlyARestartRunsTheGameAgain) {
+    Box("Quit", {0, -200}, {100, 50})->AddComponent<Button>()->AddListener([] { Device::Quit(); });
+    int starts = 0;
+    runner.start = [&](const std::string&) { ++starts; };
+    const std::pair<std::string, std::string> refused[] = {
+        {"tap Quit\nframes 5\n",
+         "line 2: the game has quit, so frames cannot run; only restart, dump, expect and seed may follow a "
+         "quit"},
+        {"tap Quit\ndump tree\ntap Ok\n",
+         "line 3: the game has quit, so tap cannot run; only restart, dump, expect and seed may follow a "
+         "quit"},
+    };
+    for (const auto& [script, error] : refused) {
+        EXPECT_EQ(Fails(script), error);
+        Device::ClearQuit();
+    }
+
+    starts = 0;
+    const uint64_t before = world.FrameCount();
+    Runs("tap Quit\nexpect Ok shown\nrestart\nframes 3\ntap Ok\n");
+    EXPECT_EQ(starts, 2);
+    EXPECT_FALSE(Device::QuitRequested());
+    EXPECT_EQ(okPresses, 1);
+    EXPECT_EQ(world.FrameCount() - before, 2u + 3u + 2u);  // the quitting tap, the frames, the tap
+}

@@ -7,6 +7,7 @@
 
 #include "app/UIManager.h"
 #include "character/BeautyButtonManager.h"
+#include "character/CharacterFixture.h"
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"
 #include "engine/Log.h"
@@ -29,12 +30,10 @@
 class ShopTest : public ::testing::Test {
 protected:
     static engine::SpriteRef Pic(const std::string& table, int item, int height) {
-        return engine::Sprite::Solid(table + "_" + std::to_string(item), item + 1, height);
+        return FixtureCatalogue::Pic(table, item, height);
     }
     static std::vector<engine::SpriteRef> Table(const std::string& table, int count, int height) {
-        std::vector<engine::SpriteRef> out;
-        for (int i = 0; i < count; ++i) out.push_back(Pic(table, i, height));
-        return out;
+        return FixtureCatalogue::Table(table, count, height);
     }
 
     void SetUp() override {

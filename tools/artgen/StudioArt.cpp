@@ -217,9 +217,11 @@ void drawPattern(cairo_t* cr, int item) {
     cairo_new_path(cr);
 }
 
+// Drawn in the frame's layout units, at the scale it is shown (kinds 2 and 3 are seen from further away).
 void drawFrame(cairo_t* cr, int kind, int item) {
     const FramePlaces::Kind& k = FramePlaces::Of(kind);
     const double W = k.width, H = k.height;
+    cairo_scale(cr, k.shownScale, k.shownScale);
     Rng r(10000 + kind * 100 + item);
     Rgb base = hsv(r.between(0, 360), r.between(0.15, 0.4), 0.98);
     Rgb deep = hsv(r.between(0, 360), r.between(0.45, 0.7), 0.8);
@@ -297,7 +299,8 @@ void addStudio(ArtBook& book, Json& m) {
         Json list = Json::array();
         for (int i = 0; i < 20; ++i)
             list.push_back(book.picture("frame/frame" + std::to_string(kind) + "_" + num(i) + ".png",
-                                        static_cast<int>(k.width), static_cast<int>(k.height),
+                                        static_cast<int>(k.width * k.shownScale + 0.5f),
+                                        static_cast<int>(k.height * k.shownScale + 0.5f),
                                         [kind, i](cairo_t* cr) { drawFrame(cr, kind, i); }));
         m["sprite_HaveFrame0" + std::to_string(kind)] = list;
     }
