@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The picture is encoded and written off the main thread, in real time, so
+// the scripts give it a good many frames before they look for what it left.
 class CaptureScenario : public e2e::ScenarioTest {
 protected:
     // Into the basic studio's camera view on a 1080 x 1920 screen.
@@ -76,21 +78,21 @@ dump log
 }
 
 TEST_F(CaptureScenario, TheAlbumButtonSavesThroughTheCaptureLibrary) {
-    Outcome run = PlayCamera("tap SetCamera\nwait 1\nexpect g_uiStudioCamera shown\ndump log\n");
+    Outcome run = PlayCamera("tap SetCamera\nwait 10\nexpect g_uiStudioCamera shown\ndump log\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(Pictures().size(), 1u);
     EXPECT_EQ(Logged(run.dumps[0], "Success : " + Pictures()[0].string()), 1);
 }
 
 TEST_F(CaptureScenario, SharesReuseOneFileAndTheHashtagsFollowTheLanguage) {
-    Outcome run = PlayCamera("tap SetShared\nwait 1\ntap SetShared\nwait 1\ndump log\n");
+    Outcome run = PlayCamera("tap SetShared\nwait 10\ntap SetShared\nwait 10\ndump log\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const fs::path shared = File("cache") / "velumi" / "shared img.png";
     EXPECT_EQ(PngSize(shared), std::make_pair(2160, 3840));
     EXPECT_EQ(Logged(run.dumps[0], "Sharing " + shared.string() + " with the text: #velumi"), 2);
     EXPECT_EQ(Logged(run.dumps[0], "Sharing " + shared.string() + " with the text: #velumi #"), 0);
 
-    Outcome korean = PlayCamera("tap SetShared\nwait 1\ndump log\n", "language Korean\n");
+    Outcome korean = PlayCamera("tap SetShared\nwait 10\ndump log\n", "language Korean\n");
     ASSERT_EQ(korean.exitCode, 0) << korean.errors;
     EXPECT_EQ(Logged(korean.dumps[0], "Sharing " + shared.string() + " with the text: #velumi #벨루미"), 1);
 }
