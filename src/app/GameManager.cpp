@@ -198,20 +198,19 @@ void RestartBlink(CharacterImage* c) {
 }  // namespace
 
 void GameManager::OnEnabled() {
+    // Left again when this goes inactive or away, so the raw pointer never dangles.
     ScreenCapture::Current().Subscribe(
-        this,
-        [self = engine::Ref<GameManager>(this)](const std::string& m) {
-            if (GameManager* g = self.Get()) g->OnSuccess(m);
-        },
-        [self = engine::Ref<GameManager>(this)](const std::string& e) {
-            if (GameManager* g = self.Get()) g->OnError(e);
-        });
+        this, [this](const std::string& m) { OnSuccess(m); }, [this](const std::string& e) { OnError(e); });
     ShareSheet::SetNotice([self = engine::Ref<GameManager>(this)](const std::string& text) {
         if (GameManager* g = self.Get()) g->ShowNotice(text);
     });
 }
 
 void GameManager::OnDisabled() {
+    ScreenCapture::Current().Unsubscribe(this);
+}
+
+void GameManager::OnDestroyed() {
     ScreenCapture::Current().Unsubscribe(this);
 }
 

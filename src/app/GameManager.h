@@ -46,6 +46,7 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
     void SetCamera();
     void SetCaptureByCamera();

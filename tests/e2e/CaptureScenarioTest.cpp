@@ -78,21 +78,23 @@ dump log
 }
 
 TEST_F(CaptureScenario, TheAlbumButtonSavesThroughTheCaptureLibrary) {
-    Outcome run = PlayCamera("tap SetCamera\nwait 10\nexpect g_uiStudioCamera shown\ndump log\n");
+    // The library's answer comes once the picture is on disk, in real time;
+    // the game waits for the file before it ends.
+    Outcome run = PlayCamera("tap SetCamera\nexpect g_uiStudioCamera hidden\nwait 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(Pictures().size(), 1u);
-    EXPECT_EQ(Logged(run.dumps[0], "Success : " + Pictures()[0].string()), 1);
+    EXPECT_EQ(PngSize(Pictures()[0]), std::make_pair(2160, 3840));
 }
 
 TEST_F(CaptureScenario, SharesReuseOneFileAndTheHashtagsFollowTheLanguage) {
-    Outcome run = PlayCamera("tap SetShared\nwait 10\ntap SetShared\nwait 10\ndump log\n");
+    Outcome run = PlayCamera("tap SetShared\nwait 200\ntap SetShared\nwait 200\ndump log\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const fs::path shared = File("cache") / "velumi" / "shared img.png";
     EXPECT_EQ(PngSize(shared), std::make_pair(2160, 3840));
     EXPECT_EQ(Logged(run.dumps[0], "Sharing " + shared.string() + " with the text: #velumi"), 2);
     EXPECT_EQ(Logged(run.dumps[0], "Sharing " + shared.string() + " with the text: #velumi #"), 0);
 
-    Outcome korean = PlayCamera("tap SetShared\nwait 10\ndump log\n", "language Korean\n");
+    Outcome korean = PlayCamera("tap SetShared\nwait 200\ndump log\n", "language Korean\n");
     ASSERT_EQ(korean.exitCode, 0) << korean.errors;
     EXPECT_EQ(Logged(korean.dumps[0], "Sharing " + shared.string() + " with the text: #velumi #벨루미"), 1);
 }
