@@ -426,6 +426,7 @@ struct Builder {
         Popup("g_GameExitPopup", scene, screens.g_GameExitPopup, Row::kExitQuestion,
               {{"SetGameExit", Row::kYes, [](UIManager& m) { m.SetGameExit(); }},
                {nullptr, Row::kNo, nullptr}});
+        layout::AddQuitNote(PanelOf(screens.g_GameExitPopup.Get()));
     }
 
     void BuildTouchCursor(Object* scene) {

@@ -20,6 +20,10 @@ struct Lookup {
 TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
     const Lookup cases[] = {
         {26, "Korean", "받기"},
+        // Rows of our own after the translated ones.
+        {41, "English", "Back hair"},
+        {50, "French", "Accessoires"},
+        {52, "German", "The character is not kept\nunless you save it."},
         {26, "English", ""},
         {26, "Japanese", ""},
         {26, "Thai", ""},
@@ -45,7 +49,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {7, "Korean", ""},
         {33, "French", ""},
         {0, "English", ""},
-        {34, "English", ""},
+        {53, "English", ""},
         {-5, "Korean", ""},
     };
     for (const Lookup& c : cases)
