@@ -12,6 +12,9 @@
 #include "engine/World.h"
 #include "platform/BackendService.h"
 #include "platform/DesktopGameService.h"
+#include "platform/DesktopPhotoGallery.h"
+#include "platform/DesktopScreenCapture.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/RewardedAds.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScene.h"
@@ -27,6 +30,9 @@ void GameBoot::Start(const std::string& storePath, const std::function<void()>& 
     // The game service keeps its scores in the same file, in tables of its own.
     GameService::SetCurrent(std::make_unique<DesktopGameService>(store->InMemoryOnly() ? "" : store->Path()));
     engine::KeyValueStore::SetCurrent(std::move(store));
+    ScreenCapture::SetCurrent(std::make_unique<DesktopScreenCapture>());
+    PhotoGallery::SetCurrent(std::make_unique<DesktopPhotoGallery>());
+    ShareSheet::SetCurrent(std::make_unique<DesktopShareSheet>());
     if (prepare) prepare();
 
     GameScene::Register();
@@ -75,6 +81,7 @@ bool GameBoot::DressSample() {
     model->SetClickItem(PartsType::CLOTH_SKIRT, 7);
     model->SetClickItem(PartsType::CLOTH_SOCKS, 3);
     model->SetClickItem(PartsType::CLOTH_SHOES, 4);
-    model->SetClickItem(PartsType::ACC, 5);
+    // A necklace: the demo picture shows the face, nothing over it.
+    model->SetClickItem(PartsType::ACC, 12);
     return true;
 }
