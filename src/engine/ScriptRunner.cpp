@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Picture.h"
 #include "engine/PlayedClips.h"
+#include "engine/PngEncoder.h"
 #include "engine/TextInput.h"
 #include "engine/World.h"
 
@@ -115,9 +116,10 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"seed", 1},   {"screen", 2}, {"language", 1},  {"store", 1},  {"tap", 1},     {"drag", 3},
-    {"drop", 2},   {"back", 0},   {"hold-back", 1}, {"type", 1},   {"choose", 2},  {"wait", 1},
-    {"frames", 1}, {"shot", 1},   {"dump", 1, 2},   {"expect", 2}, {"restart", 0}, {"watch", 2},
+    {"seed", 1},   {"screen", 2},  {"language", 1}, {"store", 1},     {"tap", 1},
+    {"drag", 3},   {"drop", 2},    {"back", 0},     {"hold-back", 1}, {"type", 1},
+    {"choose", 2}, {"wait", 1},    {"frames", 1},   {"shot", 1},      {"dump", 1, 2},
+    {"expect", 2}, {"restart", 0}, {"watch", 2},    {"settle", 0},
 };
 
 const Shape* ShapeOf(const std::string& name) {
@@ -660,6 +662,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
     }
     if (c.name == "frames") {
         Frames(std::stoi(a[0]));
+        return true;
+    }
+    if (c.name == "settle") {
+        // Pictures are encoded and written on threads of their own, in real
+        // time, while a headless frame costs next to nothing: a fixed `wait`
+        // can end before the file is there. This waits for every picture in
+        // flight, then runs two frames so that what they report (posted to
+        // the next frame) has arrived.
+        PngEncoder::WaitIdle();
+        Frames(2);
         return true;
     }
     if (c.name == "shot") {

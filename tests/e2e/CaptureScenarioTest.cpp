@@ -62,8 +62,10 @@ wait 1
 expect g_Panel_BottomCameraScene shown
 expect g_uiStudioCamera shown
 expect g_TouchCursur shown
+settle
 tap SetCaptureByCamera
 wait 1
+settle
 dump log
 )");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -87,14 +89,14 @@ TEST_F(CaptureScenario, TheAlbumButtonSavesThroughTheCaptureLibrary) {
 }
 
 TEST_F(CaptureScenario, SharesReuseOneFileAndTheHashtagsFollowTheLanguage) {
-    Outcome run = PlayCamera("tap SetShared\nwait 200\ntap SetShared\nwait 200\ndump log\n");
+    Outcome run = PlayCamera("tap SetShared\nwait 2\nsettle\ntap SetShared\nwait 2\nsettle\ndump log\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const fs::path shared = File("cache") / "velumi" / "shared img.png";
     EXPECT_EQ(PngSize(shared), std::make_pair(2160, 3840));
     EXPECT_EQ(Logged(run.dumps[0], "Sharing " + shared.string() + " with the text: #velumi"), 2);
     EXPECT_EQ(Logged(run.dumps[0], "Sharing " + shared.string() + " with the text: #velumi #"), 0);
 
-    Outcome korean = PlayCamera("tap SetShared\nwait 200\ndump log\n", "language Korean\n");
+    Outcome korean = PlayCamera("tap SetShared\nwait 2\nsettle\ndump log\n", "language Korean\n");
     ASSERT_EQ(korean.exitCode, 0) << korean.errors;
     EXPECT_EQ(Logged(korean.dumps[0], "Sharing " + shared.string() + " with the text: #velumi #벨루미"), 1);
 }
