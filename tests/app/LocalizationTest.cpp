@@ -35,6 +35,8 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {4, "Thai", "คคุณต้องการที่จะบันทึ\nกก่อนที่จะไปสตูดิโอ?"},
         {32, "Portuguese", "Você quer comprar este item?"},
         {23, "Japanese", "新商品！！"},
+        {34, "English", "Your changes this session\nwill not be saved."},
+        {34, "Malaysia", "Perubahan dalam sesi ini\ntidak akan disimpan."},
         // Names with no column of their own read English, compared exactly.
         {20, "German", "Do you want to exit the game?"},
         {20, "", "Do you want to exit the game?"},
@@ -45,7 +47,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {7, "Korean", ""},
         {33, "French", ""},
         {0, "English", ""},
-        {34, "English", ""},
+        {35, "English", ""},
         {-5, "Korean", ""},
     };
     for (const Lookup& c : cases)
