@@ -27,9 +27,30 @@ public:
     // The button at a position, or null.
     BeautyButtonManager* ButtonAt(int _itemIndex) const;
 
+    // The grid the shown buttons flow through, in reading order: a hidden
+    // button takes no cell, and a button shown later (a won special item)
+    // takes its place by item index. columns 0 leaves the buttons where they are.
+    struct Grid {
+        int columns = 0;
+        float pitch = 0;
+        float margin = 0;
+        float minHeight = 0;  // the content never gets shorter than its viewport
+    };
+    void SetGrid(const Grid& grid);
+    // Places the shown buttons and sizes the list's object to hold them.
+    void FlowButtons();
+
     void OnEnabled() override;
+    void OnLateUpdate() override;
     void OnDisabled() override;
 
 private:
     bool numbered_ = false;
+    Grid grid_;
+    std::vector<bool> flowed_;  // which buttons were shown at the last flow
+    std::vector<bool> ShownButtons() const;
+    // Hair and lens buttons show their items in the colour being worn.
+    int shownColour_ = -1;
+    int WornColour() const;
+    void ShowWornColour();
 };

@@ -50,7 +50,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
         Log::Error("No renderer; frames are not drawn");
     }
     world_.onDraw = [this] {
-        if (renderer_) renderer_->DrawFrame(world_);
+        if (renderer_) drewFrame_ = renderer_->DrawFrame(world_);
     };
     Audio::Open();
 }
@@ -132,6 +132,11 @@ void App::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+                // What the window showed may be gone: draw it again in full.
+                if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                  e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                  e.window.event == SDL_WINDOWEVENT_RESTORED))
+                    renderer_->Invalidate();
                 break;
             case SDL_MOUSEMOTION:
                 pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
@@ -228,9 +233,11 @@ bool App::Frame() {
         }
     }
     if (sdlStarted_) PollEvents();
+    drewFrame_ = false;
     world_.Step();
     if (window_) {
-        SDL_RenderPresent(windowRenderer_);
+        // An unchanged frame leaves the window showing the one presented before.
+        if (drewFrame_) SDL_RenderPresent(windowRenderer_);
         Pace();
     }
     return !Device::QuitRequested();

@@ -66,6 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool drewFrame_ = false;
     int appliedVSync_ = -1;
     int appliedScreenAwake_ = -1;
     uint64_t lastFrameCounter_ = 0;

@@ -55,6 +55,8 @@ struct Renderer::View {
 struct Renderer::SpriteEntry {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
+    bool opaque = false;  // every pixel fully covers: drawn unblended unless faded
     ~SpriteEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -62,6 +64,7 @@ struct Renderer::SpriteEntry {
 
 struct Renderer::TextEntry {
     SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
@@ -119,6 +122,13 @@ Renderer* Renderer::Current() {
 }
 
 void Renderer::ClearTo(const Color& color) {
+    if (recording_) {
+        Command c;
+        c.kind = Command::Kind::Clear;
+        c.colour = color;
+        frame_commands_.push_back(c);
+        return;
+    }
     SDL_RenderSetClipRect(sdl_, nullptr);
     appliedClip_ = {};
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -126,11 +136,13 @@ void Renderer::ClearTo(const Color& color) {
     SDL_RenderClear(sdl_);
 }
 
-void Renderer::DrawFrame(World& world) {
-    DrawFrame(world, world.ScreenWidth(), world.ScreenHeight());
+bool Renderer::DrawFrame(World& world) {
+    return DrawFrame(world, world.ScreenWidth(), world.ScreenHeight());
 }
 
-void Renderer::DrawFrame(World& world, int width, int height) {
+bool Renderer::DrawFrame(World& world, int width, int height) {
+    frame_commands_.clear();
+    recording_ = true;
     std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -146,8 +158,49 @@ void Renderer::DrawFrame(World& world, int width, int height) {
             DrawCamera(world, cam, width, height);
         }
     }
-    SDL_RenderFlush(sdl_);
+    recording_ = false;
+    const bool same = previous_frame_valid_ && frame_commands_ == previous_commands_;
+    if (!same) {
+        Execute(frame_commands_);
+        SDL_RenderFlush(sdl_);
+        std::swap(frame_commands_, previous_commands_);
+        previous_frame_valid_ = true;
+    }
     EndFrameSweep();
+    return !same;
+}
+
+void Renderer::Execute(const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
+        if (c.kind == Command::Kind::Clear) {
+            ClearTo(c.colour);
+        } else {
+            ApplyClip(c.clip);
+            Quad(c);
+        }
+    }
+    ApplyClip({});
+}
+
+void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
+                     Vec2 half, Color tint, const ClipRect& clip) {
+    Command c;
+    c.texture = texture;
+    c.serial = serial;
+    c.opaque = opaque;
+    c.toScreen = toScreen;
+    c.centre = centre;
+    c.half = half;
+    c.colour = tint;
+    c.clip = clip;
+    c.viewWidth = viewWidth_;
+    c.viewHeight = viewHeight_;
+    if (recording_) {
+        frame_commands_.push_back(c);
+    } else {
+        ApplyClip(clip);
+        Quad(c);
+    }
 }
 
 void Renderer::DrawCamera(World& world, const Camera* camera, int width, int height) {
@@ -182,7 +235,7 @@ void Renderer::DrawCamera(World& world, const Camera* camera, int width, int hei
     } else {
         for (Object* root : world.Roots()) Walk(view, root, Affine{}, 1, {});
     }
-    ApplyClip({});
+    if (!recording_) ApplyClip({});
 }
 
 void Renderer::ApplyClip(const ClipRect& clip) {
@@ -220,12 +273,13 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
     Affine toScreen = view.worldToScreen * toWorld;
 
     if ((picture || label) && alpha > 0 && !(clip.on && (clip.w <= 0 || clip.h <= 0))) {
-        ApplyClip(clip);
         if (picture && picture->sprite && picture->color.a * alpha > 0) {
-            if (SDL_Texture* tex = SpriteTexture(*picture->sprite, picture->sprite)) {
+            const SpriteEntry* entry = SpriteTexture(*picture->sprite, picture->sprite);
+            if (entry && entry->texture) {
                 Color tint = picture->color;
                 tint.a *= alpha;
-                Quad(tex, toScreen, {0, 0}, {o->size.x * 0.5f, o->size.y * 0.5f}, tint);
+                Queue(entry->texture, entry->serial, entry->opaque, toScreen, {0, 0},
+                      {o->size.x * 0.5f, o->size.y * 0.5f}, tint, clip);
             }
         }
         if (label && !label->text.empty() && label->color.a * alpha > 0) {
@@ -235,14 +289,21 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
             int wrapWidth = label->wrap ? static_cast<int>(std::floor(o->size.x * kx)) : 0;
             int tw = 0, th = 0;
             if (pixelSize > 0 && kx > 0 && (!label->wrap || wrapWidth > 0)) {
-                SDL_Texture* tex = TextTexture(*label, pixelSize, wrapWidth, tw, th);
+                const TextEntry* text = TextTexture(*label, pixelSize, wrapWidth);
+                auto size = [&] {
+                    tw = text ? text->width : 0;
+                    th = text ? text->height : 0;
+                    return text && text->texture;
+                };
+                bool tex = size();
                 if (tex && label->bestFit) {
                     // Each smaller size is laid out once and then found in the cache.
                     float boxW = o->size.x * kx, boxH = o->size.y * ky;
                     int smallest = std::max(1, static_cast<int>(std::lround(label->minFontSize * ky)));
                     while (tex && (tw > boxW || th > boxH) && pixelSize > smallest) {
                         pixelSize = std::max(smallest, pixelSize * 9 / 10);
-                        tex = TextTexture(*label, pixelSize, wrapWidth, tw, th);
+                        text = TextTexture(*label, pixelSize, wrapWidth);
+                        tex = size();
                     }
                 }
                 if (tex) {
@@ -257,7 +318,8 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
                     float y = a / 3 == 0   ? o->size.y * 0.5f - bh * 0.5f
                               : a / 3 == 1 ? 0
                                            : -o->size.y * 0.5f + bh * 0.5f;
-                    Quad(tex, toScreen, {x, y}, {bw * 0.5f, bh * 0.5f}, tint);
+                    Queue(text->texture, text->serial, false, toScreen, {x, y}, {bw * 0.5f, bh * 0.5f}, tint,
+                          clip);
                 }
             }
         }
@@ -289,7 +351,12 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
     for (const auto& child : o->Children()) Walk(view, child.get(), toWorld, alpha, clip);
 }
 
-void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 half, Color tint) {
+void Renderer::Quad(const Command& command) {
+    SDL_Texture* texture = command.texture;
+    const Affine& s = command.toScreen;
+    const Vec2 centre = command.centre, half = command.half;
+    const Color tint = command.colour;
+    const int viewWidth_ = command.viewWidth, viewHeight_ = command.viewHeight;
     if (!(half.x > 0) || !(half.y > 0)) return;
     // Texture corners top-left, top-right, bottom-right, bottom-left; y is up locally.
     const Vec2 corners[4] = {
@@ -305,6 +372,8 @@ void Renderer::Quad(SDL_Texture* texture, const Affine& s, Vec2 centre, Vec2 hal
     if (maxX < 0 || maxY < 0 || minX > viewWidth_ || minY > viewHeight_) return;
     const uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
     const SDL_Color colour{r, g, b, a};
+    // An opaque picture at full strength replaces what is under it.
+    SDL_SetTextureBlendMode(texture, command.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float outW = static_cast<float>(viewWidth_), outH = static_cast<float>(viewHeight_);
     // Upright, maybe mirrored: a plain copy, exact to the pixel.
     if (std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d)) {
@@ -377,18 +446,52 @@ void Renderer::ForgetTexts() {
     texts_.clear();
 }
 
-SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref) {
+namespace {
+
+// Whether every pixel of a decoded picture is fully opaque.
+bool SurfaceOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (SDL_HasColorKey(surface)) return false;
+    if (f->Amask == 0) return f->palette == nullptr || f->BitsPerPixel > 8;
+    if (f->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+bool PixelsOpaque(const std::vector<uint8_t>& rgba, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
+const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
+                                                     const std::shared_ptr<const Sprite>& ref) {
     auto it = sprites_.find(&sprite);
     if (it != sprites_.end()) {
-        if (it->second->sprite.lock() == ref) return it->second->texture;
+        if (it->second->sprite.lock() == ref) return it->second.get();
         sprites_.erase(it);  // a new sprite at a freed address
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (sprite.rgba && sprite.width > 0 && sprite.height > 0 &&
         sprite.rgba->size() >= static_cast<size_t>(sprite.width) * sprite.height * 4) {
         texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
                                     sprite.height);
         if (texture) SDL_UpdateTexture(texture, nullptr, sprite.rgba->data(), sprite.width * 4);
+        opaque = PixelsOpaque(*sprite.rgba, static_cast<size_t>(sprite.width) * sprite.height);
     } else if (!sprite.path.empty()) {
         std::string reason;
         bool missing = false;
@@ -398,6 +501,7 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, const std::shared_ptr
         } else {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
             if (SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+                opaque = SurfaceOpaque(surface);
                 texture = SDL_CreateTextureFromSurface(sdl_, surface);
                 SDL_FreeSurface(surface);
                 if (!texture) reason = std::string("no texture: ") + SDL_GetError();
@@ -418,11 +522,14 @@ SDL_Texture* Renderer::SpriteTexture(const Sprite& sprite, const std::shared_ptr
     auto entry = std::make_unique<SpriteEntry>();
     entry->sprite = ref;
     entry->texture = texture;
+    entry->serial = nextSerial_++;
+    entry->opaque = opaque;
+    const SpriteEntry* made = entry.get();
     sprites_[&sprite] = std::move(entry);
-    return texture;
+    return made;
 }
 
-SDL_Texture* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth, int& w, int& h) {
+const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
     std::string key = label.text;
     key += '\x1f';
     key += label.font;
@@ -431,6 +538,7 @@ SDL_Texture* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wr
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         auto entry = std::make_unique<TextEntry>();
+        entry->serial = nextSerial_++;
         SurfacePtr surface = FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style,
                                                             label.alignment, wrapWidth);
         if (surface) {
@@ -445,9 +553,7 @@ SDL_Texture* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wr
         it = texts_.emplace(std::move(key), std::move(entry)).first;
     }
     it->second->lastUsed = frame_;
-    w = it->second->width;
-    h = it->second->height;
-    return it->second->texture;
+    return it->second.get();
 }
 
 void Renderer::EndFrameSweep() {
@@ -484,7 +590,10 @@ CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width
         Log::Error("Capture size out of range: " + std::to_string(width) + "x" + std::to_string(height));
         return {};
     }
+    // The capture target holds nothing yet, and the window's output is not
+    // what it was once the target is let go: both are drawn in full.
     auto draw = [&](Renderer& r) {
+        r.Invalidate();
         if (camera) {
             r.ClearTo(camera->backgroundColor);
             r.DrawCamera(world, camera, width, height);
@@ -515,6 +624,7 @@ CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width
     SDL_DestroyTexture(target);
     outputWidth_ = savedWidth;
     outputHeight_ = savedHeight;
+    Invalidate();
     appliedClip_ = {};
     SDL_RenderSetClipRect(sdl_, nullptr);
     return image;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/CaptureImage.h"
 #include "engine/Math.h"
@@ -40,9 +41,13 @@ public:
     static Renderer* Current();
 
     // Clears and draws every camera into the output, which is width x height.
-    void DrawFrame(World& world, int width, int height);
+    // A frame that would issue exactly the draws of the one before is not
+    // drawn again: the output already holds it. Returns whether it drew.
+    bool DrawFrame(World& world, int width, int height);
     // Draws the world's screen (Device's screen size).
-    void DrawFrame(World& world);
+    bool DrawFrame(World& world);
+    // The next frame is drawn in full (the window was exposed or resized).
+    void Invalidate() { previous_frame_valid_ = false; }
     // Draws one camera (null: the default view) over what is already there.
     void DrawCamera(World& world, const Camera* camera, int width, int height);
 
@@ -67,15 +72,34 @@ private:
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
         bool on = false;
+        bool operator==(const ClipRect&) const = default;
+    };
+    // One draw of a frame, as the walk of the tree asks for it. Textures are
+    // told apart by a serial, never reused, so a texture made at the address
+    // of a freed one still reads as a change.
+    struct Command {
+        enum class Kind : uint8_t { Clear, Quad } kind = Kind::Quad;
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;
+        bool opaque = false;
+        Affine toScreen;
+        Vec2 centre, half;
+        Color colour;
+        ClipRect clip;
+        int viewWidth = 0, viewHeight = 0;
+        bool operator==(const Command&) const = default;
     };
 
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     void ClearTo(const Color& color);
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
-    SDL_Texture* SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref);
-    SDL_Texture* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth, int& w, int& h);
-    // Draws a texture over a local rectangle (centre and half size) mapped to the screen.
-    void Quad(SDL_Texture* texture, const Affine& toScreen, Vec2 centre, Vec2 half, Color tint);
+    const SpriteEntry* SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref);
+    const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth);
+    // Queues a texture over a local rectangle (centre and half size) mapped to the screen.
+    void Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
+               Vec2 half, Color tint, const ClipRect& clip);
+    void Quad(const Command& command);
+    void Execute(const std::vector<Command>& commands);
     void ApplyClip(const ClipRect& clip);
     void EndFrameSweep();
     CaptureImage CaptureInto(World& world, const Camera* camera, int width, int height);
@@ -90,6 +114,11 @@ private:
     int maxTextureSide_ = 0;  // 0: no limit
     uint64_t frame_ = 0;
     ClipRect appliedClip_;
+    uint64_t nextSerial_ = 1;
+    std::vector<Command> frame_commands_;     // being recorded
+    std::vector<Command> previous_commands_;  // what the output holds
+    bool previous_frame_valid_ = false;
+    bool recording_ = false;
     std::unordered_map<const Sprite*, std::unique_ptr<SpriteEntry>> sprites_;
     std::unordered_map<std::string, std::unique_ptr<TextEntry>> texts_;
     Renderer* previous_ = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Picture.h"
 #include "engine/ScrollView.h"
+#include "engine/SpriteBounds.h"
 #include "engine/TextLabel.h"
 #include "platform/ContentManifest.h"
 #include "rewards/SpecialItemTable.h"
@@ -51,8 +52,9 @@ constexpr float kTabWidth = 80, kTabHeight = 60, kTabsPerRow = 9;
 constexpr float kStripHeight = 104;
 constexpr float kItemButton = 104, kItemPitch = 112, kItemColumns = 6;
 constexpr float kItemPicture = 88;
-// Small pictures are enlarged at most this much to fill their button.
-constexpr float kItemMaxZoom = 3;
+// Small pictures (an earring, a speck of make-up) are enlarged at most this
+// much to fill their button.
+constexpr float kItemMaxZoom = 8;
 constexpr float kChipSize = 44, kChipPitch = 52;
 
 constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
@@ -71,10 +73,6 @@ using layout::PictureNode;
 using layout::Solid;
 
 // ---- the item pictures on the buttons ----
-
-// The buttons show hair in the start colour and lenses in the start lens colour.
-constexpr int kButtonHairColour = CharacterTables::kStartHairColor;
-constexpr int kButtonLensColour = CharacterTables::kStartLensColor[0];
 
 // The accessory and extra-item lists and the studios' lists; the base categories' tables are in their rows.
 const std::vector<SpriteRef>* MultiTable(const SpriteManager& m, PartsType type) {
@@ -102,9 +100,9 @@ const std::vector<SpriteRef>* MultiTable(const SpriteManager& m, PartsType type)
 int ButtonColour(const BaseCategories::Row& row) {
     switch (row.colour) {
         case BaseCategories::Colour::Hair:
-            return kButtonHairColour;
+            return SpriteManager::m_iCurrentHairColor;
         case BaseCategories::Colour::Lens:
-            return kButtonLensColour;
+            return SpriteManager::m_iCurrentLensColor[0];
         case BaseCategories::Colour::None:
             break;
     }
@@ -147,6 +145,22 @@ Color ItemTint(PartsType type, int item) {
     }
 }
 
+// The tabs whose strip under the tabs holds something: colour chips, the
+// lens-select button or the top-depth button. The others give that band to the list.
+bool HasStrip(PartsType type) {
+    switch (type) {
+        case PartsType::LENS:
+        case PartsType::FRONT_HAIR:
+        case PartsType::BACK_HAIR:
+        case PartsType::CLOTH_TOP:
+        case PartsType::CLOTH_PANTS:
+        case PartsType::CLOTH_SKIRT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool IsBaseCategory(PartsType type) {
     return static_cast<int>(type) < kBasePartsCount;
 }
@@ -156,6 +170,24 @@ bool IsBaseCategory(PartsType type) {
 bool IsNothingItem(PartsType type, int item) {
     return item == 0 && type != PartsType::BODY_SKIN && IsBaseCategory(type);
 }
+
+}  // namespace
+
+void EditorLayout::FitThumbnail(Object& image, const engine::Sprite& sprite) {
+    // Item pictures are drawn on the body's canvas: the item itself may fill a
+    // small corner of it. The part that shows is fitted to the cell and centred.
+    engine::PixelRect seen = engine::VisibleBounds(sprite);
+    if (seen.Empty()) seen = {0, 0, sprite.width, sprite.height};
+    float w = static_cast<float>(seen.w), h = static_cast<float>(seen.h);
+    float zoom = std::min({kItemPicture / w, kItemPicture / h, kItemMaxZoom});
+    float cx = static_cast<float>(seen.x) + w / 2 - static_cast<float>(sprite.width) / 2;
+    float cy = static_cast<float>(seen.y) + h / 2 - static_cast<float>(sprite.height) / 2;
+    image.size = {static_cast<float>(sprite.width) * zoom, static_cast<float>(sprite.height) * zoom};
+    // Pixel rows count down, layout units up.
+    image.localPosition = {-cx * zoom, cy * zoom, image.localPosition.z};
+}
+
+namespace {
 
 // ---- the editor's pieces ----
 
@@ -323,8 +355,13 @@ struct Builder {
 
     void BuildList(Object* panel, PartsType type) {
         int category = static_cast<int>(type);
-        Object* page =
-            Node(EntryName("g_uiBeautyTabList", category), panel, ListCentre(), {720, ListHeight()});
+        Vec2 centre = ListCentre();
+        float height = ListHeight();
+        if (!HasStrip(type)) {
+            centre.y += (kStripHeight + 4) / 2;
+            height += kStripHeight + 4;
+        }
+        Object* page = Node(EntryName("g_uiBeautyTabList", category), panel, centre, {720, height});
         UIPartsList* list = BuildItems(page, type, EntryName("_uiPartList", category));
         page->SetActive(false);
         screens._uiPartList[static_cast<size_t>(category)] = list;
@@ -352,12 +389,10 @@ struct Builder {
         bool multi = type == PartsType::ACC || type == PartsType::ETC;
         for (int item = 0; item < count; ++item) {
             if (multi && item == 0) continue;
-            int row = item / static_cast<int>(kItemColumns), col = item % static_cast<int>(kItemColumns);
-            Vec2 at{-contentObject->size.x / 2 + 4 + kItemPitch * (col + 0.5f),
-                    contentObject->size.y / 2 - 4 - kItemPitch * (row + 0.5f)};
             list->_beautyButtonManager[static_cast<size_t>(item)] =
-                BuildItemButton(contentObject, list, type, item, at);
+                BuildItemButton(contentObject, list, type, item, {0, 0});
         }
+        list->SetGrid({static_cast<int>(kItemColumns), kItemPitch, 4, page->size.y});
         scroll->ResetOffset();
         return list;
     }
@@ -376,13 +411,8 @@ struct Builder {
         if (IsNothingItem(type, item)) {
             Label("g_ItemImage", o, "None", {0, 0}, {kItemPicture, kItemPicture}, 22);
         } else if (SpriteRef sprite = ItemSprite(model, type, item); sprite && sprite->width > 1) {
-            // Accessories and extra items are shown at four times their native size.
-            float shown = type == PartsType::ACC || type == PartsType::ETC ? 4.0f : 1.0f;
-            float zoom =
-                shown * std::min({kItemPicture / (shown * static_cast<float>(sprite->width)),
-                                  kItemPicture / (shown * static_cast<float>(sprite->height)), kItemMaxZoom});
-            Picture* image =
-                PictureNode("g_ItemImage", o, sprite, {0, 0}, {sprite->width * zoom, sprite->height * zoom});
+            Picture* image = PictureNode("g_ItemImage", o, sprite, {0, 0}, {0, 0});
+            EditorLayout::FitThumbnail(*image->GetObject(), *sprite);
             image->color = ItemTint(type, item);
             button->g_ItemImage = image;
         }
@@ -398,6 +428,17 @@ struct Builder {
             if (BeautyButtonManager* b = ref.Get()) b->SetClick();
         });
         return button;
+    }
+
+    // Marks what the character wears from the start, as a tap would have.
+    void MarkWornItems() {
+        for (int c = 0; c < kBasePartsCount; ++c) {
+            UIPartsList* list = screens._uiPartList[static_cast<size_t>(c)].Get();
+            if (!list) continue;
+            int item = SpriteManager::m_iCurrentBasePartsIndex[static_cast<size_t>(c)];
+            list->InitList(item);
+            model.SetEnableButton(static_cast<PartsType>(c), list, item);
+        }
     }
 
     // Special items are offered only once they are won or bought.
@@ -455,6 +496,7 @@ void EditorLayout::Build(Object* scene, const ContentManifest& content, const Pa
     b.BuildStrip(panel);
     b.BuildTabs(panel);
     b.HideSpecialItems();
+    b.MarkWornItems();
 
     Object* trash = Object::Create("_dropZone_Trash", scene);
     auto* zone = trash->AddComponent<DropZone_Trash>();

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Object;
-}
+struct Sprite;
+}  // namespace engine
 class CharacterImage;
 class ContentManifest;
 class SpriteInfo;
@@ -34,6 +35,10 @@ public:
     // A scrolling grid of a category's item buttons filling page (any category, studios' too).
     static UIPartsList* BuildItemList(engine::Object* page, PartsType type, const std::string& listName,
                                       const ContentManifest& content, const Parts& parts);
+
+    // Sizes and places an item button's picture so that the part of it that
+    // shows fills the button's picture area, centred.
+    static void FitThumbnail(engine::Object& image, const engine::Sprite& sprite);
 
     // "FRONT_HAIR_12".
     static std::string ItemButtonName(PartsType type, int itemIndex);

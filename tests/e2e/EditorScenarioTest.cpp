@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScenarioTest.h"
+#include "engine/Math.h"
 #include "engine/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -192,6 +194,107 @@ expect FRONT_HAIR_54 hidden
 expect FRONT_HAIR_53 shown
 )");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// The shown buttons of a list, in item order, must fill the grid's cells one
+// after another: a hidden special item leaves no hole.
+static void ExpectNoHoles(const json& tree, const std::string& prefix) {
+    std::vector<std::pair<int, engine::Vec2>> shown;
+    for (const auto& node : tree) {
+        const std::string& p = node["path"].get_ref<const std::string&>();
+        size_t at = p.rfind('/');
+        std::string name = p.substr(at + 1);
+        if (name.rfind(prefix, 0) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        shown.push_back({std::stoi(name.substr(prefix.size())),
+                         {node["position"]["x"].get<float>(), node["position"]["y"].get<float>()}});
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_GT(shown.size(), 7u) << prefix;
+    const engine::Vec2 first = shown[0].second;
+    const float pitch = shown[1].second.x - first.x;
+    ASSERT_GT(pitch, 0) << prefix;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        float col = static_cast<float>(k % 6), row = static_cast<float>(k / 6);
+        EXPECT_NEAR(shown[k].second.x, first.x + col * pitch, 0.5f) << prefix << shown[k].first;
+        EXPECT_NEAR(shown[k].second.y, first.y - row * pitch, 0.5f) << prefix << shown[k].first;
+    }
+}
+
+TEST_F(EditorScenario, ListsFlowWithoutHolesAndAWonItemTakesItsPlace) {
+    std::string store = File("owned.db").string();
+    {
+        engine::SqliteStore s(store);
+        s.SetInt("SPECIAL_TOP_110", 1);
+    }
+    Outcome run = PlayFromIntro("store " + store + R"(
+start
+tap Tab_9
+dump tree
+tap Tab_17
+dump tree
+tap Tab_1
+dump tree
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    ExpectNoHoles(run.dumps[0], "CLOTH_TOP_");
+    ExpectNoHoles(run.dumps[1], "ACC_");
+    // Item 110 sits right after 109; 100 takes no cell.
+    const json* won = Node(run.dumps[0], "CLOTH_TOP_110");
+    const json* before = Node(run.dumps[0], "CLOTH_TOP_109");
+    ASSERT_TRUE(won && before);
+    EXPECT_FALSE(Node(run.dumps[0], "CLOTH_TOP_100"));
+    // The accessory list starts in the first cell, where the skin list does.
+    const json* acc = Node(run.dumps[1], "ACC_1");
+    const json* skin = Node(run.dumps[2], "BODY_SKIN_0");
+    ASSERT_TRUE(acc && skin);
+    EXPECT_NEAR((*acc)["position"]["x"].get<float>(), (*skin)["position"]["x"].get<float>(), 0.5f);
+    // The accessory tab has no chip strip, so its list starts higher up.
+    EXPECT_GT((*acc)["position"]["y"].get<float>(), (*skin)["position"]["y"].get<float>() - 0.5f);
+}
+
+TEST_F(EditorScenario, WornItemsAreMarkedFromTheStart) {
+    Outcome run = Play(R"(tap Tab_1
+expect BODY_SKIN_0/g_ButtonSelect shown
+expect BODY_SKIN_1/g_ButtonSelect hidden
+tap Tab_2
+expect EYELINE_1/g_ButtonSelect shown
+tap Tab_3
+expect LENS_1/g_ButtonSelect shown
+tap Tab_4
+expect BROW_1/g_ButtonSelect shown
+tap Tab_5
+expect MOUTH_1/g_ButtonSelect shown
+tap Tab_6
+expect MAKEUP_2/g_ButtonSelect shown
+expect MAKEUP_1/g_ButtonSelect hidden
+tap Tab_7
+expect FRONT_HAIR_0/g_ButtonSelect shown
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+TEST_F(EditorScenario, HairAndLensButtonsShowTheChosenColour) {
+    Outcome run = Play(R"(tap Tab_8
+dump tree
+tap HAIRCOLOR_09
+dump tree
+tap Tab_3
+tap LENSCOLOR_05
+dump tree
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    auto picture = [](const json& tree, const std::string& button) {
+        const json* n = Node(tree, button + "/g_ItemImage");
+        return n ? (*n)["picture"].get<std::string>() : "";
+    };
+    EXPECT_EQ(picture(run.dumps[0], "BACK_HAIR_3"), "hair/back_c03_03.png");
+    EXPECT_EQ(picture(run.dumps[1], "BACK_HAIR_3"), "hair/back_c09_03.png");
+    EXPECT_NE(picture(run.dumps[2], "LENS_3").find("05"), std::string::npos)
+        << picture(run.dumps[2], "LENS_3");
 }
 
 TEST_F(EditorScenario, AFailingLineStopsTheScriptWithItsNumber) {

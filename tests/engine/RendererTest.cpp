@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
@@ -422,3 +423,80 @@ TEST_F(RendererTest, TextWrapsWithinTheRectangleAndFollowsItsAlignment) {
 }
 
 }  // namespace
+
+// Each change a player can see makes the next frame draw again, and what it
+// draws is exactly what a fresh renderer draws; a frame with no change is left
+// as it stands.
+TEST_F(RendererTest, AFrameIsDrawnAgainOnlyWhenSomethingOnScreenChanged) {
+    Object* box = Box("box", {-20, 0}, {20, 20}, {1, 0, 0, 1});
+    Object* other = Box("other", {20, 0}, {20, 20}, {0, 1, 0, 1});
+    Object* text = Object::Create("label");
+    text->size = {100, 20};
+    auto* label = text->AddComponent<TextLabel>();
+    label->color = Color::White();
+    label->fontSize = 12;
+    label->text = "A";
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"moved", [&] { box->localPosition.x += 3; }},
+        {"tint",
+         [&] {
+             box->GetComponent<Picture>()->color = {0, 0, 1, 1};
+         }},
+        {"faded", [&] { box->GetComponent<Picture>()->color.a = 0.5f; }},
+        {"picture", [&] { box->GetComponent<Picture>()->sprite = Sprite::Solid("new", 2, 2, 255, 255, 0); }},
+        {"text", [&] { label->text = "B"; }},
+        {"hidden", [&] { other->SetActive(false); }},
+        {"appeared",
+         [&] {
+             Box("late", {0, 30}, {10, 10}, {1, 1, 1, 1});
+         }},
+        {"background",
+         [&] {
+             camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+         }},
+    };
+    EXPECT_TRUE(renderer->DrawFrame(world));
+    EXPECT_FALSE(renderer->DrawFrame(world)) << "nothing changed";
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_TRUE(renderer->DrawFrame(world)) << c.change;
+        CaptureImage kept = renderer->ReadOutput();
+        EXPECT_FALSE(renderer->DrawFrame(world)) << c.change;
+        auto fresh = Renderer::CreateOffscreen(100, 100);
+        fresh->DrawFrame(world);
+        EXPECT_EQ(kept.rgb, fresh->ReadOutput().rgb) << c.change;
+        EXPECT_EQ(renderer->ReadOutput().rgb, kept.rgb) << c.change;
+    }
+    // A capture draws into a target of its own; the frame after it is drawn in full.
+    renderer->CaptureFrame(world);
+    EXPECT_TRUE(renderer->DrawFrame(world));
+    renderer->Invalidate();
+    EXPECT_TRUE(renderer->DrawFrame(world));
+}
+
+// A picture without see-through pixels covers what is under it, and still fades
+// when its tint or a group above asks; one with see-through pixels blends.
+TEST_F(RendererTest, OpaquePicturesCoverAndStillFade) {
+    camera->backgroundColor = {0, 0, 1, 1};
+    Object* opaque = Box("opaque", {-25, 0}, {20, 20}, {1, 0, 0, 1});
+    Object* seeThrough = Object::Create("seeThrough");
+    seeThrough->localPosition = {25, 0, 0};
+    seeThrough->size = {20, 20};
+    std::vector<uint8_t> half(2 * 2 * 4);
+    for (size_t i = 0; i < half.size(); i += 4) {
+        half[i] = 255;
+        half[i + 3] = 128;
+    }
+    seeThrough->AddComponent<Picture>()->sprite = Sprite::FromPixels("half", 2, 2, half);
+
+    CaptureImage img = Draw();
+    EXPECT_EQ(At(img, 25, 50), kRed);
+    EXPECT_EQ(At(img, 75, 50), (Rgb{127, 0, 127}));  // half the red of the pixels over blue
+    opaque->GetComponent<Picture>()->color.a = 0.5f;
+    EXPECT_EQ(At(Draw(), 25, 50), (Rgb{128, 0, 127}));
+}
