@@ -7,12 +7,12 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 34;
+    static constexpr int kRowCount = 53;
 
     // The text of the row in the language of UserInfo::m_szUserLanguage.
     static std::string GetGameText(int row);
     // The text of the row in the named language. Names are compared exactly;
     // one that has no column of its own (English, "", German) reads English.
-    // A reserved row, an empty cell and a row outside 1..34 give "".
+    // A reserved row, an empty cell and a row outside 1..53 give "".
     static std::string_view GetGameText(int row, std::string_view language);
 };

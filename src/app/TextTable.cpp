@@ -38,7 +38,7 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {25, {"This item is already obtained", "보유중인 아이템 획득", "この商品はすでに入手済みです"}},
     {26, {"", "받기", ""}},
     {32, {"Do you want to buy this item?", "이 상품을 구매하시겠습니까?", "この商品を購入しますか？"}},
-    {34,
+    {53,
      {"Your changes this session\nwill not be saved.", "이번에 바꾼 내용은\n저장되지 않습니다.",
       "今回の変更は\n保存されません。"}},
 };
@@ -82,7 +82,7 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {25, {"ได้รับรายการนี้แล้ว", "Item ini sudah diperoleh", "Item ini sudah diperolehi"}},
     {26, {"", "", ""}},
     {32, {"คุณต้องการซื้อสินค้าชิ้นนี้หรือไม่", "Anda ingin membeli barang ini?", "Adakah anda ingin membeli item ini?"}},
-    {34,
+    {53,
      {"การเปลี่ยนแปลงในครั้งนี้\nจะไม่ถูกบันทึก", "Perubahan sesi ini\ntidak akan disimpan.",
       "Perubahan dalam sesi ini\ntidak akan disimpan."}},
 };
@@ -112,7 +112,7 @@ constexpr Row<2> kChinese[] = {
     {25, {"此道具已獲得", "此道具已获得"}},
     {26, {"", ""}},
     {32, {"你想買這個項目嗎？", "你想买这个项目吗？"}},
-    {34, {"本次的變更\n將不會被儲存。", "本次的更改\n将不会被保存。"}},
+    {53, {"本次的變更\n將不會被儲存。", "本次的更改\n将不会被保存。"}},
 };
 
 // Columns: French, Portuguese.
@@ -140,7 +140,7 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {25, {"Cet article est déjà obtenu", "Este item já foi obtido"}},
     {26, {"", ""}},
     {32, {"Voulez-vous acheter cet article?", "Você quer comprar este item?"}},
-    {34, {"Les modifications de cette\nsession ne seront pas enregistrées.", "As alterações desta sessão\nnão serão salvas."}},
+    {53, {"Les modifications de cette\nsession ne seront pas enregistrées.", "As alterações desta sessão\nnão serão salvas."}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {

@@ -35,8 +35,8 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {4, "Thai", "คคุณต้องการที่จะบันทึ\nกก่อนที่จะไปสตูดิโอ?"},
         {32, "Portuguese", "Você quer comprar este item?"},
         {23, "Japanese", "新商品！！"},
-        {34, "English", "Your changes this session\nwill not be saved."},
-        {34, "Malaysia", "Perubahan dalam sesi ini\ntidak akan disimpan."},
+        {53, "English", "Your changes this session\nwill not be saved."},
+        {53, "Malaysia", "Perubahan dalam sesi ini\ntidak akan disimpan."},
         // Names with no column of their own read English, compared exactly.
         {20, "German", "Do you want to exit the game?"},
         {20, "", "Do you want to exit the game?"},
@@ -47,7 +47,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {7, "Korean", ""},
         {33, "French", ""},
         {0, "English", ""},
-        {35, "English", ""},
+        {54, "English", ""},
         {-5, "Korean", ""},
     };
     for (const Lookup& c : cases)
@@ -56,7 +56,8 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
 }
 
 TEST(TextTableTest, EveryLanguageHasEveryTextRowAndNoReservedOne) {
-    const std::set<int> reserved = {1, 7, 15, 18, 27, 28, 29, 30, 31, 33};
+    const std::set<int> reserved = {1,  7,  15, 18, 27, 28, 29, 30, 31, 33, 34, 35, 36, 37, 38,
+                                    39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52};
     for (const auto& language : LanguageTable::kLanguages) {
         for (int row = 1; row <= Cs_Localization_UITEXT::kRowCount; ++row) {
             std::string_view text = Cs_Localization_UITEXT::GetGameText(row, language.name);
