@@ -1,6 +1,12 @@
 // A frame of the editor as the player sees it, at 1080 x 1920 in the headless
 // (software) renderer: the dressed character, the tabs and a full item list.
 // A 45 fps frame has 22 ms.
+//
+//  - EditorFrame: the editor standing still, as it mostly does between taps:
+//    nothing on screen changes, so the frame is stepped and its draws are
+//    recorded and found equal to the last ones, and nothing is drawn.
+//  - EditorFrame_Redrawn: the same scene drawn in full every frame, what a
+//    frame costs once anything on it moves or changes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +17,7 @@
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/MemoryStore.h"
+#include "engine/Renderer.h"
 #include "engine/World.h"
 #include "scenes/GameBoot.h"
 #include "scenes/GameScene.h"
@@ -23,7 +30,7 @@ void DressUp() {
 }
 
 // The frame loop with drawing: world step plus the software renderer's frame.
-void BM_EditorFrame(benchmark::State& state) {
+void EditorFrame(benchmark::State& state, bool redraw) {
     engine::AppOptions options;
     options.headless = true;
     options.width = 1080;
@@ -38,10 +45,21 @@ void BM_EditorFrame(benchmark::State& state) {
         if (auto* button = tab->GetComponent<engine::Button>()) button->Press();
     // The first frames load the textures.
     for (int i = 0; i < 3; ++i) app.Frame();
-    for (auto _ : state) app.Frame();
+    for (auto _ : state) {
+        if (redraw) app.GetRenderer().Invalidate();
+        app.Frame();
+    }
     state.counters["objects"] = static_cast<double>(app.GetWorld().LiveObjectCount());
 }
+
+void BM_EditorFrame(benchmark::State& state) {
+    EditorFrame(state, false);
+}
+void BM_EditorFrame_Redrawn(benchmark::State& state) {
+    EditorFrame(state, true);
+}
 BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFrame_Redrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

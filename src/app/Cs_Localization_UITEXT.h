@@ -8,11 +8,16 @@ class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
     static constexpr int kRowCount = 53;
+    // Rows of our own after the last translated one: the editor tab names
+    // (one a category, in category order) and the note of the quit question, the
+    // notice that this session's changes are not kept.
+    static constexpr int kFirstTabNameRow = 34;
+    static constexpr int kQuitNoteRow = 52;
 
     // The text of the row in the language of UserInfo::m_szUserLanguage.
     static std::string GetGameText(int row);
     // The text of the row in the named language. Names are compared exactly;
     // one that has no column of its own (English, "", German) reads English.
-    // A reserved row, an empty cell and a row outside 1..53 give "".
+    // A reserved row, an empty cell and a row outside 1..kRowCount give "".
     static std::string_view GetGameText(int row, std::string_view language);
 };

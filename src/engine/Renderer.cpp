@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -57,6 +58,8 @@ struct Renderer::SpriteEntry {
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
     bool opaque = false;  // every pixel fully covers: drawn unblended unless faded
+    bool solid = false;   // every pixel is solidColour: drawn as a filled rectangle when upright
+    uint32_t solidColour = 0;
     ~SpriteEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -183,8 +186,12 @@ void Renderer::Execute(const std::vector<Command>& commands) {
 }
 
 void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
-                     Vec2 half, Color tint, const ClipRect& clip) {
+                     Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture) {
     Command c;
+    if (picture) {
+        c.solid = picture->solid;
+        c.solidColour = picture->solidColour;
+    }
     c.texture = texture;
     c.serial = serial;
     c.opaque = opaque;
@@ -279,7 +286,7 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
                 Color tint = picture->color;
                 tint.a *= alpha;
                 Queue(entry->texture, entry->serial, entry->opaque, toScreen, {0, 0},
-                      {o->size.x * 0.5f, o->size.y * 0.5f}, tint, clip);
+                      {o->size.x * 0.5f, o->size.y * 0.5f}, tint, clip, entry);
             }
         }
         if (label && !label->text.empty() && label->color.a * alpha > 0) {
@@ -379,6 +386,20 @@ void Renderer::Quad(const Command& command) {
     if (std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d)) {
         // Screen y runs down, so a picture seen the right way round has d < 0.
         const bool flipX = s.a<0, flipY = s.d> 0;
+        if (command.solid) {
+            // A picture of one colour (a shade, a panel) is a filled rectangle:
+            // no scaled copy of the texture, and SDL cuts it at the output edge.
+            const uint32_t p = command.solidColour;
+            const auto mod = [](uint32_t texel, uint8_t by) {
+                return static_cast<uint8_t>((texel & 0xff) * by / 255);
+            };
+            const uint8_t fa = mod(p, a);
+            SDL_SetRenderDrawBlendMode(sdl_, fa == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl_, mod(p >> 24, r), mod(p >> 16, g), mod(p >> 8, b), fa);
+            const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+            SDL_RenderFillRectF(sdl_, &dst);
+            return;
+        }
         if (minX >= 0 && minY >= 0 && maxX <= outW && maxY <= outH) {
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
@@ -475,6 +496,16 @@ bool PixelsOpaque(const std::vector<uint8_t>& rgba, size_t count) {
     return true;
 }
 
+// Whether every pixel is the same; if so its colour, red in the top byte.
+bool PixelsSolid(const std::vector<uint8_t>& rgba, size_t count, uint32_t& colour) {
+    if (count == 0) return false;
+    for (size_t i = 1; i < count; ++i)
+        if (std::memcmp(&rgba[i * 4], &rgba[0], 4) != 0) return false;
+    colour = static_cast<uint32_t>(rgba[0]) << 24 | static_cast<uint32_t>(rgba[1]) << 16 |
+             static_cast<uint32_t>(rgba[2]) << 8 | rgba[3];
+    return true;
+}
+
 }  // namespace
 
 const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
@@ -485,13 +516,16 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
         sprites_.erase(it);  // a new sprite at a freed address
     }
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    bool opaque = false, solid = false;
+    uint32_t solidColour = 0;
     if (sprite.rgba && sprite.width > 0 && sprite.height > 0 &&
         sprite.rgba->size() >= static_cast<size_t>(sprite.width) * sprite.height * 4) {
         texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
                                     sprite.height);
         if (texture) SDL_UpdateTexture(texture, nullptr, sprite.rgba->data(), sprite.width * 4);
-        opaque = PixelsOpaque(*sprite.rgba, static_cast<size_t>(sprite.width) * sprite.height);
+        const size_t count = static_cast<size_t>(sprite.width) * sprite.height;
+        opaque = PixelsOpaque(*sprite.rgba, count);
+        solid = PixelsSolid(*sprite.rgba, count, solidColour);
     } else if (!sprite.path.empty()) {
         std::string reason;
         bool missing = false;
@@ -524,6 +558,8 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
     entry->texture = texture;
     entry->serial = nextSerial_++;
     entry->opaque = opaque;
+    entry->solid = solid && texture;
+    entry->solidColour = solidColour;
     const SpriteEntry* made = entry.get();
     sprites_[&sprite] = std::move(entry);
     return made;

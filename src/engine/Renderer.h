@@ -82,6 +82,8 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t serial = 0;
         bool opaque = false;
+        bool solid = false;  // every texel is solidColour (r, g, b, a from the top byte down)
+        uint32_t solidColour = 0;
         Affine toScreen;
         Vec2 centre, half;
         Color colour;
@@ -97,7 +99,7 @@ private:
     const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth);
     // Queues a texture over a local rectangle (centre and half size) mapped to the screen.
     void Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
-               Vec2 half, Color tint, const ClipRect& clip);
+               Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture = nullptr);
     void Quad(const Command& command);
     void Execute(const std::vector<Command>& commands);
     void ApplyClip(const ClipRect& clip);

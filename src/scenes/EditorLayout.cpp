@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "app/Cs_Localization_UITEXT.h"
 #include "app/TabButton.h"
 #include "app/UIButtonManager.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "character/BaseCategories.h"
 #include "character/BeautyButtonHairColor.h"
 #include "character/BeautyButtonLensColor.h"
@@ -56,10 +58,6 @@ constexpr float kItemPicture = 88;
 // much to fill their button.
 constexpr float kItemMaxZoom = 8;
 constexpr float kChipSize = 44, kChipPitch = 52;
-
-constexpr std::array<const char*, UIManager::kEditorTabCount> kTabTitles = {
-    "Skin",  "Eyes",  "Lens",  "Brows", "Mouth", "Makeup", "Fringe", "Hair", "Top",
-    "Pants", "Skirt", "Dress", "Vest",  "Outer", "Socks",  "Shoes",  "Acc.", "Extra"};
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
@@ -279,7 +277,12 @@ struct Builder {
             screens.g_uiBeautyTabSelectButton[index] =
                 Mark(EntryName("g_uiBeautyTabSelectButton", n - 1), t, content.Picture("ui/tab_selected"),
                      {0, 0}, {kTabWidth - 2, kTabHeight - 2});
-            Label("Title", t, kTabTitles[index], {0, 0}, {kTabWidth - 4, kTabHeight - 4}, 17);
+            // Tab names run to two lines and shrink to fit in the longer languages.
+            engine::TextLabel* title =
+                Label("Title", t, "", {0, 0}, {kTabWidth - 6, kTabHeight - 6}, 17, kInk, true);
+            title->bestFit = true;
+            title->minFontSize = 10;
+            UI_Localization_UITEXT::On(title->GetObject(), Cs_Localization_UITEXT::kFirstTabNameRow + n - 1);
         }
     }
 

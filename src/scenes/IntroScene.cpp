@@ -49,6 +49,7 @@ void BuildQuitHost(const ContentManifest& content) {
     auto* hide = no->AddComponent<ButtonHide>();
     hide->g_Window = popup;
     layout::Bind(no, hide, [](ButtonHide& h) { h.HideWindow(); });
+    layout::AddQuitNote(panel);
     popup->SetActive(false);
     popups->g_UiPopup = popup;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "app/Cs_Localization_UITEXT.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
@@ -88,6 +90,18 @@ engine::Button* Bind(engine::Object* o, C* component, Fn fn) {
     return OnPress(o, [ref, fn] {
         if (C* c = ref.Get()) fn(*c);
     });
+}
+
+// Under the quit question of a popup panel (600 x 340, its question in
+// "Message"), the note that a character not saved is gone once the game ends.
+inline void AddQuitNote(engine::Object* panel) {
+    if (engine::Object* question = panel->Find("Message")) {
+        question->localPosition = {0, 85, 0};
+        question->size = {500, 100};
+    }
+    engine::TextLabel* note = Label("Note", panel, "", {0, -12}, {540, 64}, 22, kInk, true);
+    note->bestFit = true;
+    UI_Localization_UITEXT::On(note->GetObject(), Cs_Localization_UITEXT::kQuitNoteRow);
 }
 
 }  // namespace layout

@@ -20,6 +20,10 @@ struct Lookup {
 TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
     const Lookup cases[] = {
         {26, "Korean", "받기"},
+        // Rows of our own after the translated ones.
+        {41, "English", "Back hair"},
+        {50, "French", "Accessoires"},
+        {52, "German", "The character is not kept\nunless you save it."},
         {26, "English", ""},
         {26, "Japanese", ""},
         {26, "Thai", ""},
@@ -56,8 +60,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
 }
 
 TEST(TextTableTest, EveryLanguageHasEveryTextRowAndNoReservedOne) {
-    const std::set<int> reserved = {1,  7,  15, 18, 27, 28, 29, 30, 31, 33, 34, 35, 36, 37, 38,
-                                    39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52};
+    const std::set<int> reserved = {1, 7, 15, 18, 27, 28, 29, 30, 31, 33};
     for (const auto& language : LanguageTable::kLanguages) {
         for (int row = 1; row <= Cs_Localization_UITEXT::kRowCount; ++row) {
             std::string_view text = Cs_Localization_UITEXT::GetGameText(row, language.name);

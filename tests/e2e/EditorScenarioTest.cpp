@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -295,6 +297,23 @@ dump tree
     EXPECT_EQ(picture(run.dumps[1], "BACK_HAIR_3"), "hair/back_c09_03.png");
     EXPECT_NE(picture(run.dumps[2], "LENS_3").find("05"), std::string::npos)
         << picture(run.dumps[2], "LENS_3");
+}
+
+// Tab names and the quit note are rows of the text table: they follow the language.
+TEST_F(EditorScenario, TabNamesAndTheQuitNoteFollowTheLanguage) {
+    Outcome run = PlayFromIntro(R"(language Korean
+start
+hold-back 12
+expect g_GameExitPopup/Panel/Note shown
+dump options
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    std::map<int, std::set<std::string>> texts;
+    for (const json& label : run.dumps[0]["labels"]) texts[label["index"].get<int>()].insert(label["text"]);
+    EXPECT_EQ(texts[34 + 6], std::set<std::string>{"앞머리"});
+    EXPECT_EQ(texts[34 + 16], std::set<std::string>{"액세서리"});
+    EXPECT_EQ(texts[52], std::set<std::string>{"저장하지 않으면\n캐릭터가 사라집니다."});
 }
 
 TEST_F(EditorScenario, AFailingLineStopsTheScriptWithItsNumber) {
