@@ -274,8 +274,10 @@ struct Studio {
     void Warm() {
         for (int i = 0; i < 5; ++i) Frame();
     }
-    // The calls of the next frame, then a loop of only those.
+    // The calls of the next frame drawn in full (a frame equal to the one
+    // before is not drawn at all), then a loop of only those.
     void RecordOne() {
+        app.GetRenderer().Invalidate();
         g_calls.clear();
         g_recording = true;
         Frame();

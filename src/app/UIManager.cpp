@@ -197,15 +197,25 @@ void UIManager::SetGameExit() {
 
 namespace {
 
-bool SlotSaved(UICharacterListInfo* row) {
-    return row && SpriteData::GetCharacterSaveSlot(row->iCharacterListIndex) == 1;
+// The slot a row stands for, when it is a real one; otherwise a log line.
+bool SlotOf(const UICharacterListInfo* row, const char* operation, int& slot) {
+    if (!row) {
+        engine::Log::Warning(std::string(operation) + ": no slot list entry, ignored");
+        return false;
+    }
+    slot = row->iCharacterListIndex;
+    if (SpriteData::IsSlotNumber(slot)) return true;
+    engine::Log::Warning(std::string(operation) + ": no save slot " + std::to_string(slot) + ", ignored");
+    return false;
 }
 
 }  // namespace
 
 void UIManager::ShowCharacterList_LoadPopup(UICharacterListInfo* row) {
     Click();
-    if (!SlotSaved(row)) return;
+    int slot = 0;
+    if (!SlotOf(row, "ShowCharacterList_LoadPopup", slot)) return;
+    if (SpriteData::GetCharacterSaveSlot(slot) != 1) return;
     Show(g_CharacterListLoadPopup, true);
     _loadCharListInfo = row;
 }
@@ -214,22 +224,24 @@ void UIManager::ShowCharacterList_Load() {
     Click();
     Show(g_CharacterListLoadPopup, false);
     Show(g_uiCharacterList, false);
-    UICharacterListInfo* row = _loadCharListInfo.Get();
+    int slot = 0;
+    if (!SlotOf(_loadCharListInfo.Get(), "ShowCharacterList_Load", slot)) return;
     SpriteManager* model = Model();
-    if (!row || !model) {
-        engine::Log::Warning("There is no slot to load");
+    CharacterImage* main = model ? model->_mainCharacterImage.Get() : nullptr;
+    if (!main) {
+        engine::Log::Warning("ShowCharacterList_Load: there is no editor character to load into");
         return;
     }
     model->SetCharacter_AccAllReset();
     model->SetCharacter_EtcAllReset();
-    if (CharacterImage* main = model->_mainCharacterImage.Get())
-        main->SetLoadCharacterImage(row->iCharacterListIndex);
+    main->SetLoadCharacterImage(slot);
 }
 
 void UIManager::ShowCharacterList_SavePopup(UICharacterListInfo* row) {
     Click();
-    if (!row) return;
-    int32_t state = SpriteData::GetCharacterSaveSlot(row->iCharacterListIndex);
+    int slot = 0;
+    if (!SlotOf(row, "ShowCharacterList_SavePopup", slot)) return;
+    const int32_t state = SpriteData::GetCharacterSaveSlot(slot);
     if (state == 1) {
         Show(g_CharacterListSavePopup, true);
         _saveCharListInfo = row;
@@ -244,18 +256,17 @@ void UIManager::ShowCharacterList_Save(bool bOneSave) {
         Click();
         Show(g_CharacterListSavePopup, false);
     }
-    UICharacterListInfo* row = _saveCharListInfo.Get();
-    if (!row) {
-        engine::Log::Warning("There is no slot to save into");
-        return;
-    }
-    SpriteData::SetCharacterSave(row->iCharacterListIndex);
+    int slot = 0;
+    if (!SlotOf(_saveCharListInfo.Get(), "ShowCharacterList_Save", slot)) return;
+    SpriteData::SetCharacterSave(slot);
     if (UICharacterList* list = _uiCharacterList.Get()) list->InitCharacterList();
 }
 
 void UIManager::ShowCharacterList_DeletePopup(UICharacterListInfo* row) {
     Click();
-    if (!SlotSaved(row)) return;
+    int slot = 0;
+    if (!SlotOf(row, "ShowCharacterList_DeletePopup", slot)) return;
+    if (SpriteData::GetCharacterSaveSlot(slot) != 1) return;
     Show(g_CharacterListDeletePopup, true);
     _deleteCharListInfo = row;
 }
@@ -264,11 +275,9 @@ void UIManager::ShowCharacterList_Delete() {
     Click();
     Show(g_CharacterListDeletePopup, false);
     UICharacterListInfo* row = _deleteCharListInfo.Get();
-    if (!row) {
-        engine::Log::Warning("There is no slot to delete");
-        return;
-    }
-    SpriteData::SetCharacterDelete(row->iCharacterListIndex);
+    int slot = 0;
+    if (!SlotOf(row, "ShowCharacterList_Delete", slot)) return;
+    SpriteData::SetCharacterDelete(slot);
     row->SetCharacter_Empty();
 }
 

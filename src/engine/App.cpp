@@ -38,6 +38,9 @@ App::App(AppOptions options) : options_(std::move(options)) {
         // A headless run keeps exact time and needs no speakers: the silent backend.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    // Input methods (Korean, Japanese, Chinese) send what they are composing as
+    // editing events; the long form keeps compositions of more than 32 bytes whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
         sdlStarted_ = true;
     } else {
@@ -162,9 +165,27 @@ void App::PollEvents() {
             case SDL_TEXTINPUT:
                 if (TextInput* input = TextInput::FocusedInput()) input->Type(e.text.text);
                 break;
+            case SDL_TEXTEDITING:
+                if (TextInput* input = TextInput::FocusedInput()) input->SetComposition(e.edit.text);
+                break;
+            case SDL_TEXTEDITING_EXT:
+                if (TextInput* input = TextInput::FocusedInput())
+                    input->SetComposition(e.editExt.text ? e.editExt.text : "");
+                SDL_free(e.editExt.text);
+                break;
             case SDL_KEYDOWN: {
                 TextInput* input = TextInput::FocusedInput();
                 SDL_Keycode key = e.key.keysym.sym;
+                // While an input method composes, its own keys (Backspace, Enter,
+                // Escape) belong to the composition.
+                if (input && !input->Composition().empty()) break;
+                if (input && key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                    if (char* pasted = SDL_GetClipboardText()) {
+                        input->Type(pasted);
+                        SDL_free(pasted);
+                    }
+                    break;
+                }
                 if (key == SDLK_ESCAPE) {
                     // The back key first closes the keyboard, as on a phone.
                     if (input) {

@@ -319,6 +319,7 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
                     // Place the block of text in the rectangle as the alignment asks.
                     int a = static_cast<int>(label->alignment);
                     float bw = tw / kx, bh = th / ky;
+                    if (label->keepEnd && bw > o->size.x) a = a / 3 * 3 + 2;
                     float x = a % 3 == 0   ? -o->size.x * 0.5f + bw * 0.5f
                               : a % 3 == 1 ? 0
                                            : o->size.x * 0.5f - bw * 0.5f;

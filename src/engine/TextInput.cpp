@@ -1,5 +1,7 @@
 #include "engine/TextInput.h"
 
+#include <algorithm>
+
 #include "engine/Object.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
@@ -55,12 +57,27 @@ void TextInput::Focus() {
     focused_ = true;
     wasCanceled = false;
     g_focused = this;
+    Refresh();
 }
 
 void TextInput::Type(const std::string& text) {
     if (!focused_) Focus();
     if (!focused_) return;
-    SetText(text_ + text);
+    composition_.clear();
+    // A pasted line break or tab would end up in a one-line field.
+    std::string typed = text;
+    if (!multiLine)
+        std::replace_if(
+            typed.begin(), typed.end(), [](char c) { return c == '\r' || c == '\t'; }, ' ');
+    SetText(text_ + typed);
+    Refresh();
+}
+
+void TextInput::SetComposition(const std::string& composing) {
+    if (!focused_) return;
+    if (composing == composition_) return;
+    composition_ = composing;
+    Refresh();
 }
 
 void TextInput::Backspace() {
@@ -76,6 +93,9 @@ void TextInput::EndEdit(bool cancelled) {
     if (!focused_) return;
     focused_ = false;
     wasCanceled = cancelled;
+    // What the input method had not finished is dropped, as the phone keyboard does.
+    composition_.clear();
+    Refresh();
     if (g_focused.Get() == this) g_focused.Reset();
     Ref<TextInput> self(this);
     auto listeners = onEndEdit;
@@ -102,8 +122,13 @@ void TextInput::OnUpdate() {
 }
 
 void TextInput::Refresh() {
-    if (TextLabel* label = textComponent.Get()) label->text = text_;
-    if (Object* ph = placeholder ? placeholder->GetObject() : nullptr) ph->SetActive(text_.empty());
+    if (TextLabel* label = textComponent.Get()) {
+        label->text = text_ + composition_;
+        // While typing, a text too long for the field shows its end.
+        label->keepEnd = focused_;
+    }
+    if (Object* ph = placeholder ? placeholder->GetObject() : nullptr)
+        ph->SetActive(text_.empty() && composition_.empty());
 }
 
 }  // namespace engine

@@ -31,8 +31,13 @@ public:
     void SetTextWithoutNotify(const std::string& text);
     bool Focused() const { return focused_; }
     void Focus();
-    // Adds typed text at the end (the keyboard's text events).
+    // Adds typed text at the end (the keyboard's text events); a pending
+    // composition is replaced by what was typed.
     void Type(const std::string& text);
+    // Text an input method is still composing: shown after the text, not yet
+    // part of it. Empty when nothing is being composed.
+    void SetComposition(const std::string& composing);
+    const std::string& Composition() const { return composition_; }
     void Backspace();
     // Ends the edit; a cancelled edit keeps the text and sets wasCanceled.
     void EndEdit(bool cancelled = false);
@@ -47,6 +52,7 @@ public:
 private:
     void Refresh();
     std::string text_;
+    std::string composition_;
     bool focused_ = false;
 };
 

@@ -36,6 +36,10 @@ public:
     bool bestFit = false;
     int minFontSize = 12;
     bool hitTarget = false;
+    // A one-line text wider than its rectangle is placed so that its end
+    // shows (an edited field shows where the typing goes); a mask above cuts
+    // the rest.
+    bool keepEnd = false;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 class SpriteData {
 public:
     static constexpr int kSlotCount = 40;
+    static constexpr bool IsSlotNumber(int _slotIndex) { return _slotIndex >= 1 && _slotIndex <= kSlotCount; }
 
     static std::array<std::string, kSlotCount + 1> m_CharSaveName;
     static std::array<int32_t, kSlotCount + 1> m_iCharacterSaveSlot;

@@ -1,10 +1,29 @@
 #pragma once
 
-#include "engine/Component.h"
+#include <vector>
 
-// The character slot window's list of 40 rows.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class SpriteManager;
+class UICharacterListInfo;
+
+// The slot list: one entry per save slot (entry i shows slot i; entry 0 is
+// unused). In the editor it shows all 40 slots, in the special studio only
+// the full ones with their select buttons, in the basic studio none.
 class UICharacterList : public engine::Component {
 public:
-    // Rebuilds every row from the slot arrays.
+    engine::Ref<SpriteManager> _spriteManager;
+    std::vector<engine::Ref<UICharacterListInfo>> _uiCharacterListInfo;
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+    // Rebuilt each time the list appears, so saves made elsewhere show.
+    void OnEnabled() override { InitCharacterList(); }
+
     void InitCharacterList();
+    UICharacterListInfo* Entry(int _slotIndex) const;
+
+private:
+    int deletedSubscription_ = -1;
 };

@@ -16,6 +16,7 @@
 #include "scenes/ServicesLayout.h"
 #include "scenes/ShellLayout.h"
 #include "scenes/ShopLayout.h"
+#include "scenes/SlotLayout.h"
 #include "scenes/StudioLayout.h"
 
 using engine::Object;
@@ -53,6 +54,7 @@ void BuildGameScene() {
     ShellLayout::Build(scene, content, {model, screens, game});
     // Each area's layout fills its windows' and panels' Content roots here.
     StudioLayout::Build(scene, content, {model, info, screens, buttons});
+    SlotLayout::Build(scene, content, {model, screens});
     screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
     ServicesLayout::Build(scene);
 

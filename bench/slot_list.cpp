@@ -1,0 +1,106 @@
+// The slot window as the player meets it with all 40 slots full, each a
+// dressed character with 10 accessories, in the real game scene at 1080 x 1920:
+//  - BM_OpenSlotList: the frame in which the window opens (the list paints all
+//    40 previews from the slots, then the frame is drawn);
+//  - BM_SaveFromList: an overwrite from the list, confirmed: the save (one
+//    commit, synced to disk), the list rebuilt, and the next frame drawn.
+// A 45 fps frame has 22 ms. The headless (software) renderer is used unless
+// VELUMI_BENCH_WINDOW=1 asks for the window's renderer (under a display, e.g.
+// Xvfb). Run it on the disk the player's data lives on (VELUMI_BENCH_DIR).
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Global.h"
+#include "app/UIManager.h"
+#include "character/SpriteManager.h"
+#include "engine/App.h"
+#include "engine/KeyValueStore.h"
+#include "engine/SqliteStore.h"
+#include "engine/World.h"
+#include "persistence/SpriteData.h"
+#include "persistence/UICharacterList.h"
+#include "persistence/UICharacterListInfo.h"
+#include "scenes/GameBoot.h"
+#include "scenes/GameScene.h"
+#include "support/StoreFolder.h"
+
+namespace {
+
+struct SlotScene {
+    StoreFolder folder;
+    std::unique_ptr<engine::App> app;
+    UIManager* screens = nullptr;
+
+    SlotScene() {
+        engine::AppOptions options;
+        const char* window = std::getenv("VELUMI_BENCH_WINDOW");
+        options.headless = !(window && std::string(window) == "1");
+        options.width = 1080;
+        options.height = 1920;
+        app = std::make_unique<engine::App>(options);
+        engine::KeyValueStore::SetCurrent(std::make_unique<engine::SqliteStore>(folder.StorePath()));
+        Global::PrepareSavedData();
+        GameScene::Register();
+        app->GetWorld().LoadSceneNow(GameScene::kName);
+        screens = UIManager::_uiManager;
+
+        // A dressed character with 10 accessories in every slot.
+        GameBoot::DressSample();
+        SpriteManager* model = SpriteManager::_incetance;
+        for (int item : {8, 11, 14, 17, 20, 23, 26, 29, 32}) model->SetClickItem(PartsType::ACC, item);
+        model->SetClickItem(PartsType::CLOTH_OUTER, 6);
+        for (int slot = 1; slot <= SpriteData::kSlotCount; ++slot) SpriteData::SetCharacterSave(slot);
+
+        // Once open and closed, so that the pictures are loaded as in play.
+        screens->ShowCharacterList();
+        for (int i = 0; i < 3; ++i) app->Frame();
+        screens->HideCharacterList();
+        app->Frame();
+    }
+    ~SlotScene() {
+        app.reset();
+        engine::KeyValueStore::SetCurrent(nullptr);
+    }
+};
+
+void BM_OpenSlotList(benchmark::State& state) {
+    SlotScene scene;
+    for (auto _ : state) {
+        scene.screens->ShowCharacterList();
+        scene.app->Frame();
+        state.PauseTiming();
+        scene.screens->HideCharacterList();
+        scene.app->Frame();
+        state.ResumeTiming();
+    }
+    state.counters["accessories"] = static_cast<double>(SpriteManager::lst_iCurrentAccPartsIndex.size());
+    state.counters["objects"] = static_cast<double>(scene.app->GetWorld().LiveObjectCount());
+}
+BENCHMARK(BM_OpenSlotList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveFromList(benchmark::State& state) {
+    SlotScene scene;
+    scene.screens->ShowCharacterList();
+    scene.app->Frame();
+    UICharacterList* list = scene.screens->_uiCharacterList.Get();
+    const int before = engine::KeyValueStore::Current().CommitCount();
+    int slot = 0;
+    for (auto _ : state) {
+        UICharacterListInfo* entry = list->Entry(slot++ % SpriteData::kSlotCount + 1);
+        scene.screens->ShowCharacterList_SavePopup(entry);
+        scene.screens->ShowCharacterList_Save(false);
+        scene.app->Frame();
+    }
+    state.counters["commits_per_save"] =
+        static_cast<double>(engine::KeyValueStore::Current().CommitCount() - before) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SaveFromList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
