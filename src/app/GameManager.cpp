@@ -1,12 +1,27 @@
 #include "app/GameManager.h"
 
+#include <algorithm>
+
+#include "app/Sound_EffectManager.h"
 #include "app/UIManager.h"
 #include "character/CharacterImage.h"
 #include "character/SpriteManager.h"
 #include "character/eyeLineAnimation.h"
 #include "effects/ObjectPool.h"
+#include "engine/Camera.h"
+#include "engine/Capture.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Picture.h"
+#include "engine/PngEncoder.h"
+#include "engine/Renderer.h"
+#include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "persistence/UserInfo.h"
+#include "platform/DesktopPhotoGallery.h"
+#include "platform/PhotoGallery.h"
+#include "platform/ScreenCapture.h"
+#include "platform/ShareSheet.h"
 #include "studio/DecoObject.h"
 #include "studio/UIFrameInfo.h"
 #include "studio/UIFrameManager.h"
@@ -162,4 +177,230 @@ engine::Routine GameManager::_decoAnim_UPDOWN(engine::Ref<engine::Object> t, eng
     if (engine::Object* o = t.Get(); o && !SpriteManager::lst_CurrentBackDeco_StudioBasic.empty())
         o->localPosition = {home.x, home.y - kDecoBobDrop, home.z};
     co_await engine::Wait(delay);
+}
+
+// ---- capture and share ----
+
+namespace {
+
+void Show(const engine::Ref<engine::Object>& ref, bool shown) {
+    if (engine::Object* o = ref.Get()) o->SetActive(shown);
+}
+
+void RestartBlink(CharacterImage* c) {
+    if (!c) return;
+    if (eyeLineAnimation* blink = c->_eyeLineAniamtion.Get()) {
+        blink->SetEnabled(false);
+        blink->SetEnabled(true);
+    }
+}
+
+}  // namespace
+
+void GameManager::OnEnabled() {
+    // Left again when this goes inactive or away, so the raw pointer never dangles.
+    ScreenCapture::Current().Subscribe(
+        this, [this](const std::string& m) { OnSuccess(m); }, [this](const std::string& e) { OnError(e); });
+    ShareSheet::SetNotice([self = engine::Ref<GameManager>(this)](const std::string& text) {
+        if (GameManager* g = self.Get()) g->ShowNotice(text);
+    });
+}
+
+void GameManager::OnDisabled() {
+    ScreenCapture::Current().Unsubscribe(this);
+}
+
+void GameManager::OnDestroyed() {
+    ScreenCapture::Current().Unsubscribe(this);
+}
+
+void GameManager::CaptureSize(int screenWidth, int screenHeight, int& width, int& height) {
+    width = 2 * std::max(screenWidth, 1);
+    height = 2 * std::max(screenHeight, 1);
+    const int limit = engine::Renderer::kMaxCaptureSide;
+    if (width <= limit && height <= limit) return;
+    const double scale = std::min(static_cast<double>(limit) / width, static_cast<double>(limit) / height);
+    const int w = std::max(1, static_cast<int>(width * scale));
+    const int h = std::max(1, static_cast<int>(height * scale));
+    engine::Log::Warning("A capture of " + std::to_string(width) + "x" + std::to_string(height) +
+                         " is larger than the renderer can make; captured at " + std::to_string(w) + "x" +
+                         std::to_string(h));
+    width = w;
+    height = h;
+}
+
+std::string GameManager::ShareText(const std::string& languageName) {
+    return languageName == "Korean" ? "#velumi #벨루미" : "#velumi";
+}
+
+void GameManager::RestartBlinks() {
+    SpriteManager* model = Model();
+    if (!model) return;
+    if (model->e_GameScene == SpriteManager::STUDIO_SPECIAL) {
+        int place = UIFrameManager::m_iCurrentFrameCharIndex;
+        size_t kind = place < 200 ? 1 : place < 300 ? 2 : place < 400 ? 3 : 0;
+        UIFrameManager* frames = model->_uiFrameManager.Get();
+        UIFrameInfo* frame = kind && frames ? frames->_uiFrameInfo[kind].Get() : nullptr;
+        if (!frame) return;
+        for (auto& placed : frame->g_CurrentCharacter)
+            if (engine::Object* o = placed.Get()) RestartBlink(o->GetComponent<CharacterImage>());
+    } else if (model->e_GameScene == SpriteManager::STUDIO_BASIC) {
+        auto characters = SpriteManager::lst_CurrentCharacter_StudioBasic;
+        for (auto& ref : characters) RestartBlink(ref.Get());
+    }
+}
+
+void GameManager::ShowCaptureControls(bool shown) {
+    UIManager* screens = _uiManager.Get() ? _uiManager.Get() : UIManager::_uiManager;
+    if (!screens) return;
+    Show(screens->g_Panel_BottomCameraScene, shown);
+    Show(screens->g_uiStudioCamera, shown);
+    Show(screens->g_TouchCursur, shown);
+}
+
+void GameManager::StartCaptureUI() {
+    if (ObjectPool* pool = _poolBaseCursur.Get())
+        for (auto& cursor : pool->g_Object) Show(cursor, false);
+    RestartBlinks();
+    ShowCaptureControls(false);
+}
+
+void GameManager::EndCaptureUI() {
+    if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_CameraShutter();
+    Show(g_CameraShutterFade, false);
+    Show(g_CameraShutterFade, true);
+    ShowCaptureControls(true);
+    bCapturing = false;
+}
+
+void GameManager::CaptureFailed(const std::string& where, const std::string& reason) {
+    engine::Log::Error("The picture could not be saved in " + where + ": " + reason);
+    ShowNotice("The picture could not be saved in " + where);
+}
+
+void GameManager::SetCamera() {
+    if (bCapturing) {
+        engine::Log::Warning("A capture is already being taken");
+        return;
+    }
+    bCapturing = true;
+    StartCaptureUI();
+    int w = 0, h = 0;
+    CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
+    ScreenCapture::Current().CaptureAndSaveToAlbum(w, h, engine::Camera::Main(),
+                                                   ScreenCapture::ImageType::JPG);
+}
+
+void GameManager::OnSuccess(const std::string& msg) {
+    engine::Log::Info("Success : " + msg);
+    EndCaptureUI();
+}
+
+void GameManager::OnError(const std::string& error) {
+    engine::Log::Error("Error : " + error);
+    ShowCaptureControls(true);
+    bCapturing = false;
+}
+
+void GameManager::SetCaptureByCamera() {
+    if (bCapturing) {
+        engine::Log::Warning("A capture is already being taken");
+        return;
+    }
+    bCapturing = true;
+    StartRoutine(CaptureByCamera());
+}
+
+engine::Routine GameManager::CaptureByCamera() {
+    co_await engine::EndOfFrame();
+    StartCaptureUI();
+    int w = 0, h = 0;
+    CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
+    engine::CaptureImage image;
+    if (const engine::Camera* camera = engine::Camera::Main())
+        image = engine::Capture::RenderCamera(*camera, w, h);
+    if (image.Empty()) {
+        engine::Log::Error("The camera could not be captured");
+        co_await engine::Wait(kCaptureEndDelay);
+        ShowCaptureControls(true);
+        bCapturing = false;
+        co_return;
+    }
+    switch (m_ePlatform) {
+        case RuntimePlatform::Phone: {
+            PhotoGallery& gallery = PhotoGallery::Current();
+            if (gallery.CheckPermission(PhotoGallery::Permission::Write, PhotoGallery::Media::Image) == 0 &&
+                gallery.CanOpenSettings())
+                gallery.OpenSettings();
+            gallery.SaveImageToGallery(image, "Velumi", "Screenshot_{0}.png");
+            break;
+        }
+        case RuntimePlatform::Desktop: {
+            const std::string dir = engine::Files::PicturesDir();
+            DesktopPhotoGallery::SaveInto(
+                std::move(image), dir, "Screenshot_{0}.png",
+                [self = engine::Ref<GameManager>(this), dir](const engine::PngEncoder::Written& w) {
+                    if (w.ok) {
+                        engine::Log::Info("Image saved to: " + w.text);
+                    } else if (GameManager* g = self.Get()) {
+                        g->CaptureFailed(dir, w.text);
+                    } else {
+                        engine::Log::Error("The picture could not be saved in " + dir + ": " + w.text);
+                    }
+                });
+            break;
+        }
+        case RuntimePlatform::Other:
+            break;
+    }
+    image = {};
+    co_await engine::Wait(kCaptureEndDelay);
+    EndCaptureUI();
+}
+
+void GameManager::SetShared() {
+    RestartBlinks();
+    StartRoutine(TakeSSAndShare());
+}
+
+engine::Routine GameManager::TakeSSAndShare() {
+    co_await engine::EndOfFrame();
+    int w = 0, h = 0;
+    CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
+    engine::CaptureImage image =
+        ScreenCapture::Current().GetScreenshot(w, h, engine::Camera::Main(), ScreenCapture::ImageType::JPG);
+    const std::string dir = engine::Files::CacheDir();
+    if (image.Empty()) {
+        engine::Log::Error("The camera could not be captured for sharing");
+        co_return;
+    }
+    if (!engine::Files::EnsureDir(dir)) {
+        CaptureFailed(dir, "the folder could not be made");
+        co_return;
+    }
+    const std::string path = engine::Files::PathIn(dir, "shared img.png");
+    const std::string text = ShareText(UserInfo::m_szUserLanguage);
+    engine::PngEncoder::EncodeAsync(std::move(image), path,
+                                    [self = engine::Ref<GameManager>(this), path, dir, text](bool ok) {
+                                        GameManager* g = self.Get();
+                                        if (!ok) {
+                                            if (g) g->CaptureFailed(dir, "the file could not be written");
+                                            return;
+                                        }
+                                        ShareSheet::Current().Share(path, text);
+                                    });
+}
+
+void GameManager::ShowNotice(const std::string& text) {
+    engine::Object* notice = g_CaptureNotice.Get();
+    if (!notice) return;
+    if (auto* label = notice->GetComponentInChildren<engine::TextLabel>(true)) label->text = text;
+    notice->SetActive(true);
+    StartRoutine(_hideNotice(++noticeShown_));
+}
+
+engine::Routine GameManager::_hideNotice(uint64_t shownAt) {
+    co_await engine::Wait(kNoticeTime);
+    // A later notice keeps its own full time.
+    if (shownAt == noticeShown_) Show(g_CaptureNotice, false);
 }

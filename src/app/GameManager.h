@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -30,6 +31,36 @@ public:
     engine::RoutineHandle cou_01;
     engine::RoutineHandle cou_02;
 
+    // ---- capture and share ----
+    // Which branch the capture takes: the phone's gallery or the desktop's
+    // folder; anything else saves nothing.
+    enum class RuntimePlatform { Phone, Desktop, Other };
+    static inline RuntimePlatform m_ePlatform = RuntimePlatform::Desktop;
+    // A short notice for the player (where a picture could not go, a share
+    // that is ready); hidden again after kNoticeTime.
+    engine::Ref<engine::Object> g_CaptureNotice;
+    static constexpr float kNoticeTime = 3.0f;
+    static constexpr float kCaptureEndDelay = 0.1f;
+    // True from the button until the controls are back.
+    bool bCapturing = false;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+    void SetCamera();
+    void SetCaptureByCamera();
+    void SetShared();
+    void OnSuccess(const std::string& msg);
+    void OnError(const std::string& error);
+    void StartCaptureUI();
+    void EndCaptureUI();
+    // The capture's size: twice the screen, scaled down to the largest the
+    // renderer can make when that is too big.
+    static void CaptureSize(int screenWidth, int screenHeight, int& width, int& height);
+    static std::string ShareText(const std::string& languageName);
+    void ShowNotice(const std::string& text);
+
     static constexpr float kBlinkInterval = 4.0f;
     static constexpr float kDecoFrameDelay = 0.22f;
     static constexpr float kDecoBobDelay = 0.4f;
@@ -51,6 +82,13 @@ public:
 
 private:
     SpriteManager* Model() const;
+    void RestartBlinks();
+    void ShowCaptureControls(bool shown);
+    void CaptureFailed(const std::string& where, const std::string& reason);
+    engine::Routine CaptureByCamera();
+    engine::Routine TakeSSAndShare();
+    engine::Routine _hideNotice(uint64_t shownAt);
+    uint64_t noticeShown_ = 0;
     engine::Routine _playAnimation();
     engine::Routine _decoAnim(std::vector<engine::SpriteRef> frames, size_t i, float delay);
     engine::Routine _playAnimation_UPDOWN();

@@ -29,6 +29,14 @@ std::string Files::PicturesDir() {
     return (base / "Pictures" / "Velumi").string();
 }
 
+std::string Files::CacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "velumi").string();
+    const char* home = std::getenv("HOME");
+    fs::path base = home && *home ? fs::path(home) : fs::temp_directory_path();
+    return (base / ".cache" / "velumi").string();
+}
+
 bool Files::EnsureDir(const std::string& dir) {
     std::error_code made;
     fs::create_directories(dir, made);
@@ -87,6 +95,47 @@ bool Files::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
         return fail(ec.message());
     }
     return true;
+}
+
+std::string Files::WriteNewFile(const std::string& dir, const std::string& stem, const std::string& ext,
+                                const std::vector<uint8_t>& bytes, std::string* reason) {
+    auto fail = [&](const std::string& why) {
+        if (reason) *reason = why;
+        Log::Error("Could not write " + stem + ext + " in " + dir + ": " + why);
+        return std::string();
+    };
+    const std::string first = PathIn(dir, stem + ext);
+    if (first.empty()) return fail("not a plain file name");
+    std::string temp = first + ".part-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    const bool written = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fdatasync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return fail(std::strerror(written ? errno : writeError));
+    }
+    // link() never replaces a name that exists, so a picture taken in the same
+    // second by another capture (or another run) is kept.
+    constexpr int kMaxTries = 10000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        const std::string path = n == 1 ? first : PathIn(dir, stem + "_" + std::to_string(n) + ext);
+        if (::link(temp.c_str(), path.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            if (int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+                ::fsync(d);
+                ::close(d);
+            }
+            return path;
+        }
+        if (errno != EEXIST) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            return fail(std::strerror(error));
+        }
+    }
+    ::unlink(temp.c_str());
+    return fail("every name is taken");
 }
 
 std::optional<std::vector<uint8_t>> Files::ReadFile(const std::string& path, size_t limit,

@@ -14,6 +14,8 @@ class Files {
 public:
     // Where captures go: $XDG_PICTURES_DIR/Velumi, else ~/Pictures/Velumi.
     static std::string PicturesDir();
+    // The game's cache: $XDG_CACHE_HOME/velumi, else ~/.cache/velumi.
+    static std::string CacheDir();
     // Creates the folder and its parents; true when it exists afterwards.
     static bool EnsureDir(const std::string& dir);
     // dir/name for a plain file name; empty when the name is empty, ".", ".."
@@ -23,6 +25,13 @@ public:
     // sees half a file. A target that exists and is not a regular file (a
     // folder, a device) is refused and left as it is.
     static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Writes a new file stem + ext in dir that never replaces one already
+    // there: when the name is taken the next free of stem_2, stem_3, ...
+    // is used. The bytes go to a temporary file first, synced, and are linked
+    // under the name only when whole. Returns the path, or empty with the
+    // reason (the system's words) in `reason`.
+    static std::string WriteNewFile(const std::string& dir, const std::string& stem, const std::string& ext,
+                                    const std::vector<uint8_t>& bytes, std::string* reason = nullptr);
 
     // How much the game reads of each kind of file at the most: enough for
     // any real one, and a device or a runaway file cannot eat the memory.

@@ -298,8 +298,8 @@ std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
 
 struct Job {
     CaptureImage image;
-    std::string path;
-    std::function<void(bool)> done;
+    PngEncoder::Writer write;
+    std::function<void(const PngEncoder::Written&)> done;
     World* world = nullptr;
 };
 
@@ -349,9 +349,15 @@ private:
                 jobs_.pop_front();
                 working_ = true;
             }
-            bool ok = PngEncoder::Encode(job.image, job.path);
+            std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(job.image);
             job.image = {};
-            if (job.done && job.world) job.world->Post([done = std::move(job.done), ok] { done(ok); });
+            PngEncoder::Written result;
+            if (bytes.empty())
+                result.text = "the picture could not be encoded";
+            else
+                result = job.write(bytes);
+            if (job.done && job.world)
+                job.world->Post([done = std::move(job.done), result = std::move(result)] { done(result); });
             {
                 std::lock_guard lock(mutex_);
                 working_ = false;
@@ -392,9 +398,18 @@ bool PngEncoder::Encode(const CaptureImage& image, const std::string& path, Spee
 }
 
 void PngEncoder::EncodeAsync(CaptureImage image, std::string path, std::function<void(bool ok)> done) {
+    auto write = [path](const std::vector<uint8_t>& bytes) {
+        return Written{Files::WriteFile(path, bytes), path};
+    };
+    std::function<void(const Written&)> report;
+    if (done) report = [done = std::move(done)](const Written& w) { done(w.ok); };
+    EncodeAsync(std::move(image), std::move(write), std::move(report));
+}
+
+void PngEncoder::EncodeAsync(CaptureImage image, Writer write, std::function<void(const Written&)> done) {
     Job job;
     job.image = std::move(image);
-    job.path = std::move(path);
+    job.write = std::move(write);
     job.done = std::move(done);
     job.world = World::HasCurrent() ? &World::Current() : nullptr;
     Encoder().Push(std::move(job));

@@ -31,6 +31,15 @@ public:
     // frame. done(ok) runs on the main thread, at the start of a later frame of
     // the world that was current when this was called.
     static void EncodeAsync(CaptureImage image, std::string path, std::function<void(bool ok)> done);
+    // The same with a writer of the caller's own, run on the encoder thread
+    // with the encoded bytes (a name chosen only when the file is written).
+    // done gets what the writer answered: on success the path, else the reason.
+    struct Written {
+        bool ok = false;
+        std::string text;
+    };
+    using Writer = std::function<Written(const std::vector<uint8_t>& bytes)>;
+    static void EncodeAsync(CaptureImage image, Writer write, std::function<void(const Written&)> done);
     // Blocks until every queued encode has been written (shutdown, tests).
     static void WaitIdle();
     static bool Busy();

@@ -13,6 +13,9 @@
 #include "engine/World.h"
 #include "platform/BackendService.h"
 #include "platform/DesktopGameService.h"
+#include "platform/DesktopPhotoGallery.h"
+#include "platform/DesktopScreenCapture.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/RewardedAds.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/GameScene.h"
@@ -30,6 +33,9 @@ void GameBoot::Start(const std::string& storePath, const std::function<void()>& 
     engine::KeyValueStore::SetCurrent(std::move(store));
     // A new run with a new store tells the player again if it cannot write.
     UIManager::m_bStoreNoticeShown = false;
+    ScreenCapture::SetCurrent(std::make_unique<DesktopScreenCapture>());
+    PhotoGallery::SetCurrent(std::make_unique<DesktopPhotoGallery>());
+    ShareSheet::SetCurrent(std::make_unique<DesktopShareSheet>());
     if (prepare) prepare();
 
     GameScene::Register();

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "rewards/UIShopManager.h"
+#include "scenes/CaptureLayout.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/LayoutParts.h"
@@ -57,6 +58,7 @@ void BuildGameScene() {
     SlotLayout::Build(scene, content, {model, screens});
     screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
     ServicesLayout::Build(scene);
+    CaptureLayout::Build(scene, *game, *screens);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);

@@ -66,8 +66,8 @@ protected:
         fs::path scriptFile = File("script.txt");
         std::ofstream(scriptFile) << "screen 720 1280\n" << script;
         std::string command = environment + "XDG_DATA_HOME='" + File("data").string() +
-                              "' XDG_PICTURES_DIR='" + File("pictures").string() +
-                              "' '" VELUMI_BINARY "' --headless";
+                              "' XDG_PICTURES_DIR='" + File("pictures").string() + "' XDG_CACHE_HOME='" +
+                              File("cache").string() + "' '" VELUMI_BINARY "' --headless";
         for (const auto& a : extraArgs) command += " " + a;
         if (extraArgs.empty()) command += " --script '" + scriptFile.string() + "'";
         command += " 2> '" + File("stderr.txt").string() + "'";
