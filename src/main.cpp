@@ -115,7 +115,10 @@ int RunDemo(engine::App& app, int frames) {
     int code = app.Run(frames >= 0 ? frames : kHeadlessFrames);
 
     std::string folder = engine::Files::PicturesDir();
+    // Each run keeps its own picture: an earlier one is never written over.
     std::string path = engine::Files::PathIn(folder, "velumi-demo.png");
+    for (int n = 2; engine::Files::Exists(path) && n < 100000; ++n)
+        path = engine::Files::PathIn(folder, "velumi-demo-" + std::to_string(n) + ".png");
     std::string error;
     if (!engine::Files::EnsureDir(folder) || !WriteFrame(path, error)) {
         engine::Log::Error("Could not write the demo picture into " + folder);

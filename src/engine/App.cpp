@@ -98,6 +98,8 @@ void App::OpenWindow() {
         Log::Warning(std::string("No window (") + SDL_GetError() + "); running headless");
         return;
     }
+    // Below this the layout shrinks past reading: tab names and item pictures blur away.
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

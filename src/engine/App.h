@@ -30,6 +30,9 @@ struct AppOptions {
 // stepped at a fixed 1/45 s without sleeping.
 class App {
 public:
+    // The smallest window the player can drag it to, in pixels.
+    static constexpr int kMinWindowWidth = 400, kMinWindowHeight = 600;
+
     explicit App(AppOptions options = {});
     ~App();
     App(const App&) = delete;

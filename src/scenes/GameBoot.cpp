@@ -84,6 +84,7 @@ bool GameBoot::DressSample() {
     model->SetClickItem(PartsType::CLOTH_SKIRT, 7);
     model->SetClickItem(PartsType::CLOTH_SOCKS, 3);
     model->SetClickItem(PartsType::CLOTH_SHOES, 4);
-    model->SetClickItem(PartsType::ACC, 5);
+    // A necklace: the demo picture shows the face, nothing over it.
+    model->SetClickItem(PartsType::ACC, 12);
     return true;
 }

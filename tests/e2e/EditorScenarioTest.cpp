@@ -334,6 +334,12 @@ TEST_F(EditorScenario, TheHeadlessDemoWritesItsPictureIntoThePicturesFolder) {
     fs::path picture = File("pictures") / "Velumi" / "velumi-demo.png";
     EXPECT_TRUE(fs::exists(picture));
     EXPECT_GT(fs::file_size(picture), 1000u);
+    // A second run keeps the first picture and writes its own.
+    auto before = fs::file_size(picture);
+    Outcome again = Play("", {"--frames", "20"});
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_EQ(fs::file_size(picture), before);
+    EXPECT_TRUE(fs::exists(File("pictures") / "Velumi" / "velumi-demo-2.png"));
 }
 
 // What the command line is given from outside: each case must end, with the
