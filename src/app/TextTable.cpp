@@ -60,6 +60,9 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {52,
      {"The character is not kept\nunless you save it.", "저장하지 않으면\n캐릭터가 사라집니다.",
       "保存しないと\nキャラクターは残りません。"}},
+    {53,
+     {"Your changes this session\nwill not be saved.", "이번에 바꾼 내용은\n저장되지 않습니다.",
+      "今回の変更は\n保存されません。"}},
 };
 
 // Columns: Thai, Indonesian, Malaysia.
@@ -123,6 +126,9 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {52,
      {"ตัวละครจะไม่ถูกเก็บไว้\nหากไม่ได้บันทึก", "Karakter akan hilang\njika tidak disimpan.",
       "Karakter akan hilang\njika tidak disimpan."}},
+    {53,
+     {"การเปลี่ยนแปลงในครั้งนี้\nจะไม่ถูกบันทึก", "Perubahan sesi ini\ntidak akan disimpan.",
+      "Perubahan dalam sesi ini\ntidak akan disimpan."}},
 };
 
 // Columns: ChineseTraditional, ChineseSimplified.
@@ -170,6 +176,7 @@ constexpr Row<2> kChinese[] = {
     {50, {"飾品", "饰品"}},
     {51, {"其他", "其他"}},
     {52, {"未儲存的角色\n將不會保留。", "未保存的角色\n将不会保留。"}},
+    {53, {"本次的變更\n將不會被儲存。", "本次的更改\n将不会被保存。"}},
 };
 
 // Columns: French, Portuguese.
@@ -218,6 +225,7 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {51, {"Extras", "Extras"}},
     {52,
      {"Le personnage n'est pas gardé\nsans sauvegarde.", "O personagem não é guardado\nse você não salvar."}},
+    {53, {"Les modifications de cette\nsession ne seront pas enregistrées.", "As alterações desta sessão\nnão serão salvas."}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {

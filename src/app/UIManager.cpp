@@ -13,6 +13,7 @@
 #include "character/UIPartsList.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "persistence/SpriteData.h"
@@ -75,10 +76,17 @@ SpriteManager* UIManager::Model() const {
     return m ? m : SpriteManager::_incetance;
 }
 
+void UIManager::OnStart() {
+    ShowStoreNoticeIfMemoryOnly();
+}
+
 void UIManager::OnUpdate() {
+    // A write that fails later (a full disk) turns the store to memory.
+    ShowStoreNoticeIfMemoryOnly();
     if (!engine::Input::BackWentDown()) return;
     // Front to back: the first of these that is open closes, and that is all.
     const ObjectRef* order[] = {
+        &g_StoreNoticePopup,
         &g_CharacterSavePopup,
         &g_CharacterSlotFullPopup,
         &g_CharacterListLoadPopup,
@@ -588,4 +596,22 @@ void UIManager::SetItemReversal() {
                         image->GetObject()->localEulerAngles.y =
                             SpriteManager::m_iCurrentBgItemReversal != 0 ? 0.0f : 180.0f;
     SpriteManager::m_iCurrentBgItemReversal = SpriteManager::m_iCurrentBgItemReversal != 0 ? 0 : 1;
+}
+
+// ---- the store notice ----
+
+bool UIManager::ShowStoreNoticeIfMemoryOnly() {
+    if (m_bStoreNoticeShown || !g_StoreNoticePopup.Get() || !engine::KeyValueStore::HasCurrent())
+        return false;
+    const std::string reason = engine::KeyValueStore::Current().MemoryOnlyReason();
+    if (reason.empty()) return false;
+    m_bStoreNoticeShown = true;
+    engine::Log::Info("Showing the notice that this session's changes will not be kept (" + reason + ")");
+    Show(g_StoreNoticePopup, true);
+    return true;
+}
+
+void UIManager::HideStoreNoticePopup() {
+    Click();
+    Show(g_StoreNoticePopup, false);
 }

@@ -118,6 +118,9 @@ public:
     // out, the back key closes them.
     ObjectRef g_SpecialItemAdsPopup;
     ObjectRef g_ShopSpecialBuyPopup;
+    // Says once a run that this session's changes will not be kept (the store
+    // could not write its file); in front of everything else.
+    ObjectRef g_StoreNoticePopup;
 
     // ---- wired components ----
     engine::Ref<GameManager> _gameManager;
@@ -133,6 +136,8 @@ public:
 
     void OnCreated() override;
     void OnDestroyed() override;
+    // Shows the store notice when the store already keeps changes in memory.
+    void OnStart() override;
     // The device back key closes the front-most popup or window, else toggles the quit popup.
     void OnUpdate() override;
 
@@ -203,6 +208,14 @@ public:
     // Shows or hides a wired object; an empty reference is skipped.
     static void Show(const ObjectRef& o, bool shown);
     static bool Shown(const ObjectRef& o);
+
+    // ---- the store notice ----
+    // Opens the notice the first time in this run that the store keeps its
+    // changes in memory only; later calls do nothing. True when it opened.
+    bool ShowStoreNoticeIfMemoryOnly();
+    void HideStoreNoticePopup();
+    // Whether this run has shown the notice; a new run (GameBoot::Start) clears it.
+    static inline bool m_bStoreNoticeShown = false;
 
 private:
     SpriteManager* Model() const;

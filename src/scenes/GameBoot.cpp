@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/IntroManager.h"
+#include "app/UIManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/MemoryStore.h"
 #include "engine/Object.h"
@@ -30,6 +31,8 @@ void GameBoot::Start(const std::string& storePath, const std::function<void()>& 
     // The game service keeps its scores in the same file, in tables of its own.
     GameService::SetCurrent(std::make_unique<DesktopGameService>(store->InMemoryOnly() ? "" : store->Path()));
     engine::KeyValueStore::SetCurrent(std::move(store));
+    // A new run with a new store tells the player again if it cannot write.
+    UIManager::m_bStoreNoticeShown = false;
     ScreenCapture::SetCurrent(std::make_unique<DesktopScreenCapture>());
     PhotoGallery::SetCurrent(std::make_unique<DesktopPhotoGallery>());
     ShareSheet::SetCurrent(std::make_unique<DesktopShareSheet>());

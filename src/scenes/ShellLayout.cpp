@@ -427,6 +427,9 @@ struct Builder {
               {{"SetGameExit", Row::kYes, [](UIManager& m) { m.SetGameExit(); }},
                {nullptr, Row::kNo, nullptr}});
         layout::AddQuitNote(PanelOf(screens.g_GameExitPopup.Get()));
+        // Last, so that it is drawn over any popup open when a write fails.
+        Popup("g_StoreNoticePopup", scene, screens.g_StoreNoticePopup, Row::kChangesNotKept,
+              {{"HideStoreNoticePopup", Row::kOk, [](UIManager& m) { m.HideStoreNoticePopup(); }}});
     }
 
     void BuildTouchCursor(Object* scene) {

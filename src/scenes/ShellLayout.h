@@ -41,6 +41,7 @@ public:
     static constexpr int kPreparing = 19;
     static constexpr int kExitQuestion = 20;
     static constexpr int kOverwriteQuestion = 24;
+    static constexpr int kChangesNotKept = 53;
 
     // Touch cursor effects the pool takes turns with.
     static constexpr int kCursorCount = 8;

@@ -39,6 +39,8 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {4, "Thai", "คคุณต้องการที่จะบันทึ\nกก่อนที่จะไปสตูดิโอ?"},
         {32, "Portuguese", "Você quer comprar este item?"},
         {23, "Japanese", "新商品！！"},
+        {53, "English", "Your changes this session\nwill not be saved."},
+        {53, "Malaysia", "Perubahan dalam sesi ini\ntidak akan disimpan."},
         // Names with no column of their own read English, compared exactly.
         {20, "German", "Do you want to exit the game?"},
         {20, "", "Do you want to exit the game?"},
@@ -49,7 +51,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {7, "Korean", ""},
         {33, "French", ""},
         {0, "English", ""},
-        {53, "English", ""},
+        {54, "English", ""},
         {-5, "Korean", ""},
     };
     for (const Lookup& c : cases)

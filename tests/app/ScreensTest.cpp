@@ -119,6 +119,7 @@ TEST_F(Screens, EveryFieldIsWiredToAnObjectOfItsName) {
         {"g_SnsHashTagSharePopup", &ui->g_SnsHashTagSharePopup},
         {"g_CommingSoonPopup", &ui->g_CommingSoonPopup},
         {"g_GameExitPopup", &ui->g_GameExitPopup},
+        {"g_StoreNoticePopup", &ui->g_StoreNoticePopup},
         {"g_SpecialItemAdsPopup", &ui->g_SpecialItemAdsPopup},
         {"g_ShopSpecialBuyPopup", &ui->g_ShopSpecialBuyPopup},
     };
@@ -137,6 +138,7 @@ TEST_F(Screens, EveryFieldIsWiredToAnObjectOfItsName) {
 TEST_F(Screens, TheBackKeyClosesTheFrontMostPanelFirstThenTogglesTheQuitPopup) {
     // Everything the back key closes, in the order it closes them.
     const std::vector<const UIManager::ObjectRef*> order = {
+        &ui->g_StoreNoticePopup,
         &ui->g_CharacterSavePopup,
         &ui->g_CharacterSlotFullPopup,
         &ui->g_CharacterListLoadPopup,

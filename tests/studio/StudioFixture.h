@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/GameManager.h"
@@ -10,7 +11,9 @@
 #include "character/SpriteManager.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/MemoryStore.h"
 #include "engine/World.h"
 #include "persistence/SpriteData.h"
 #include "scenes/GameScene.h"
@@ -33,6 +36,8 @@ struct StudioWorld : ::testing::Test {
     static constexpr const char* kSavedBase = "3,2,4,1,2,2,12,5,6,3,0,0,0,0,3,2";
 
     void SetUp() override {
+        // A store of the test's own: the player's file may be held by another copy.
+        engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
         engine::Device::SetScreenSize(720, 1280);
         world.SeedRandom(7);
         for (int slot = 1; slot <= SpriteData::kSlotCount; ++slot) SaveSlot(slot, false);
