@@ -225,7 +225,9 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {51, {"Extras", "Extras"}},
     {52,
      {"Le personnage n'est pas gardé\nsans sauvegarde.", "O personagem não é guardado\nse você não salvar."}},
-    {53, {"Les modifications de cette\nsession ne seront pas enregistrées.", "As alterações desta sessão\nnão serão salvas."}},
+    {53,
+     {"Les modifications de cette\nsession ne seront pas enregistrées.",
+      "As alterações desta sessão\nnão serão salvas."}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {
