@@ -174,7 +174,9 @@ TEST_F(Options, EffectsOffSilencesWhatPlaysAndWhatComes) {
     EXPECT_TRUE(sfxOff->ActiveSelf());
     EXPECT_FALSE(sfxOn->ActiveSelf());
     for (const auto& v : audio->Playing())
-        if (v.clip == "click") EXPECT_FLOAT_EQ(v.volume, 0.0f);
+        if (v.clip == "click") {
+            EXPECT_FLOAT_EQ(v.volume, 0.0f);
+        }
     for (int i = 0; i < 30; ++i) world.Step();
     sound->_ButtonBase01();
     EXPECT_FLOAT_EQ(audio->Started().back().volume, 0.0f);

@@ -50,7 +50,9 @@ TEST_F(OptionsScenario, EachLanguageGivesTheLabelsItsFontAndStyle) {
         ASSERT_NE(quit, nullptr);
         EXPECT_EQ((*quit)["font"], c.font);
         EXPECT_EQ((*quit)["bold"], c.bold);
-        if (receive) EXPECT_EQ((*receive)["text"], c.text);
+        if (receive) {
+            EXPECT_EQ((*receive)["text"], c.text);
+        }
     }
 }
 
