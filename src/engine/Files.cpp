@@ -67,6 +67,24 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// Writes the bytes, synced, to a fresh temporary file beside target and gives
+// its name in temp; on failure nothing is left behind and the reason is given.
+std::string WriteTempBeside(const std::string& target, const std::vector<uint8_t>& bytes, std::string& temp) {
+    // A name of our own beside the target: nothing that already stands there
+    // (a pipe, another writer's file) is opened.
+    temp = target + ".part-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool written = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fdatasync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        const int error = written ? errno : writeError;
+        ::unlink(temp.c_str());
+        return std::strerror(error);
+    }
+    return {};
+}
+
 }  // namespace
 
 bool Files::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -78,17 +96,8 @@ bool Files::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
     const fs::file_status target = fs::status(path, ec);
     if (fs::exists(target) && !fs::is_regular_file(target)) return fail("it is not a regular file");
 
-    // A name of our own beside the target: nothing that already stands there
-    // (a pipe, another writer's file) is opened.
-    std::string temp = path + ".part-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
-    const bool written = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fdatasync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        return fail(std::strerror(written ? errno : writeError));
-    }
+    std::string temp;
+    if (std::string why = WriteTempBeside(path, bytes, temp); !why.empty()) return fail(why);
     fs::rename(temp, path, ec);
     if (ec) {
         ::unlink(temp.c_str());
@@ -106,15 +115,8 @@ std::string Files::WriteNewFile(const std::string& dir, const std::string& stem,
     };
     const std::string first = PathIn(dir, stem + ext);
     if (first.empty()) return fail("not a plain file name");
-    std::string temp = first + ".part-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
-    const bool written = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fdatasync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        return fail(std::strerror(written ? errno : writeError));
-    }
+    std::string temp;
+    if (std::string why = WriteTempBeside(first, bytes, temp); !why.empty()) return fail(why);
     // link() never replaces a name that exists, so a picture taken in the same
     // second by another capture (or another run) is kept.
     constexpr int kMaxTries = 10000;
