@@ -299,9 +299,9 @@ void BM_StudioBoard(benchmark::State& state) {
     Report(state, s);
 }
 
-void BM_StudioBoard_BareSdl(benchmark::State& state) {
-    Studio s;
-    s.FillBoard();
+// The same SDL calls as one recorded frame of the scene, replayed with no
+// game around them.
+void RunBareSdl(benchmark::State& state, Studio& s) {
     s.Warm();
     s.RecordOne();
     SDL_Renderer* sdl = s.app.GetRenderer().Sdl();
@@ -310,6 +310,12 @@ void BM_StudioBoard_BareSdl(benchmark::State& state) {
         if (Windowed()) SDL_RenderPresent(sdl);
     }
     Report(state, s);
+}
+
+void BM_StudioBoard_BareSdl(benchmark::State& state) {
+    Studio s;
+    s.FillBoard();
+    RunBareSdl(state, s);
 }
 
 void BM_StudioBoard_DragOne(benchmark::State& state) {
@@ -345,14 +351,7 @@ void BM_SpecialStudioLargestFrame(benchmark::State& state) {
 void BM_SpecialStudioLargestFrame_BareSdl(benchmark::State& state) {
     Studio s;
     s.FillLargestFrame();
-    s.Warm();
-    s.RecordOne();
-    SDL_Renderer* sdl = s.app.GetRenderer().Sdl();
-    for (auto _ : state) {
-        Replay(sdl);
-        if (Windowed()) SDL_RenderPresent(sdl);
-    }
-    Report(state, s);
+    RunBareSdl(state, s);
 }
 
 BENCHMARK(BM_StudioBoard)->Unit(benchmark::kMillisecond)->MinTime(2);
