@@ -7,12 +7,14 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 53;
+    static constexpr int kRowCount = 54;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
     // notice that this session's changes are not kept.
     static constexpr int kFirstTabNameRow = 34;
     static constexpr int kQuitNoteRow = 52;
+    // The notice that Ctrl+S saved the character, "{0}" standing for the slot.
+    static constexpr int kSavedInSlotRow = 54;
 
     // The text of the row in the language of UserInfo::m_szUserLanguage.
     static std::string GetGameText(int row);

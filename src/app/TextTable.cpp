@@ -63,6 +63,8 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {53,
      {"Your changes this session\nwill not be saved.", "이번에 바꾼 내용은\n저장되지 않습니다.",
       "今回の変更は\n保存されません。"}},
+    // The notice after Ctrl+S saved the editor character; {0} is the slot number.
+    {54, {"Saved in slot {0}", "{0}번 슬롯에 저장했습니다", "スロット{0}に保存しました"}},
 };
 
 // Columns: Thai, Indonesian, Malaysia.
@@ -129,6 +131,7 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {53,
      {"การเปลี่ยนแปลงในครั้งนี้\nจะไม่ถูกบันทึก", "Perubahan sesi ini\ntidak akan disimpan.",
       "Perubahan dalam sesi ini\ntidak akan disimpan."}},
+    {54, {"บันทึกในช่อง {0} แล้ว", "Disimpan di slot {0}", "Disimpan dalam slot {0}"}},
 };
 
 // Columns: ChineseTraditional, ChineseSimplified.
@@ -177,6 +180,7 @@ constexpr Row<2> kChinese[] = {
     {51, {"其他", "其他"}},
     {52, {"未儲存的角色\n將不會保留。", "未保存的角色\n将不会保留。"}},
     {53, {"本次的變更\n將不會被儲存。", "本次的更改\n将不会被保存。"}},
+    {54, {"已儲存到插槽 {0}", "已保存到插槽 {0}"}},
 };
 
 // Columns: French, Portuguese.
@@ -228,6 +232,7 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {53,
      {"Les modifications de cette\nsession ne seront pas enregistrées.",
       "As alterações desta sessão\nnão serão salvas."}},
+    {54, {"Sauvegardé dans l'emplacement {0}", "Salvo no slot {0}"}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {
