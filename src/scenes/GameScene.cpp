@@ -59,6 +59,7 @@ void BuildGameScene() {
     screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
     ServicesLayout::Build(scene);
     CaptureLayout::Build(scene, *game, *screens);
+    EditorLayout::FitToScreen(scene);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);
