@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,12 @@ struct CaptureImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;
+    // Texts the PNG carries (iTXt chunks, UTF-8), written before the pixels.
+    struct Text {
+        std::string keyword;  // 1 to 79 printable Latin-1 characters
+        std::string text;
+    };
+    std::vector<Text> texts;
 
     bool Empty() const { return width <= 0 || height <= 0 || rgb.empty(); }
 };

@@ -4,13 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 
-#include "engine/Cores.h"
+#include "engine/CaptureWorkers.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -18,6 +14,31 @@
 namespace engine {
 
 namespace {
+
+// A keyword PNG readers accept: 1 to 79 printable Latin-1 bytes, no space at
+// either end nor two in a row.
+bool KeywordOk(const std::string& k) {
+    if (k.empty() || k.size() > 79 || k.front() == ' ' || k.back() == ' ') return false;
+    for (size_t i = 0; i < k.size(); ++i) {
+        const auto c = static_cast<unsigned char>(k[i]);
+        if (c < 32 || (c > 126 && c < 161)) return false;
+        if (c == ' ' && i > 0 && k[i - 1] == ' ') return false;
+    }
+    return true;
+}
+
+// The texts a picture may carry; one with a bad keyword is left out and logged.
+std::vector<const CaptureImage::Text*> UsableTexts(const CaptureImage& image) {
+    std::vector<const CaptureImage::Text*> out;
+    for (const auto& t : image.texts) {
+        if (KeywordOk(t.keyword))
+            out.push_back(&t);
+        else
+            Log::Warning("A picture's text with the keyword \"" + t.keyword +
+                         "\" is left out: not a PNG keyword");
+    }
+    return out;
+}
 
 // ---- the library-default path (kept as the yardstick) ----
 
@@ -46,6 +67,18 @@ std::vector<uint8_t> EncodeWithLibpng(const CaptureImage& image) {
     png_set_write_fn(png, &out, WriteToVector, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    std::vector<png_text> texts;
+    for (const CaptureImage::Text* t : UsableTexts(image)) {
+        png_text entry{};
+        entry.compression = PNG_ITXT_COMPRESSION_NONE;
+        entry.key = const_cast<char*>(t->keyword.c_str());
+        entry.text = const_cast<char*>(t->text.c_str());
+        entry.itxt_length = t->text.size();
+        entry.lang = const_cast<char*>("");
+        entry.lang_key = const_cast<char*>("");
+        texts.push_back(entry);
+    }
+    if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(image.width) * 3;
     for (int y = 0; y < image.height; ++y)
@@ -172,100 +205,17 @@ void EncodeBand(const CaptureImage& image, bool last, Band& band) {
     band.ok = true;
 }
 
-// A few worker threads that help the caller through the bands of one encode.
-// Started on first use; the caller runs bands too, so one core is enough.
-class BandPool {
-public:
-    ~BandPool() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (auto& t : threads_) t.join();
-    }
-
-    // How many bands can run at once: the workers and the caller.
-    static int Width() { return std::clamp(UsableCores(), 1, 4); }
-
-    // Runs fn(0) .. fn(count - 1), returning when all are done.
-    void Run(int count, const std::function<void(int)>& fn) {
-        Batch batch{&fn, count};
-        if (count > 1) {
-            std::lock_guard lock(mutex_);
-            if (threads_.empty())
-                for (int i = 1; i < Width(); ++i) threads_.emplace_back([this] { Loop(); });
-            queue_.push_back(&batch);
-        }
-        wake_.notify_all();
-        for (;;) {
-            int i;
-            {
-                std::lock_guard lock(mutex_);
-                if (batch.next >= count) break;
-                i = Claim(batch);
-            }
-            fn(i);
-            std::lock_guard lock(mutex_);
-            ++batch.done;
-        }
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return batch.done == count; });
-    }
-
-private:
-    struct Batch {
-        const std::function<void(int)>* fn;
-        int count;
-        int next = 0;
-        int done = 0;
-    };
-
-    int Claim(Batch& batch) {
-        int i = batch.next++;
-        if (batch.next == batch.count) {
-            auto at = std::find(queue_.begin(), queue_.end(), &batch);
-            if (at != queue_.end()) queue_.erase(at);
-        }
-        return i;
-    }
-
-    void Loop() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            Batch* batch = queue_.front();
-            int i = Claim(*batch);
-            lock.unlock();
-            (*batch->fn)(i);
-            lock.lock();
-            if (++batch->done == batch->count) finished_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
-    std::deque<Batch*> queue_;
-    std::vector<std::thread> threads_;
-    bool stopping_ = false;
-};
-
-BandPool& Pool() {
-    static BandPool pool;
-    return pool;
-}
-
 std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
-    const int count = std::clamp(BandPool::Width(), 1, image.height);
+    // At most four bands: more cost bytes at every join and gain little.
+    const int count = std::clamp(CaptureWorkers::Width(), 1, std::min(4, image.height));
     std::vector<Band> bands(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         bands[static_cast<size_t>(i)].y0 = static_cast<int>(static_cast<int64_t>(image.height) * i / count);
         bands[static_cast<size_t>(i)].y1 =
             static_cast<int>(static_cast<int64_t>(image.height) * (i + 1) / count);
     }
-    Pool().Run(count, [&](int i) { EncodeBand(image, i == count - 1, bands[static_cast<size_t>(i)]); });
+    CaptureWorkers::RunBands(
+        count, [&](int i) { EncodeBand(image, i == count - 1, bands[static_cast<size_t>(i)]); });
 
     size_t total = 64;
     uLong adler = 1;
@@ -288,96 +238,19 @@ std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
     PutU32(header, static_cast<uint32_t>(image.height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", header.data(), header.size());
+    for (const CaptureImage::Text* t : UsableTexts(image)) {
+        // Keyword, no compression, no language tag, no translated keyword, the text.
+        std::vector<uint8_t> body(t->keyword.begin(), t->keyword.end());
+        body.insert(body.end(), {0, 0, 0, 0, 0});
+        body.insert(body.end(), t->text.begin(), t->text.end());
+        PutChunk(out, "iTXt", body.data(), body.size());
+    }
     for (const Band& b : bands) out.insert(out.end(), b.chunks.begin(), b.chunks.end());
     std::vector<uint8_t> trailer;
     PutU32(trailer, static_cast<uint32_t>(adler));
     PutChunk(out, "IDAT", trailer.data(), trailer.size());
     PutChunk(out, "IEND", nullptr, 0);
     return out;
-}
-
-struct Job {
-    CaptureImage image;
-    PngEncoder::Writer write;
-    std::function<void(const PngEncoder::Written&)> done;
-    World* world = nullptr;
-};
-
-// One encoder thread; encodes run one after another in the order asked.
-class EncoderThread {
-public:
-    // The band pool is made first so that it outlives this thread.
-    EncoderThread() { Pool(); }
-
-    ~EncoderThread() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void Push(Job job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
-        }
-        wake_.notify_all();
-    }
-
-    void WaitIdle() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && !working_; });
-    }
-
-    bool Busy() {
-        std::lock_guard lock(mutex_);
-        return working_ || !jobs_.empty();
-    }
-
-private:
-    void Loop() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                working_ = true;
-            }
-            std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(job.image);
-            job.image = {};
-            PngEncoder::Written result;
-            if (bytes.empty())
-                result.text = "the picture could not be encoded";
-            else
-                result = job.write(bytes);
-            if (job.done && job.world)
-                job.world->Post([done = std::move(job.done), result = std::move(result)] { done(result); });
-            {
-                std::lock_guard lock(mutex_);
-                working_ = false;
-            }
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    bool working_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
-EncoderThread& Encoder() {
-    static EncoderThread encoder;
-    return encoder;
 }
 
 }  // namespace
@@ -407,20 +280,26 @@ void PngEncoder::EncodeAsync(CaptureImage image, std::string path, std::function
 }
 
 void PngEncoder::EncodeAsync(CaptureImage image, Writer write, std::function<void(const Written&)> done) {
-    Job job;
-    job.image = std::move(image);
-    job.write = std::move(write);
-    job.done = std::move(done);
-    job.world = World::HasCurrent() ? &World::Current() : nullptr;
-    Encoder().Push(std::move(job));
+    World* world = World::HasCurrent() ? &World::Current() : nullptr;
+    auto picture = std::make_shared<CaptureImage>(std::move(image));
+    CaptureWorkers::Post([picture, write = std::move(write), done = std::move(done), world] {
+        std::vector<uint8_t> bytes = EncodeToMemory(*picture);
+        *picture = {};
+        Written result;
+        if (bytes.empty())
+            result.text = "the picture could not be encoded";
+        else
+            result = write(bytes);
+        if (done && world) world->Post([done, result = std::move(result)] { done(result); });
+    });
 }
 
 void PngEncoder::WaitIdle() {
-    Encoder().WaitIdle();
+    CaptureWorkers::WaitIdle();
 }
 
 bool PngEncoder::Busy() {
-    return Encoder().Busy();
+    return CaptureWorkers::Busy();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Capture.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
@@ -33,7 +34,7 @@ CaptureImage Decode(const std::vector<uint8_t>& bytes) {
 }
 
 CaptureImage Pattern(int w, int h) {
-    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3), {}};
     for (size_t i = 0; i < img.rgb.size(); ++i) img.rgb[i] = static_cast<uint8_t>((i * 7919) ^ (i >> 5));
     return img;
 }
@@ -101,7 +102,7 @@ std::vector<uint8_t> InflatedRows(const std::vector<uint8_t>& png) {
 }
 
 CaptureImage Noise(int w, int h) {
-    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3), {}};
     std::mt19937 rng(static_cast<unsigned>(w * 31 + h));
     for (auto& b : img.rgb) b = static_cast<uint8_t>(rng());
     return img;
@@ -109,7 +110,7 @@ CaptureImage Noise(int w, int h) {
 
 // Rows repeating every 7: deflate reaches back across band joins.
 CaptureImage RepeatingRows(int w, int h) {
-    CaptureImage noise = Noise(w, 7), img{w, h, {}};
+    CaptureImage noise = Noise(w, 7), img{w, h, {}, {}};
     for (int y = 0; y < h; ++y)
         img.rgb.insert(img.rgb.end(), noise.rgb.begin() + static_cast<long>(y % 7) * w * 3,
                        noise.rgb.begin() + static_cast<long>(y % 7 + 1) * w * 3);
@@ -117,7 +118,7 @@ CaptureImage RepeatingRows(int w, int h) {
 }
 
 CaptureImage Flat(int w, int h) {
-    return {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0xC8)};
+    return {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0xC8), {}};
 }
 
 TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
@@ -153,7 +154,7 @@ TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
         }
     }
     EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{}).empty());
-    EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{4, 4, std::vector<uint8_t>(47)}).empty());
+    EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{4, 4, std::vector<uint8_t>(47), {}}).empty());
 }
 
 // Cutting the picture into bands costs no bytes: seven rows of noise repeated
@@ -162,6 +163,49 @@ TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
 TEST(Capture, FastPngBandsKeepTheCompressionOfOneStream) {
     std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(RepeatingRows(640, 100));
     EXPECT_LT(bytes.size(), 2 * 640u * 3 * 7);
+}
+
+// The texts a picture carries, as libpng reads them back: keyword and text.
+std::vector<std::pair<std::string, std::string>> TextsOf(const std::vector<uint8_t>& bytes) {
+    std::vector<std::pair<std::string, std::string>> out;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return {};
+    }
+    struct Reader {
+        const std::vector<uint8_t>* bytes;
+        size_t at = 0;
+    } reader{&bytes};
+    png_set_read_fn(png, &reader, [](png_structp p, png_bytep data, png_size_t n) {
+        auto* r = static_cast<Reader*>(png_get_io_ptr(p));
+        if (r->at + n > r->bytes->size()) png_error(p, "short");
+        std::copy_n(r->bytes->data() + r->at, n, data);
+        r->at += n;
+    });
+    png_read_info(png, info);
+    png_textp texts = nullptr;
+    int count = png_get_text(png, info, &texts, nullptr);
+    for (int i = 0; i < count; ++i)
+        out.emplace_back(texts[i].key, std::string(texts[i].text, texts[i].itxt_length));
+    png_destroy_read_struct(&png, &info, nullptr);
+    return out;
+}
+
+TEST(Capture, PicturesCarryTheirTextsAndLeaveOutBadKeywords) {
+    LogCapture log;
+    CaptureImage img = Pattern(5, 4);
+    img.texts = {{"velumi", "{\"hair\":5,\"name\":\"미나\"}"}, {"bad\nkey", "x"}, {"", "y"}};
+    for (auto speed : {PngEncoder::Speed::Fast, PngEncoder::Speed::LibraryDefault}) {
+        std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(img, speed);
+        auto texts = TextsOf(bytes);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].first, "velumi");
+        EXPECT_EQ(texts[0].second, img.texts[0].text);
+        EXPECT_TRUE(Decode(bytes).rgb == img.rgb);
+    }
+    EXPECT_TRUE(log.Has("A picture's text with the keyword \"\" is left out: not a PNG keyword"));
 }
 
 TEST(Capture, AsyncEncodeWritesOffTheMainThreadAndAnswersOnALaterFrame) {
