@@ -227,6 +227,13 @@ void App::PollEvents() {
                 }
                 world_.SetPointer(pointer, pointerHeld_);
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    // Handled inside the next frame, like every other change to the scene.
+                    world_.Post([this, path = std::string(e.drop.file)] { world_.DropFile(path); });
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_MOUSEWHEEL:
                 world_.AddWheel(e.wheel.preciseY);
                 break;

@@ -6,17 +6,19 @@
 
 namespace engine {
 
+// A text the picture's PNG carries: its keyword and its UTF-8 text.
+struct PngTextEntry {
+    std::string keyword;
+    std::string text;
+};
+
 // A picture read back from the renderer: tightly packed RGB rows, top row first.
 struct CaptureImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;
-    // Texts the PNG carries (iTXt chunks, UTF-8), written before the pixels.
-    struct Text {
-        std::string keyword;  // 1 to 79 printable Latin-1 characters
-        std::string text;
-    };
-    std::vector<Text> texts;
+    // Written into the PNG as text chunks (PngText).
+    std::vector<PngTextEntry> texts;
 
     bool Empty() const { return width <= 0 || height <= 0 || rgb.empty(); }
 };

@@ -9,36 +9,12 @@
 #include "engine/CaptureWorkers.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PngText.h"
 #include "engine/World.h"
 
 namespace engine {
 
 namespace {
-
-// A keyword PNG readers accept: 1 to 79 printable Latin-1 bytes, no space at
-// either end nor two in a row.
-bool KeywordOk(const std::string& k) {
-    if (k.empty() || k.size() > 79 || k.front() == ' ' || k.back() == ' ') return false;
-    for (size_t i = 0; i < k.size(); ++i) {
-        const auto c = static_cast<unsigned char>(k[i]);
-        if (c < 32 || (c > 126 && c < 161)) return false;
-        if (c == ' ' && i > 0 && k[i - 1] == ' ') return false;
-    }
-    return true;
-}
-
-// The texts a picture may carry; one with a bad keyword is left out and logged.
-std::vector<const CaptureImage::Text*> UsableTexts(const CaptureImage& image) {
-    std::vector<const CaptureImage::Text*> out;
-    for (const auto& t : image.texts) {
-        if (KeywordOk(t.keyword))
-            out.push_back(&t);
-        else
-            Log::Warning("A picture's text with the keyword \"" + t.keyword +
-                         "\" is left out: not a PNG keyword");
-    }
-    return out;
-}
 
 // ---- the library-default path (kept as the yardstick) ----
 
@@ -67,18 +43,6 @@ std::vector<uint8_t> EncodeWithLibpng(const CaptureImage& image) {
     png_set_write_fn(png, &out, WriteToVector, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    std::vector<png_text> texts;
-    for (const CaptureImage::Text* t : UsableTexts(image)) {
-        png_text entry{};
-        entry.compression = PNG_ITXT_COMPRESSION_NONE;
-        entry.key = const_cast<char*>(t->keyword.c_str());
-        entry.text = const_cast<char*>(t->text.c_str());
-        entry.itxt_length = t->text.size();
-        entry.lang = const_cast<char*>("");
-        entry.lang_key = const_cast<char*>("");
-        texts.push_back(entry);
-    }
-    if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(image.width) * 3;
     for (int y = 0; y < image.height; ++y)
@@ -238,13 +202,6 @@ std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
     PutU32(header, static_cast<uint32_t>(image.height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", header.data(), header.size());
-    for (const CaptureImage::Text* t : UsableTexts(image)) {
-        // Keyword, no compression, no language tag, no translated keyword, the text.
-        std::vector<uint8_t> body(t->keyword.begin(), t->keyword.end());
-        body.insert(body.end(), {0, 0, 0, 0, 0});
-        body.insert(body.end(), t->text.begin(), t->text.end());
-        PutChunk(out, "iTXt", body.data(), body.size());
-    }
     for (const Band& b : bands) out.insert(out.end(), b.chunks.begin(), b.chunks.end());
     std::vector<uint8_t> trailer;
     PutU32(trailer, static_cast<uint32_t>(adler));
@@ -260,8 +217,11 @@ std::vector<uint8_t> PngEncoder::EncodeToMemory(const CaptureImage& image, Speed
         Log::Error("Cannot encode an empty picture");
         return {};
     }
-    if (speed == Speed::LibraryDefault) return EncodeWithLibpng(image);
-    return EncodeBanded(image);
+    std::vector<uint8_t> png = speed == Speed::LibraryDefault ? EncodeWithLibpng(image) : EncodeBanded(image);
+    if (!png.empty() && !image.texts.empty() && !PngText::Insert(png, image.texts))
+        Log::Error(
+            "A text of the picture has a keyword no PNG takes; the picture is written without its texts");
+    return png;
 }
 
 bool PngEncoder::Encode(const CaptureImage& image, const std::string& path, Speed speed) {

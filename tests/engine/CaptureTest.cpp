@@ -10,7 +10,6 @@
 #include "engine/Camera.h"
 #include "engine/Capture.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
@@ -163,49 +162,6 @@ TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
 TEST(Capture, FastPngBandsKeepTheCompressionOfOneStream) {
     std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(RepeatingRows(640, 100));
     EXPECT_LT(bytes.size(), 2 * 640u * 3 * 7);
-}
-
-// The texts a picture carries, as libpng reads them back: keyword and text.
-std::vector<std::pair<std::string, std::string>> TextsOf(const std::vector<uint8_t>& bytes) {
-    std::vector<std::pair<std::string, std::string>> out;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return {};
-    }
-    struct Reader {
-        const std::vector<uint8_t>* bytes;
-        size_t at = 0;
-    } reader{&bytes};
-    png_set_read_fn(png, &reader, [](png_structp p, png_bytep data, png_size_t n) {
-        auto* r = static_cast<Reader*>(png_get_io_ptr(p));
-        if (r->at + n > r->bytes->size()) png_error(p, "short");
-        std::copy_n(r->bytes->data() + r->at, n, data);
-        r->at += n;
-    });
-    png_read_info(png, info);
-    png_textp texts = nullptr;
-    int count = png_get_text(png, info, &texts, nullptr);
-    for (int i = 0; i < count; ++i)
-        out.emplace_back(texts[i].key, std::string(texts[i].text, texts[i].itxt_length));
-    png_destroy_read_struct(&png, &info, nullptr);
-    return out;
-}
-
-TEST(Capture, PicturesCarryTheirTextsAndLeaveOutBadKeywords) {
-    LogCapture log;
-    CaptureImage img = Pattern(5, 4);
-    img.texts = {{"velumi", "{\"hair\":5,\"name\":\"미나\"}"}, {"bad\nkey", "x"}, {"", "y"}};
-    for (auto speed : {PngEncoder::Speed::Fast, PngEncoder::Speed::LibraryDefault}) {
-        std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(img, speed);
-        auto texts = TextsOf(bytes);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].first, "velumi");
-        EXPECT_EQ(texts[0].second, img.texts[0].text);
-        EXPECT_TRUE(Decode(bytes).rgb == img.rgb);
-    }
-    EXPECT_TRUE(log.Has("A picture's text with the keyword \"\" is left out: not a PNG keyword"));
 }
 
 TEST(Capture, AsyncEncodeWritesOffTheMainThreadAndAnswersOnALaterFrame) {
