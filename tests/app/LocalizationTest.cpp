@@ -51,7 +51,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {7, "Korean", ""},
         {33, "French", ""},
         {0, "English", ""},
-        {54, "English", ""},
+        {90, "English", ""},
         {-5, "Korean", ""},
     };
     for (const Lookup& c : cases)
