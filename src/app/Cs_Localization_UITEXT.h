@@ -7,10 +7,11 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 59;
+    static constexpr int kRowCount = 95;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
-    // notice that this session's changes are not kept.
+    // notice that this session's changes are not kept, the rows below, then the
+    // labels of the screens around the editor (app/LabelRows.h).
     static constexpr int kFirstTabNameRow = 34;
     static constexpr int kQuitNoteRow = 52;
     // Bringing a picture's recipe or a character file back, and writing a character file.
@@ -20,7 +21,7 @@ public:
     static constexpr int kExportSavedRow = 57;
     static constexpr int kExportFailedRow = 58;
     // The notice that Ctrl+S saved the character, "{0}" standing for the slot.
-    static constexpr int kSavedInSlotRow = 59;
+    static constexpr int kSavedInSlotRow = 95;
 
     // The text of the row in the language of UserInfo::m_szUserLanguage.
     static std::string GetGameText(int row);
