@@ -16,6 +16,7 @@
 
 class BeautyButtonManager;
 class CharacterImage;
+struct CharacterSlot;
 class DecoObject;
 class SpriteInfo;
 class UIFrameManager;
@@ -180,6 +181,12 @@ public:
     void SetCharacter_TextImage(int _itemIndex, BeautyButtonManager* _buttonManager);
     void OnTrashPoint();
     void OffTrashPoint();
+    // The placing steps without the random spot (the caller places the
+    // object), also used to put an undone board back; null when nothing was placed.
+    CharacterImage* PlaceCharacterCopy(const CharacterSlot& slot);
+    DecoObject* PlaceBackDeco(int _itemIndex, bool mirrored);
+    DecoObject* PlaceTextImage(int _itemIndex, int textColor);
+    engine::Object* PlaceTextBox(int textColor);
 
     // The editor's screen manager: the wired one, else the class-wide one.
     UIManager* ScreenManager() const;

@@ -19,6 +19,7 @@
 #include "scenes/ShopLayout.h"
 #include "scenes/SlotLayout.h"
 #include "scenes/StudioLayout.h"
+#include "scenes/UndoLayout.h"
 
 using engine::Object;
 
@@ -59,6 +60,7 @@ void BuildGameScene() {
     screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
     ServicesLayout::Build(scene);
     CaptureLayout::Build(scene, *game, *screens);
+    UndoLayout::Build(scene, content, *model, *screens);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);
