@@ -5,9 +5,34 @@
 #include "character/SpriteManager.h"
 #include "engine/Log.h"
 #include "engine/TextInput.h"
+#include "engine/World.h"
 
 void UndoManager::OnCreated() {
     _undoManager = this;
+    BindKey("ctrl+z", [this] {
+        return PressFirstOpen({&g_EditorUndoBTN, &g_BoardUndoBTN}, &UndoManager::SetUndo);
+    });
+    for (const char* redo : {"ctrl+shift+z", "ctrl+y"})
+        BindKey(redo, [this] {
+            return PressFirstOpen({&g_EditorRedoBTN, &g_BoardRedoBTN}, &UndoManager::SetRedo);
+        });
+    BindKey("r", [this] { return PressFirstOpen({&g_RandomizeBTN}, &UndoManager::SetRandomize); });
+}
+
+bool UndoManager::PressFirstOpen(std::initializer_list<const engine::Ref<engine::Object>*> buttons,
+                                 void (UndoManager::*press)()) {
+    engine::World& world = engine::World::Current();
+    for (const engine::Ref<engine::Object>* ref : buttons) {
+        engine::Object* button = ref->Get();
+        if (!button || !button->ActiveInHierarchy()) continue;
+        engine::Vec2 centre = button->LocalToWorld().Apply(engine::Vec2{0, 0});
+        engine::Object* hit = world.HitTest(world.WorldToScreen(centre, button));
+        if (hit && (hit == button || hit->IsChildOf(button))) {
+            (this->*press)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void UndoManager::OnDestroyed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +24,11 @@ public:
     static inline UndoManager* _undoManager = nullptr;
 
     engine::Ref<SpriteManager> _spriteManager;  // empty: the single model
+    // The buttons, on the editor and on the basic studio. A key does what its
+    // button does, and only while that button could be pressed: not under a
+    // popup or a window, not on another screen.
+    engine::Ref<engine::Object> g_EditorUndoBTN, g_EditorRedoBTN, g_RandomizeBTN;
+    engine::Ref<engine::Object> g_BoardUndoBTN, g_BoardRedoBTN;
 
     // The buttons (and their keys) of the current screen.
     void SetUndo();
@@ -52,6 +58,9 @@ public:
 
 private:
     SpriteManager* Model() const;
+    // Runs the press of the first of these buttons a tap could reach; false when none.
+    bool PressFirstOpen(std::initializer_list<const engine::Ref<engine::Object>*> buttons,
+                        void (UndoManager::*press)());
     bool OnBoard() const;
     void Remember(const BoardLook& look);
     void TextChanged(engine::Object* root, bool typing);

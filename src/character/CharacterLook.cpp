@@ -39,7 +39,8 @@ UIPartsList* EditorList(const SpriteManager& model, size_t category) {
 // An eye line caught in the middle of a blink is kept as the open eye it goes back to.
 engine::SpriteRef OpenEye(const SpriteManager& model, const engine::SpriteRef& shown) {
     const eyeLineAnimation* blink = model._eyeLineAnimation.Get();
-    if (!blink || blink->iEyeLineIndex < 0 || blink->iEyeLineIndex >= static_cast<int>(model.c_HaveEyeLine.size()))
+    if (!blink || blink->iEyeLineIndex < 0 ||
+        blink->iEyeLineIndex >= static_cast<int>(model.c_HaveEyeLine.size()))
         return shown;
     const auto& frames = model.c_HaveEyeLine[static_cast<size_t>(blink->iEyeLineIndex)].sprite_HaveEyeLine;
     if (frames.empty() || std::find(frames.begin(), frames.end(), shown) == frames.end()) return shown;
@@ -121,7 +122,8 @@ void CharacterLook::Restore(SpriteManager& model) const {
         std::vector<bool> wanted(list->_beautyButtonManager.size(), false);
         for (const Layer& layer : layers) {
             int item = acc ? layer.acc : layer.etc;
-            if (item >= 0 && static_cast<size_t>(item) < wanted.size()) wanted[static_cast<size_t>(item)] = true;
+            if (item >= 0 && static_cast<size_t>(item) < wanted.size())
+                wanted[static_cast<size_t>(item)] = true;
         }
         for (size_t i = 0; i < wanted.size(); ++i) {
             BeautyButtonManager* button = list->_beautyButtonManager[i].Get();
@@ -157,7 +159,8 @@ void CharacterLook::Restore(SpriteManager& model) const {
             o = button ? WornImage(*button, isAcc).Get() : nullptr;
         }
         if (!o || o->IsDestroying() || o->Parent() != character) {
-            engine::Log::Warning(fmt::format("A layer of the editor character is gone; the undone look lacks it"));
+            engine::Log::Warning(
+                fmt::format("A layer of the editor character is gone; the undone look lacks it"));
             continue;
         }
         o->SetActive(layer.active);

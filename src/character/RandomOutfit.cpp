@@ -90,10 +90,10 @@ void RandomOutfit::Dress(SpriteManager& model) {
 
     // In the order a loaded slot is put on, so the layers end where a load puts them.
     const std::pair<PartsType, int> clothes[] = {
-        {PartsType::CLOTH_TOP, top},         {PartsType::CLOTH_PANTS, pants},
-        {PartsType::CLOTH_SKIRT, skirt},     {PartsType::CLOTH_ONEPIECE, onepiece},
-        {PartsType::CLOTH_VEST, vest},       {PartsType::CLOTH_OUTER, outer},
-        {PartsType::CLOTH_SOCKS, socks},     {PartsType::CLOTH_SHOES, shoes},
+        {PartsType::CLOTH_TOP, top},     {PartsType::CLOTH_PANTS, pants},
+        {PartsType::CLOTH_SKIRT, skirt}, {PartsType::CLOTH_ONEPIECE, onepiece},
+        {PartsType::CLOTH_VEST, vest},   {PartsType::CLOTH_OUTER, outer},
+        {PartsType::CLOTH_SOCKS, socks}, {PartsType::CLOTH_SHOES, shoes},
     };
     for (const auto& [type, item] : clothes) model.SetClickItem(type, item);
 

@@ -56,8 +56,9 @@ std::vector<Listed> ListedObjects() {
     i = 0;
     for (auto& ref : SpriteManager::lst_CurrentTextImage_StudioBasic)
         if (Object* o = ref.Get())
-            out.push_back({o, o->GetComponent<TextBoxPrefeb>() ? BoardLook::Kind::TextBox : BoardLook::Kind::TextImage,
-                           i++});
+            out.push_back(
+                {o, o->GetComponent<TextBoxPrefeb>() ? BoardLook::Kind::TextBox : BoardLook::Kind::TextImage,
+                 i++});
     return out;
 }
 
@@ -86,7 +87,8 @@ Object* MakePiece(SpriteManager& model, const BoardLook::Piece& piece) {
     switch (piece.kind) {
         case BoardLook::Kind::Character:
             if (!piece.character) return nullptr;
-            if (CharacterImage* c = model.PlaceCharacterCopy(*piece.character)) return c->GetObject();
+            if (CharacterImage* c = model.SetCharacterCopy_BasicStudio(*piece.character))
+                return c->GetObject();
             return nullptr;
         case BoardLook::Kind::Deco:
             if (DecoObject* d = model.PlaceBackDeco(piece.item, false)) return d->GetObject();
@@ -148,7 +150,8 @@ BoardLook BoardLook::Take(const SpriteManager& model) {
     // In drawing order: the board's order of children.
     std::vector<size_t> byOrder(look.pieces.size());
     for (size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;
-    std::stable_sort(byOrder.begin(), byOrder.end(), [&drawnAt](size_t a, size_t b) { return drawnAt[a] < drawnAt[b]; });
+    std::stable_sort(byOrder.begin(), byOrder.end(),
+                     [&drawnAt](size_t a, size_t b) { return drawnAt[a] < drawnAt[b]; });
     std::vector<Piece> sorted;
     sorted.reserve(byOrder.size());
     for (size_t i : byOrder) sorted.push_back(std::move(look.pieces[i]));

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/UIManager.h"
-#include "character/BeautyButtonManager.h"
 #include "app/UndoManager.h"
+#include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterSlot.h"
 #include "character/SpriteManager.h"
@@ -85,10 +85,10 @@ void SpriteManager::SetCharacterCopy_BasicStudio(int _slotIndex) {
         return;
     }
     BoardStep step;
-    PlaceCharacterCopy(CharacterSlot::Read(_slotIndex));
+    SetCharacterCopy_BasicStudio(CharacterSlot::Read(_slotIndex));
 }
 
-CharacterImage* SpriteManager::PlaceCharacterCopy(const CharacterSlot& slot) {
+CharacterImage* SpriteManager::SetCharacterCopy_BasicStudio(const CharacterSlot& _record) {
     Object* board = t_Panel_StudioBasicContainer.Get();
     if (!board || !_characterImagePrefeb) return nullptr;
     Object* copy = _characterImagePrefeb.Instantiate(board);
@@ -102,11 +102,21 @@ CharacterImage* SpriteManager::PlaceCharacterCopy(const CharacterSlot& slot) {
     }
     lst_CurrentCharacter_StudioBasic.emplace_back(character);
     character->_spriteManager = this;
-    character->SetCharacterImage(slot);
+    character->SetCharacterImage(_record);
     return character;
 }
 
 void SpriteManager::SetCharacterCopy_SpecialStudio(int _slotIndex) {
+    if (!SlotIsSaved(_slotIndex))
+        engine::Log::Warning(fmt::format("Slot {} holds no saved character; nothing is placed", _slotIndex));
+    else
+        SetCharacterCopy_SpecialStudio(CharacterSlot::Read(_slotIndex));
+    // The slot list closes whatever was chosen.
+    if (UIManager* screens = ScreenManager())
+        if (Object* list = screens->g_uiCharacterList.Get()) list->SetActive(false);
+}
+
+CharacterImage* SpriteManager::SetCharacterCopy_SpecialStudio(const CharacterSlot& _record) {
     int code = UIFrameManager::m_iCurrentFrameCharIndex;
     int frameType = 0, place = 0;
     UIFrameManager* frames = _uiFrameManager.Get();
@@ -119,27 +129,24 @@ void SpriteManager::SetCharacterCopy_SpecialStudio(int _slotIndex) {
     if (!anchor || place >= static_cast<int>(screen->g_CurrentCharacter.size())) {
         // A copy with no place would be left lying about the scene: none is made.
         engine::Log::Warning(fmt::format("Place code {} names no frame place; nothing is placed", code));
-    } else if (!SlotIsSaved(_slotIndex)) {
-        engine::Log::Warning(fmt::format("Slot {} holds no saved character; nothing is placed", _slotIndex));
-    } else if (_characterImagePrefeb) {
-        Object* copy = _characterImagePrefeb.Instantiate(anchor);
-        auto& current = screen->g_CurrentCharacter[static_cast<size_t>(place)];
-        // A place holds one character: the new choice replaces the old.
-        if (Object* old = current.Get()) engine::Destroy(old);
-        current = copy;
-        copy->localScale = {1, 1, 1};
-        copy->localPosition = kCopyPosition;
-        if (auto* character = copy->GetComponent<CharacterImage>()) {
-            character->_spriteManager = this;
-            character->SetCharacterImage(_slotIndex);
-            // Fixed in its place, and no touch meant for the place button stops at it.
-            if (auto* drag = character->_dragCharacter.Get()) drag->SetEnabled(false);
-            if (auto* group = character->_canvasGroup.Get()) group->blocksRaycasts = false;
-        }
+        return nullptr;
     }
-    // The slot list closes whatever was chosen.
-    if (UIManager* screens = ScreenManager())
-        if (Object* list = screens->g_uiCharacterList.Get()) list->SetActive(false);
+    if (!_characterImagePrefeb) return nullptr;
+    Object* copy = _characterImagePrefeb.Instantiate(anchor);
+    auto& current = screen->g_CurrentCharacter[static_cast<size_t>(place)];
+    // A place holds one character: the new choice replaces the old.
+    if (Object* old = current.Get()) engine::Destroy(old);
+    current = copy;
+    copy->localScale = {1, 1, 1};
+    copy->localPosition = kCopyPosition;
+    auto* character = copy->GetComponent<CharacterImage>();
+    if (!character) return nullptr;
+    character->_spriteManager = this;
+    character->SetCharacterImage(_record);
+    // Fixed in its place, and no touch meant for the place button stops at it.
+    if (auto* drag = character->_dragCharacter.Get()) drag->SetEnabled(false);
+    if (auto* group = character->_canvasGroup.Get()) group->blocksRaycasts = false;
+    return character;
 }
 
 void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) {
@@ -228,6 +235,7 @@ void SpriteManager::SetCharacter_Pattern(int _itemIndex) {
         return;
     }
     pattern->sprite = sprite_HavePattern[static_cast<size_t>(_itemIndex)];
+    iCurrentPattern = _itemIndex;
 }
 
 void SpriteManager::OnTrashPoint() {

@@ -45,6 +45,8 @@ public:
     void SetInputOff();
     // Puts back a size kept earlier: the handle and where its last resize began.
     void RestoreSize(engine::Vec3 handle, engine::Vec3 startPos, engine::Vec3 startSize);
+    // Gives the box this size, as dragging the handle there would (never below the smallest box).
+    void SetBoxSize(float width, float height);
 
 private:
     void RecordStart();
