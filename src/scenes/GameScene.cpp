@@ -63,6 +63,7 @@ void BuildGameScene() {
     CaptureLayout::Build(scene, *game, *screens);
     RecipeLayout::Build(scene, content, *model, *screens);
     UndoLayout::Build(scene, content, *model, *screens);
+    EditorLayout::FitToScreen(scene);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);
