@@ -50,30 +50,25 @@ bool UndoManager::OnBoard() const {
 }
 
 void UndoManager::SetUndo() {
-    if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
-    SpriteManager* model = Model();
-    if (!model || restoring_) return;
-    restoring_ = true;
-    if (model->e_GameScene == SpriteManager::NORMAL) {
-        if (auto look = editor_.Undo(CharacterLook::Take(*model))) look->Restore(*model);
-    } else if (OnBoard()) {
-        if (auto look = board_.Undo(BoardLook::Take(*model))) {
-            look->Restore(*model);
-            Remember(BoardLook::Take(*model));
-        }
-    }
-    restoring_ = false;
+    Move(false);
 }
 
 void UndoManager::SetRedo() {
+    Move(true);
+}
+
+void UndoManager::Move(bool redo) {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
     SpriteManager* model = Model();
     if (!model || restoring_) return;
     restoring_ = true;
     if (model->e_GameScene == SpriteManager::NORMAL) {
-        if (auto look = editor_.Redo(CharacterLook::Take(*model))) look->Restore(*model);
+        CharacterLook now = CharacterLook::Take(*model);
+        if (auto look = redo ? editor_.Redo(std::move(now)) : editor_.Undo(std::move(now)))
+            look->Restore(*model);
     } else if (OnBoard()) {
-        if (auto look = board_.Redo(BoardLook::Take(*model))) {
+        BoardLook now = BoardLook::Take(*model);
+        if (auto look = redo ? board_.Redo(std::move(now)) : board_.Undo(std::move(now))) {
             look->Restore(*model);
             Remember(BoardLook::Take(*model));
         }

@@ -62,6 +62,8 @@ private:
     bool PressFirstOpen(std::initializer_list<const engine::Ref<engine::Object>*> buttons,
                         void (UndoManager::*press)());
     bool OnBoard() const;
+    // Undo, or redo, on the current screen.
+    void Move(bool redo);
     void Remember(const BoardLook& look);
     void TextChanged(engine::Object* root, bool typing);
     void TextEnded(engine::Id root);
