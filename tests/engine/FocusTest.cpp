@@ -90,6 +90,16 @@ TEST_F(FocusTest, TabReadsRowsFromTheTopAndTakesARowOrAListAsOneStop) {
               "Item_0");
 }
 
+TEST_F(FocusTest, OnlyAlikeSiblingsMakeOneStop) {
+    // Four buttons of one bar, each of its own size: four stops.
+    Object* bar = Node("Bar", Named("Canvas"), {0, -520}, {720, 80});
+    const float widths[] = {60, 70, 80, 90};
+    for (int i = 0; i < 4; ++i)
+        ButtonAt("Bar_" + std::to_string(i), bar, {-300.0f + 150 * i, 0}, {widths[i], 60});
+    using V = std::vector<std::string>;
+    EXPECT_EQ(TabWalk(5, false, Named("Item_3")), (V{"Ok", "Bar_0", "Bar_1", "Bar_2", "Bar_3"}));
+}
+
 TEST_F(FocusTest, ArrowsMoveThroughTheGridScrollingItAndLeaveItAtItsEdges) {
     struct Case {
         const char* from;
