@@ -7,7 +7,7 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 98;
+    static constexpr int kRowCount = 97;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
     // notice that this session's changes are not kept, the rows below, then the
