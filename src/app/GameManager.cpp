@@ -192,9 +192,9 @@ void Show(const engine::Ref<engine::Object>& ref, bool shown) {
 }
 
 // The capture's notices in the text table; {0} stands for the file, text or folder.
-constexpr int kShareReadyRow = 95;
-constexpr int kShareTextCopiedRow = 96;
-constexpr int kNotSavedRow = 97;
+constexpr int kShareReadyRow = 96;
+constexpr int kShareTextCopiedRow = 97;
+constexpr int kNotSavedRow = 98;
 
 std::string Filled(std::string pattern, const std::string& value) {
     if (auto at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);

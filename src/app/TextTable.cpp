@@ -119,8 +119,10 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {92, {"Not enough points", "포인트가 부족합니다", "ポイントが足りません"}},
     {93, {"None", "없음", "なし"}},
     {94, {"Album", "앨범", "アルバム"}},
-    // Rows of our own: the notices of a share made ready (95, 96) and of a picture that could
-    // not be saved (97); {0} is the file, the share text or the folder.
+    // The notice after Ctrl+S saved the editor character; {0} is the slot number.
+    {95, {"Saved in slot {0}", "{0}번 슬롯에 저장했습니다", "スロット{0}に保存しました"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
     {96,
      {"Picture ready to share: {0}", "공유할 사진이 준비되었습니다: {0}",
       "共有する写真の準備ができました: {0}"}},
@@ -250,9 +252,10 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {92, {"แต้มไม่พอ", "Poin tidak cukup", "Mata tidak mencukupi"}},
     {93, {"ไม่มี", "Tidak ada", "Tiada"}},
     {94, {"อัลบั้ม", "Album", "Album"}},
-    // Rows of our own: the notices of a share made ready (95, 96) and of a picture that could
-    // not be saved (97); {0} is the file, the share text or the folder.
-    {95, {"รูปภาพพร้อมแชร์แล้ว: {0}", "Gambar siap dibagikan: {0}", "Gambar sedia untuk dikongsi: {0}"}},
+    {95, {"บันทึกในช่อง {0} แล้ว", "Disimpan di slot {0}", "Disimpan dalam slot {0}"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
+    {96, {"รูปภาพพร้อมแชร์แล้ว: {0}", "Gambar siap dibagikan: {0}", "Gambar sedia untuk dikongsi: {0}"}},
     {97,
      {"คัดลอกข้อความ \"{0}\" ไปยังคลิปบอร์ดแล้ว", "Teks \"{0}\" sudah disalin ke papan klip.",
       "Teks \"{0}\" telah disalin ke papan keratan."}},
@@ -351,11 +354,12 @@ constexpr Row<2> kChinese[] = {
     {92, {"點數不足", "点数不足"}},
     {93, {"無", "无"}},
     {94, {"相簿", "相册"}},
-    // Rows of our own: the notices of a share made ready (95, 96) and of a picture that could
-    // not be saved (97); {0} is the file, the share text or the folder.
-    {95, {"圖片已可分享：{0}", "图片已可分享：{0}"}},
-    {96, {"文字「{0}」已複製到剪貼簿。", "文字“{0}”已复制到剪贴板。"}},
-    {97, {"無法將圖片儲存到 {0}", "无法将图片保存到 {0}"}},
+    {95, {"已儲存到插槽 {0}", "已保存到插槽 {0}"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
+    {96, {"圖片已可分享：{0}", "图片已可分享：{0}"}},
+    {97, {"文字「{0}」已複製到剪貼簿。", "文字“{0}”已复制到剪贴板。"}},
+    {98, {"無法將圖片儲存到 {0}", "无法将图片保存到 {0}"}},
 };
 
 // Columns: French, Portuguese.
@@ -459,11 +463,12 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {92, {"Pas assez de points", "Pontos insuficientes"}},
     {93, {"Aucun", "Nenhum"}},
     {94, {"Album", "Álbum"}},
-    // Rows of our own: the notices of a share made ready (95, 96) and of a picture that could
-    // not be saved (97); {0} is the file, the share text or the folder.
-    {95, {"Image prête à partager : {0}", "Imagem pronta para compartilhar: {0}"}},
-    {96, {"Le texte « {0} » est dans le presse-papiers.", "O texto \"{0}\" está na área de transferência."}},
-    {97, {"Impossible d'enregistrer l'image dans {0}", "Não foi possível salvar a imagem em {0}"}},
+    {95, {"Sauvegardé dans l'emplacement {0}", "Salvo no slot {0}"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
+    {96, {"Image prête à partager : {0}", "Imagem pronta para compartilhar: {0}"}},
+    {97, {"Le texte « {0} » est dans le presse-papiers.", "O texto \"{0}\" está na área de transferência."}},
+    {98, {"Impossible d'enregistrer l'image dans {0}", "Não foi possível salvar a imagem em {0}"}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {
