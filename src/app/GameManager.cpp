@@ -191,11 +191,7 @@ void Show(const engine::Ref<engine::Object>& ref, bool shown) {
     if (engine::Object* o = ref.Get()) o->SetActive(shown);
 }
 
-// The capture's notices in the text table; {0} stands for the file, text or folder.
-constexpr int kShareReadyRow = 96;
-constexpr int kShareTextCopiedRow = 97;
-constexpr int kNotSavedRow = 98;
-
+// A notice's text with its "{0}" filled in.
 std::string Filled(std::string pattern, const std::string& value) {
     if (auto at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);
     return pattern;
@@ -231,9 +227,12 @@ void GameManager::OnEnabled() {
     ShareSheet::SetNotice([self = engine::Ref<GameManager>(this)](const ShareSheet::Ready& ready) {
         GameManager* g = self.Get();
         if (!g) return;
-        std::string text = Filled(Cs_Localization_UITEXT::GetGameText(kShareReadyRow), ready.filePath);
+        std::string text = Filled(Cs_Localization_UITEXT::GetGameText(Cs_Localization_UITEXT::kShareReadyRow),
+                                  ready.filePath);
         if (ready.textOnClipboard)
-            text += "\n" + Filled(Cs_Localization_UITEXT::GetGameText(kShareTextCopiedRow), ready.text);
+            text += "\n" +
+                    Filled(Cs_Localization_UITEXT::GetGameText(Cs_Localization_UITEXT::kShareTextCopiedRow),
+                           ready.text);
         g->ShowNotice(text);
     });
 }
@@ -307,7 +306,8 @@ void GameManager::EndCaptureUI() {
 
 void GameManager::CaptureFailed(const std::string& where, const std::string& reason) {
     engine::Log::Error("The picture could not be saved in " + where + ": " + reason);
-    ShowNotice(Filled(Cs_Localization_UITEXT::GetGameText(kNotSavedRow), where));
+    ShowNotice(
+        Filled(Cs_Localization_UITEXT::GetGameText(Cs_Localization_UITEXT::kCaptureNotSavedRow), where));
 }
 
 void GameManager::SetCamera() {
