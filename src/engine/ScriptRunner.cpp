@@ -25,6 +25,7 @@
 #include "engine/Picture.h"
 #include "engine/PlayedClips.h"
 #include "engine/PngEncoder.h"
+#include "engine/Renderer.h"
 #include "engine/TextInput.h"
 #include "engine/World.h"
 
@@ -670,8 +671,13 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         // can end before the file is there. This waits for every picture in
         // flight, then runs two frames so that what they report (posted to
         // the next frame) has arrived.
+        // Pictures decoded off the main thread are taken in whole here, not
+        // a few a frame, so that what is on screen after it does not hang on
+        // the machine's speed.
         PngEncoder::WaitIdle();
+        if (Renderer* r = Renderer::Current()) r->FinishPictures();
         Frames(2);
+        if (Renderer* r = Renderer::Current()) r->FinishPictures();
         return true;
     }
     if (c.name == "shot") {
