@@ -78,7 +78,7 @@ public:
     static constexpr uint64_t kPictureKeepFrames = 270;
     // At most this long of a frame goes to turning decoded pictures into
     // textures; one picture always goes.
-    static constexpr double kUploadBudgetSeconds = 0.004;
+    static constexpr double kUploadBudgetSeconds = 0.002;
     // Lets every laid-out text go; the next frame lays them out again.
     void ForgetTexts();
 
