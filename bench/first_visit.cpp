@@ -1,6 +1,7 @@
 // The first visit of a list in the real game scene at 1080 x 1920: every
 // editor tab, each list of the two studios, and the slot list with 40 full
-// slots. A fresh game is started for each visit (its pictures never drawn),
+// slots (the first tab of each screen opens with it: BM_FirstVisit_Studio
+// covers the studios' and the game's start the editor's). A fresh game is started for each visit (its pictures never drawn),
 // the list is opened and frames run until the last of its pictures is on
 // screen. The time shown is the longest of those frames, from the opening
 // one on: a 45 fps frame has 22 ms. Counters:
@@ -124,7 +125,7 @@ void BM_FirstVisit_EditorTab(benchmark::State& state) {
     Visit(state, false, nullptr, [tab](Game& g) { g.screens->SetBeautyList(tab); });
 }
 BENCHMARK(BM_FirstVisit_EditorTab)
-    ->DenseRange(1, UIManager::kEditorTabCount)
+    ->DenseRange(2, UIManager::kEditorTabCount)
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -136,7 +137,7 @@ void BM_FirstVisit_BasicStudioTab(benchmark::State& state) {
         [tab](Game& g) { g.screens->SetBeautyList_BacicStudio(tab); });
 }
 BENCHMARK(BM_FirstVisit_BasicStudioTab)
-    ->DenseRange(1, UIManager::kBasicTabCount - 1)
+    ->DenseRange(2, UIManager::kBasicTabCount - 1)
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -148,7 +149,7 @@ void BM_FirstVisit_SpecialStudioTab(benchmark::State& state) {
         [tab](Game& g) { g.screens->SetBeautyList_SpecialStudio(tab); });
 }
 BENCHMARK(BM_FirstVisit_SpecialStudioTab)
-    ->DenseRange(11, UIManager::kSpecialTabCount - 1)
+    ->DenseRange(12, UIManager::kSpecialTabCount - 1)
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -86,6 +90,7 @@ struct Job {
     uint64_t ticket = 0;
     SpriteRef sprite;
     int width = 0, height = 0;
+    bool trim = false;  // no picture: memory to hand back
 };
 
 // The workers every loader shares, started on the first request and joined
@@ -169,6 +174,15 @@ void Pool::Work() {
         jobs_.pop_front();
         ++running_;
         hold.unlock();
+        if (job.trim) {
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+            hold.lock();
+            --running_;
+            if (jobs_.empty() && running_ == 0) idle_.notify_all();
+            continue;
+        }
         // A loader gone before its turn wants nothing decoded.
         std::shared_ptr<const DecodedPicture> picture;
         if (!job.inbox.expired()) picture = PictureLoader::Decode(*job.sprite, job.width, job.height);
@@ -256,6 +270,12 @@ void PictureLoader::WaitIdle() {
 
 bool PictureLoader::Busy() {
     return g_outstanding.load() > 0;
+}
+
+void PictureLoader::ReturnFreedMemory() {
+    Job job;
+    job.trim = true;
+    Pool::Get().Push(std::move(job));
 }
 
 int PictureLoader::WorkerCount() {

@@ -60,6 +60,9 @@ public:
     static void WaitIdle();
     // Whether any loader has a request outstanding.
     static bool Busy();
+    // Hands memory freed in the middle of the heap back to the system, on a
+    // worker (it takes a millisecond or two).
+    static void ReturnFreedMemory();
     // How many workers decode (started on the first request).
     static int WorkerCount();
 

@@ -5,10 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -656,11 +652,9 @@ void Renderer::EndFrameSweep() {
         return true;
     });
     pictureBytes_ -= freed;
-#if defined(__GLIBC__)
-    // Big pixel blocks freed in the middle of the heap stay with the process
-    // until they are handed back.
-    if (freed >= (8u << 20)) malloc_trim(0);
-#endif
+    // Freed pixel blocks in the middle of the heap stay with the process
+    // until they are handed back; a worker does that, off the frame.
+    if (freed >= (1u << 20)) PictureLoader::ReturnFreedMemory();
 }
 
 CaptureImage Renderer::ReadOutput() const {
