@@ -64,6 +64,11 @@ public:
     void SetFrameTime(double seconds) { clock_.frameTime = seconds; }
     static constexpr double kFixedStep = FrameClock::kFixedStep;
     std::function<void()> onDraw;
+    // A file dropped onto the window (or named by a script), by its path; nothing happens while unset.
+    std::function<void(const std::string& path)> onFileDropped;
+    void DropFile(const std::string& path) {
+        if (onFileDropped) onFileDropped(path);
+    }
     // Queues a call from any thread; it runs on the main thread at the start of the next Step.
     void Post(std::function<void()> fn);
 
