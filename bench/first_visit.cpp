@@ -1,10 +1,9 @@
 // The first visit of a list in the real game scene at 1080 x 1920: every
 // editor tab, each list of the two studios, and the slot list with 40 full
 // slots (the first tab of each screen opens with it: BM_FirstVisit_Studio
-// covers the studios' and the game's start the editor's). A fresh game is started for each visit (its pictures never drawn),
-// the list is opened and frames run until the last of its pictures is on
-// screen. The time shown is the longest of those frames, from the opening
-// one on: a 45 fps frame has 22 ms. Counters:
+// covers the studios' and the game's start the editor's). A fresh game is started for each visit (its
+// pictures never drawn), the list is opened and frames run until the last of its pictures is on screen. The
+// time shown is the longest of those frames, from the opening one on: a 45 fps frame has 22 ms. Counters:
 //  - frames: frames from the opening one until every picture had come;
 //  - settled_ms: the time that took;
 //  - opening_ms: the opening frame alone.
@@ -164,7 +163,12 @@ void BM_FirstVisit_Studio(benchmark::State& state) {
             g.screens->GoStudioSelect_SPECIAL();
     });
 }
-BENCHMARK(BM_FirstVisit_Studio)->Arg(1)->Arg(2)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstVisit_Studio)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FirstVisit_SlotList40(benchmark::State& state) {
     Visit(state, true, nullptr, [](Game& g) { g.screens->ShowCharacterList(); });

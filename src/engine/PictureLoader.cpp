@@ -292,16 +292,14 @@ std::vector<uint32_t> ScaleDown(const uint32_t* argb, int sourceWidth, int sourc
     auto edges = [](int source, int size) {
         std::vector<int> e(static_cast<size_t>(size) + 1);
         for (int i = 0; i <= size; ++i)
-            e[static_cast<size_t>(i)] =
-                static_cast<int>(static_cast<int64_t>(i) * source / size);
+            e[static_cast<size_t>(i)] = static_cast<int>(static_cast<int64_t>(i) * source / size);
         for (int i = 0; i < size; ++i)
             if (e[static_cast<size_t>(i) + 1] <= e[static_cast<size_t>(i)])
                 e[static_cast<size_t>(i) + 1] = std::min(source, e[static_cast<size_t>(i)] + 1);
         return e;
     };
     const std::vector<int> xs = edges(sourceWidth, width), ys = edges(sourceHeight, height);
-    std::vector<uint64_t> a(static_cast<size_t>(width)), r(a.size()), g(a.size()), b(a.size()),
-        n(a.size());
+    std::vector<uint64_t> a(static_cast<size_t>(width)), r(a.size()), g(a.size()), b(a.size()), n(a.size());
     for (int y = 0; y < height; ++y) {
         std::fill(a.begin(), a.end(), 0);
         std::fill(r.begin(), r.end(), 0);

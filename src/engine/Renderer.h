@@ -120,7 +120,8 @@ private:
     };
     struct SpriteKeyHash {
         size_t operator()(const SpriteKey& k) const {
-            return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.width) * 0x9e3779b97f4a7c15ull) ^
+            return std::hash<const void*>()(k.sprite) ^
+                   (static_cast<size_t>(k.width) * 0x9e3779b97f4a7c15ull) ^
                    (static_cast<size_t>(k.height) << 20);
         }
     };

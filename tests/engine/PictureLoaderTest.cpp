@@ -93,7 +93,8 @@ TEST(PictureLoader, EveryRequestComesBackOnceWithItsTicketAndAGoneLoaderLeavesNo
     for (int i = 0; i < 24; ++i) sprites.push_back(Sprite::Solid("s" + std::to_string(i), 16 + i, 16));
     {
         PictureLoader loader;
-        for (int i = 0; i < 24; ++i) loader.Submit(static_cast<uint64_t>(100 + i), sprites[static_cast<size_t>(i)]);
+        for (int i = 0; i < 24; ++i)
+            loader.Submit(static_cast<uint64_t>(100 + i), sprites[static_cast<size_t>(i)]);
         EXPECT_TRUE(PictureLoader::Busy());
         PictureLoader::WaitIdle();
         std::vector<PictureLoader::Done> first = loader.Take(5);
@@ -114,7 +115,8 @@ TEST(PictureLoader, EveryRequestComesBackOnceWithItsTicketAndAGoneLoaderLeavesNo
     }
     {
         PictureLoader leaving;
-        for (int i = 0; i < 24; ++i) leaving.Submit(static_cast<uint64_t>(i), sprites[static_cast<size_t>(i)]);
+        for (int i = 0; i < 24; ++i)
+            leaving.Submit(static_cast<uint64_t>(i), sprites[static_cast<size_t>(i)]);
     }
     PictureLoader::WaitIdle();
     EXPECT_FALSE(PictureLoader::Busy());
@@ -139,7 +141,8 @@ protected:
         Device::Reset();
     }
 
-    Picture* Shown(const std::string& file, Vec2 at, Vec2 size, Picture::Load load, Object* parent = nullptr) {
+    Picture* Shown(const std::string& file, Vec2 at, Vec2 size, Picture::Load load,
+                   Object* parent = nullptr) {
         Object* o = Object::Create(file, parent);
         o->localPosition = {at.x, at.y, 0};
         o->size = size;
