@@ -129,7 +129,7 @@ protected:
         Device::SetScreenSize(100, 100);
         dir = fs::path(testing::TempDir()) / ("velumi-cache-" + std::to_string(getpid()));
         fs::create_directories(dir);
-        auto* camera = Object::Create("Camera")->AddComponent<Camera>();
+        camera = Object::Create("Camera")->AddComponent<Camera>();
         camera->orthographicSize = 50;
         camera->backgroundColor = Color::Black();
         renderer = Renderer::CreateOffscreen(100, 100);
@@ -164,6 +164,7 @@ protected:
 
     fs::path dir;
     World world;
+    Camera* camera = nullptr;
     std::unique_ptr<Renderer> renderer;
 };
 
@@ -197,6 +198,11 @@ TEST_F(PictureCacheTest, APictureOfTheScreenHasEveryPictureEvenThoseStillToCome)
     CaptureImage shot = renderer->CaptureFrame(world);
     EXPECT_EQ(At(shot, 40, 50), kRed);
     EXPECT_EQ(At(shot, 60, 50), kBlue);
+    // And so does a capture drawn off the main thread.
+    Shown("later too.png", {30, 30}, {10, 10}, Picture::Load::Later);
+    CaptureSnapshot snapshot = renderer->Snapshot(world, *camera, 100, 100);
+    ASSERT_EQ(snapshot.sources.size(), 2u);
+    for (const auto& source : snapshot.sources) EXPECT_NE(source.path.find("later"), std::string::npos);
 }
 
 TEST_F(PictureCacheTest, AThumbnailIsMadeOnceAtTheSizeItIsDrawn) {
