@@ -166,9 +166,25 @@ void App::OpenWindow() {
         window_ = nullptr;
         return;
     }
-    // Letterboxed: the screen keeps its shape however the window is resized.
-    SDL_RenderSetLogicalSize(windowRenderer_, options_.width, options_.height);
     renderer_ = std::make_unique<Renderer>(windowRenderer_);
+    FitScreenToWindow();
+}
+
+App::Size App::ScreenForWindow(Size window, Size upright) {
+    if (window.width <= window.height || window.height <= 0) return upright;
+    return window;
+}
+
+void App::FitScreenToWindow() {
+    Size window;
+    if (SDL_GetRendererOutputSize(windowRenderer_, &window.width, &window.height) != 0) return;
+    window.width = std::clamp(window.width, 1, Renderer::kMaxCaptureSide);
+    window.height = std::clamp(window.height, 1, Renderer::kMaxCaptureSide);
+    Size screen = ScreenForWindow(window, {options_.width, options_.height});
+    Device::SetScreenSize(screen.width, screen.height);
+    // The window shows the screen whole, at its shape, scaled to fit.
+    SDL_RenderSetLogicalSize(windowRenderer_, screen.width, screen.height);
+    if (renderer_) renderer_->Invalidate();
 }
 
 void App::PollEvents() {
@@ -194,6 +210,7 @@ void App::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreenToWindow();
                 // What the window showed may be gone: draw it again in full.
                 if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

@@ -296,7 +296,8 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
             int wrapWidth = label->wrap ? static_cast<int>(std::floor(o->size.x * kx)) : 0;
             int tw = 0, th = 0;
             if (pixelSize > 0 && kx > 0 && (!label->wrap || wrapWidth > 0)) {
-                const TextEntry* text = TextTexture(*label, pixelSize, wrapWidth);
+                // A label that shrinks to fit keeps its words whole while it can.
+                const TextEntry* text = TextTexture(*label, pixelSize, wrapWidth, !label->bestFit);
                 auto size = [&] {
                     tw = text ? text->width : 0;
                     th = text ? text->height : 0;
@@ -309,7 +310,12 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
                     int smallest = std::max(1, static_cast<int>(std::lround(label->minFontSize * ky)));
                     while (tex && (tw > boxW || th > boxH) && pixelSize > smallest) {
                         pixelSize = std::max(smallest, pixelSize * 9 / 10);
-                        text = TextTexture(*label, pixelSize, wrapWidth);
+                        text = TextTexture(*label, pixelSize, wrapWidth, false);
+                        tex = size();
+                    }
+                    // At the smallest size a word still too long is broken rather than cut off.
+                    if (tex && wrapWidth > 0 && tw > boxW) {
+                        text = TextTexture(*label, pixelSize, wrapWidth, true);
                         tex = size();
                     }
                 }
@@ -566,18 +572,20 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
     return made;
 }
 
-const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
+const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
+                                                 bool breakWords) {
     std::string key = label.text;
     key += '\x1f';
     key += label.font;
     key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(static_cast<int>(label.style)) + ',' +
-           std::to_string(static_cast<int>(label.alignment)) + ',' + std::to_string(wrapWidth);
+           std::to_string(static_cast<int>(label.alignment)) + ',' + std::to_string(wrapWidth) +
+           (breakWords ? "" : ",words");
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         auto entry = std::make_unique<TextEntry>();
         entry->serial = nextSerial_++;
         SurfacePtr surface = FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style,
-                                                            label.alignment, wrapWidth);
+                                                            label.alignment, wrapWidth, breakWords);
         if (surface) {
             entry->texture = SDL_CreateTextureFromSurface(sdl_, surface.get());
             entry->width = surface->w;

@@ -96,7 +96,8 @@ private:
     void ClearTo(const Color& color);
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
     const SpriteEntry* SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref);
-    const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth);
+    const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
+                                 bool breakWords = true);
     // Queues a texture over a local rectangle (centre and half size) mapped to the screen.
     void Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
                Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture = nullptr);
