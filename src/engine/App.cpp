@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "engine/Audio.h"
+#include "engine/Capture.h"
 #include "engine/Log.h"
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
@@ -116,6 +117,14 @@ App::App(AppOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    // A capture still in flight is finished, not lost: its picture is drawn
+    // off the main thread and the game writes it on a later frame, so frames
+    // go on until nothing is left (bounded, should a capture never answer).
+    for (int frame = 0, quiet = 0; frame < kFinishCaptureFrames && quiet < 3; ++frame) {
+        quiet = Capture::Busy() ? 0 : quiet + 1;
+        PngEncoder::WaitIdle();
+        world_.Step();
+    }
     // Encodes still running post to this world; let them land first.
     PngEncoder::WaitIdle();
     world_.Shutdown();

@@ -58,6 +58,8 @@ public:
 
     // The frame rate the window keeps when the game asks for none.
     static constexpr int kDefaultFrameRate = 45;
+    // At most this many frames at shutdown to finish the captures in flight.
+    static constexpr int kFinishCaptureFrames = 600;
 
     struct Size {
         int width = 0, height = 0;

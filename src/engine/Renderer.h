@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/CaptureImage.h"
+#include "engine/CaptureSnapshot.h"
 #include "engine/Math.h"
 
 struct SDL_Renderer;
@@ -55,6 +56,10 @@ public:
     CaptureImage CaptureCamera(World& world, const Camera& camera, int width, int height);
     // Renders the whole frame, every camera, at the world's screen size.
     CaptureImage CaptureFrame(World& world);
+    // What a camera sees at a size, for drawing elsewhere (CaptureRaster): the
+    // draws this renderer would make, with the pictures they show. Texts are
+    // laid out at that size here; nothing is drawn.
+    CaptureSnapshot Snapshot(World& world, const Camera& camera, int width, int height);
     // The offscreen output as it stands (offscreen renderers only).
     CaptureImage ReadOutput() const;
 
@@ -125,6 +130,8 @@ private:
     std::unordered_map<const Sprite*, std::unique_ptr<SpriteEntry>> sprites_;
     std::unordered_map<std::string, std::unique_ptr<TextEntry>> texts_;
     Renderer* previous_ = nullptr;
+    // While a snapshot is taken: its own texts, kept with their pixels.
+    std::unordered_map<std::string, std::unique_ptr<TextEntry>>* snapshotTexts_ = nullptr;
 };
 
 }  // namespace engine
