@@ -121,6 +121,8 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {94, {"Album", "앨범", "アルバム"}},
     // The notice after Ctrl+S saved the editor character; {0} is the slot number.
     {95, {"Saved in slot {0}", "{0}번 슬롯에 저장했습니다", "スロット{0}に保存しました"}},
+    // Row of our own: the top menu button that writes the character file (96).
+    {96, {"Character file", "캐릭터 파일", "キャラクターファイル"}},
 };
 
 // Columns: Thai, Indonesian, Malaysia.
@@ -242,6 +244,8 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {93, {"ไม่มี", "Tidak ada", "Tiada"}},
     {94, {"อัลบั้ม", "Album", "Album"}},
     {95, {"บันทึกในช่อง {0} แล้ว", "Disimpan di slot {0}", "Disimpan dalam slot {0}"}},
+    // Row of our own: the top menu button that writes the character file (96).
+    {96, {"ไฟล์ตัวละคร", "File karakter", "Fail watak"}},
 };
 
 // Columns: ChineseTraditional, ChineseSimplified.
@@ -335,6 +339,8 @@ constexpr Row<2> kChinese[] = {
     {93, {"無", "无"}},
     {94, {"相簿", "相册"}},
     {95, {"已儲存到插槽 {0}", "已保存到插槽 {0}"}},
+    // Row of our own: the top menu button that writes the character file (96).
+    {96, {"角色檔案", "角色文件"}},
 };
 
 // Columns: French, Portuguese.
@@ -439,6 +445,8 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {93, {"Aucun", "Nenhum"}},
     {94, {"Album", "Álbum"}},
     {95, {"Sauvegardé dans l'emplacement {0}", "Salvo no slot {0}"}},
+    // Row of our own: the top menu button that writes the character file (96).
+    {96, {"Fichier personnage", "Arquivo do personagem"}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {

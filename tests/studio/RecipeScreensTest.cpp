@@ -3,6 +3,7 @@
 
 #include "app/Cs_Localization_UITEXT.h"
 #include "app/RecipeManager.h"
+#include "app/UndoManager.h"
 #include "engine/TextInput.h"
 #include "engine/TextLabel.h"
 #include "persistence/Recipe.h"
@@ -94,7 +95,8 @@ TEST_F(RecipeScreens, TheEditorCharacterComesBackAsItWasAndNoSlotChanges) {
     model->SetCharacterPartsReset(100);
     model->SetClickItem(PartsType::ACC, 3);
     world.Step();
-    ASSERT_NE(Now(), dressed);
+    const std::string before = Now();
+    ASSERT_NE(before, dressed);
     EXPECT_EQ(recipes->ImportText(dressed, "test"), RecipeManager::Outcome::Done);
     world.Step();
     EXPECT_EQ(Now(), dressed);
@@ -102,6 +104,14 @@ TEST_F(RecipeScreens, TheEditorCharacterComesBackAsItWasAndNoSlotChanges) {
     EXPECT_EQ(static_cast<int>(model->t_Character->ChildCount()), accImages);
     EXPECT_EQ(SpriteManager::lst_iCurrentAccPartsIndex, (std::vector<int>{12, 50}));
     EXPECT_EQ(Slots(), slots);
+
+    // Bringing it back was one step.
+    UndoManager::_undoManager->SetUndo();
+    world.Step();
+    EXPECT_EQ(Now(), before);
+    UndoManager::_undoManager->SetRedo();
+    world.Step();
+    EXPECT_EQ(Now(), dressed);
 }
 
 TEST_F(RecipeScreens, ABoardComesBackWithItsOrderPositionsMirroringColoursAndTexts) {
@@ -122,12 +132,19 @@ TEST_F(RecipeScreens, ABoardComesBackWithItsOrderPositionsMirroringColoursAndTex
     EXPECT_EQ(SpriteManager::m_iCurrentBgItemReversal, 0);
     EXPECT_EQ(SpriteManager::m_iCurrentTextColor, 3);
 
-    // Over a board in the studio, the recipe's board replaces it.
-    model->SetCharacter_BackDeco(1, nullptr);
+    // Over a board in the studio, the recipe's board replaces it, as one step.
+    {
+        BoardStep place;
+        model->SetCharacter_BackDeco(1, nullptr);
+    }
     world.Step();
+    const std::string before = Now();
     EXPECT_EQ(recipes->ImportText(board, "test"), RecipeManager::Outcome::Done);
     world.Step();
     EXPECT_EQ(Now(), board);
+    UndoManager::_undoManager->SetUndo();
+    world.Step();
+    EXPECT_EQ(Now(), before);
 }
 
 TEST_F(RecipeScreens, AFrameComesBackWithItsPlacesAndItsCharactersBlink) {
