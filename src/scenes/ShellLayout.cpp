@@ -96,8 +96,7 @@ struct Builder {
                    UIManager::ObjectRef& ref) {
         Picture* shade = PictureNode(field, parent, Solid("popup_shade"), at, {kShadeWidth, 1280}, true);
         shade->color = kShade;
-        Picture* panel =
-            PictureNode("Panel", shade->GetObject(), content.Picture("ui/panel"), {0, 0}, panelSize, true);
+        Picture* panel = layout::PanelNode("Panel", shade->GetObject(), content, {0, 0}, panelSize, true);
         (void)panel;
         shade->GetObject()->SetActive(false);
         ref = shade->GetObject();
@@ -119,8 +118,7 @@ struct Builder {
 
         Object* mainList = Node("g_TopMainList", bar, {0, 0});
         screens.g_TopMainList = mainList;
-        Picture* strip =
-            PictureNode("Image_MainList", mainList, content.Picture("ui/panel"), {-30, 0}, {480, 64}, true);
+        Picture* strip = layout::PanelNode("Image_MainList", mainList, content, {-30, 0}, {480, 64}, true);
         screens.Image_MainList = strip->GetObject();
         Object* s = strip->GetObject();
         Button("ShowCharacterList", s, {-155, 0}, {150, 52}, LabelRows::kSlots,
@@ -134,8 +132,7 @@ struct Builder {
                                        [](UIManager& m) { m.OnOffTopMenuList(); });
         Object* menuList = Node("g_TopMenuList", bar, {0, 0});
         screens.g_TopMenuList = menuList;
-        Picture* drop =
-            PictureNode("Image_MenuList", menuList, content.Picture("ui/panel"), {230, 0}, {250, 266}, true);
+        Picture* drop = layout::PanelNode("Image_MenuList", menuList, content, {230, 0}, {250, 266}, true);
         screens.Image_MenuList = drop->GetObject();
         Object* d = drop->GetObject();
         struct Entry {
@@ -226,8 +223,8 @@ struct Builder {
         Object* main = Node(std::string(panelName) + "_Main", panel, {0, -50}, {720, 560});
         Picture* strip = PictureNode("g_uiBeautyTabs", main, Solid("studio_tabs"), {0, 250}, {720, 64}, true);
         strip->color = kBarColor;
-        Picture* list = PictureNode(std::string(panelName) + "_MainList", main, content.Picture("ui/panel"),
-                                    {0, -34}, {720, 500}, true);
+        Picture* list = layout::PanelNode(std::string(panelName) + "_MainList", main, content, {0, -34},
+                                          {720, 500}, true);
 
         auto& pages = special ? screens.g_uiBeautyTabList_Special : screens.g_uiBeautyTabList_Basic;
         auto& marks =
