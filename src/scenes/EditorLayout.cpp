@@ -562,6 +562,10 @@ struct Builder {
             Picture* image = PictureNode("g_ItemImage", o, sprite, {0, 0}, {0, 0});
             EditorLayout::FitThumbnail(*image->GetObject(), *sprite);
             image->color = ItemTint(type, item);
+            // A list opened for the first time shows its buttons at once and
+            // each picture as it comes, made for the cell.
+            image->load = Picture::Load::Later;
+            image->thumbnail = true;
             button->g_ItemImage = image;
         }
         button->g_ButtonSelect =
