@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -146,16 +147,26 @@ bool Renderer::DrawFrame(World& world) {
 bool Renderer::DrawFrame(World& world, int width, int height) {
     frame_commands_.clear();
     recording_ = true;
-    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
-        ClearTo(Camera().backgroundColor);
+    cameras_.clear();
+    world.ForEachRoot([this](Object* root) {
+        if (root->ActiveSelf()) root->AppendComponentsInChildren<Camera>(cameras_);
+    });
+    std::erase_if(cameras_, [](Component* c) { return !c->IsActiveAndEnabled(); });
+    // Cameras of one depth draw in the order of the tree. An insertion sort:
+    // there are a handful, and std::stable_sort would take a buffer each frame.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i;
+             j > 0 && static_cast<Camera*>(cameras_[j])->depth < static_cast<Camera*>(cameras_[j - 1])->depth;
+             --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    if (cameras_.empty()) {
+        static const Color kDefaultBackground = Camera().backgroundColor;
+        ClearTo(kDefaultBackground);
         DrawCamera(world, nullptr, width, height);
     } else {
         bool cleared = false;
-        for (Camera* cam : cameras) {
+        for (Component* c : cameras_) {
+            auto* cam = static_cast<Camera*>(c);
             if (cam->clearBackground || !cleared) ClearTo(cam->backgroundColor);
             cleared = true;
             DrawCamera(world, cam, width, height);
@@ -240,7 +251,7 @@ void Renderer::DrawCamera(World& world, const Camera* camera, int width, int hei
         Affine parentToWorld = parent && !parent->IsSceneRoot() ? parent->LocalToWorld() : Affine{};
         Walk(view, root, parentToWorld, alpha, {});
     } else {
-        for (Object* root : world.Roots()) Walk(view, root, Affine{}, 1, {});
+        world.ForEachRoot([&](Object* root) { Walk(view, root, Affine{}, 1, {}); });
     }
     if (!recording_) ApplyClip({});
 }
@@ -567,11 +578,15 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
 }
 
 const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
-    std::string key = label.text;
+    // Built in a buffer kept across frames: looking a laid-out text up allocates nothing.
+    std::string& key = textKey_;
+    key.assign(label.text);
     key += '\x1f';
     key += label.font;
-    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(static_cast<int>(label.style)) + ',' +
-           std::to_string(static_cast<int>(label.alignment)) + ',' + std::to_string(wrapWidth);
+    char sizes[64];
+    const int n = std::snprintf(sizes, sizeof sizes, "\x1f%d,%d,%d,%d", pixelSize,
+                                static_cast<int>(label.style), static_cast<int>(label.alignment), wrapWidth);
+    key.append(sizes, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof sizes) - 1)));
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         auto entry = std::make_unique<TextEntry>();
@@ -587,7 +602,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
                 SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
             }
         }
-        it = texts_.emplace(std::move(key), std::move(entry)).first;
+        it = texts_.emplace(key, std::move(entry)).first;
     }
     it->second->lastUsed = frame_;
     return it->second.get();

@@ -16,6 +16,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class Component;
 class Object;
 class TextLabel;
 class World;
@@ -117,6 +118,8 @@ private:
     uint64_t frame_ = 0;
     ClipRect appliedClip_;
     uint64_t nextSerial_ = 1;
+    std::vector<Component*> cameras_;         // this frame's, kept to spare an allocation a frame
+    std::string textKey_;                     // the text cache's key being looked up
     std::vector<Command> frame_commands_;     // being recorded
     std::vector<Command> previous_commands_;  // what the output holds
     bool previous_frame_valid_ = false;
