@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/RecipeManager.h"
 #include "app/ScenarioDumps.h"
 #include "engine/App.h"
 #include "engine/Capture.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kHeadlessFrames = 5 * 45;
 
 constexpr const char* kUsage =
-    "usage: velumi [--headless] [--script FILE|-] [--frames N] [--shot FILE.png] [--help]\n"
+    "usage: velumi [--headless] [--script FILE|-] [--frames N] [--shot FILE.png] [--import FILE] [--help]\n"
     "\n"
     "Runs Velumi in a window, or without one when there is no display.\n"
     "\n"
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "  --script FILE|-   play a scenario script (- reads standard input); implies --headless\n"
     "  --frames N        stop after N frames (the demo then writes the picture of frame N)\n"
     "  --shot FILE.png   when the run ends, write the last frame to FILE.png\n"
+    "  --import FILE     bring back the character, board or frame of a picture the game\n"
+    "                    took, or a .velumi character file, once the game scene is on\n"
     "  --help            print this and exit\n";
 
 struct Arguments {
@@ -41,6 +44,7 @@ struct Arguments {
     int frames = -1;
     std::string shot;
     std::string script;
+    std::string import;
     bool ok = true;
 };
 
@@ -70,6 +74,8 @@ Arguments Parse(int argc, char** argv) {
             }
         } else if (arg == "--shot" && i + 1 < argc) {
             a.shot = argv[++i];
+        } else if (arg == "--import" && i + 1 < argc) {
+            a.import = argv[++i];
         } else if (arg == "--script" && i + 1 < argc) {
             a.script = argv[++i];
         } else {
@@ -107,7 +113,8 @@ int RunDemo(engine::App& app, int frames) {
         GameBoot::Stop();
         return 1;
     }
-    if (!GameBoot::DressSample()) {
+    // A file to bring back takes the sample's place.
+    if (RecipeManager::m_szPendingImport.empty() && !GameBoot::DressSample()) {
         engine::Log::Error("The game scene has no character model");
         return 1;
     }
@@ -153,6 +160,7 @@ int main(int argc, char** argv) {
     // SIGTERM and SIGINT quit as the quit button does: the store is closed
     // cleanly. A script they stop ends with the shell's code for the signal.
     engine::Device::QuitOnSignals();
+    RecipeManager::m_szPendingImport = args.import;
 
     if (!args.script.empty()) {
         const int code = RunScript(app, args.script);

@@ -7,12 +7,18 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 53;
+    static constexpr int kRowCount = 58;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
     // notice that this session's changes are not kept.
     static constexpr int kFirstTabNameRow = 34;
     static constexpr int kQuitNoteRow = 52;
+    // Bringing a picture's recipe or a character file back, and writing a character file.
+    static constexpr int kImportRefusedRow = 54;
+    static constexpr int kImportNewerRow = 55;
+    static constexpr int kImportElsewhereRow = 56;
+    static constexpr int kExportSavedRow = 57;
+    static constexpr int kExportFailedRow = 58;
 
     // The text of the row in the language of UserInfo::m_szUserLanguage.
     static std::string GetGameText(int row);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/RecipeManager.h"
 #include "app/Sound_EffectManager.h"
 #include "app/UIManager.h"
 #include "character/CharacterImage.h"
@@ -330,6 +331,7 @@ engine::Routine GameManager::CaptureByCamera() {
         bCapturing = false;
         co_return;
     }
+    CarryRecipe(image);
     switch (m_ePlatform) {
         case RuntimePlatform::Phone: {
             PhotoGallery& gallery = PhotoGallery::Current();
@@ -378,6 +380,7 @@ engine::Routine GameManager::TakeSSAndShare() {
         engine::Log::Error("The camera could not be captured for sharing");
         co_return;
     }
+    CarryRecipe(image);
     if (!engine::Files::EnsureDir(dir)) {
         CaptureFailed(dir, "the folder could not be made");
         co_return;
@@ -393,6 +396,12 @@ engine::Routine GameManager::TakeSSAndShare() {
                                         }
                                         ShareSheet::Current().Share(path, text);
                                     });
+}
+
+void GameManager::CarryRecipe(engine::CaptureImage& image) {
+    // What the picture shows, so that dropping it onto the game brings it back.
+    std::string recipe = RecipeManager::CurrentText();
+    if (!recipe.empty()) image.texts.push_back({Recipe::kKeyword, std::move(recipe)});
 }
 
 void GameManager::ShowNotice(const std::string& text) {

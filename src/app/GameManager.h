@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CaptureImage.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -60,6 +61,8 @@ public:
     static void CaptureSize(int screenWidth, int screenHeight, int& width, int& height);
     static std::string ShareText(const std::string& languageName);
     void ShowNotice(const std::string& text);
+    // Puts the recipe of what the screen shows into the picture's PNG.
+    static void CarryRecipe(engine::CaptureImage& image);
 
     static constexpr float kBlinkInterval = 4.0f;
     static constexpr float kDecoFrameDelay = 0.22f;

@@ -63,6 +63,25 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {53,
      {"Your changes this session\nwill not be saved.", "이번에 바꾼 내용은\n저장되지 않습니다.",
       "今回の変更は\n保存されません。"}},
+    // Rows of our own: the notices of bringing a picture or character file back (54 to 56) and of
+    // writing a character file (57, 58).
+    {54,
+     {"This file holds no character,\nboard or frame to bring back.",
+      "이 파일에는 불러올 캐릭터,\n보드, 프레임이 없습니다.",
+      "このファイルには読み込める\nキャラクター、ボード、フレームがありません。"}},
+    {55,
+     {"This file was made by a newer\nversion of the game.",
+      "이 파일은 더 새로운 버전의\n게임에서 만들어졌습니다.",
+      "このファイルは新しいバージョンの\nゲームで作られました。"}},
+    {56,
+     {"Go back to the editor\nto bring this back.", "불러오려면 먼저\n편집 화면으로 돌아가세요.",
+      "読み込むには先に\n編集画面に戻ってください。"}},
+    {57,
+     {"The character file is\nin the pictures folder.", "캐릭터 파일을\n사진 폴더에 저장했습니다.",
+      "キャラクターファイルを\n画像フォルダーに保存しました。"}},
+    {58,
+     {"The character file could\nnot be saved.", "캐릭터 파일을\n저장하지 못했습니다.",
+      "キャラクターファイルを\n保存できませんでした。"}},
 };
 
 // Columns: Thai, Indonesian, Malaysia.
@@ -129,6 +148,23 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {53,
      {"การเปลี่ยนแปลงในครั้งนี้\nจะไม่ถูกบันทึก", "Perubahan sesi ini\ntidak akan disimpan.",
       "Perubahan dalam sesi ini\ntidak akan disimpan."}},
+    // Rows of our own: the notices of bringing a picture or character file back (54 to 56) and of
+    // writing a character file (57, 58).
+    {54,
+     {"ไฟล์นี้ไม่มีตัวละคร บอร์ด\nหรือกรอบที่นำกลับมาได้",
+      "File ini tidak berisi karakter,\npapan, atau bingkai yang bisa dibuka.",
+      "Fail ini tidak mengandungi watak,\npapan atau bingkai untuk dibuka."}},
+    {55,
+     {"ไฟล์นี้สร้างจากเกม\nเวอร์ชันที่ใหม่กว่า", "File ini dibuat oleh versi\ngame yang lebih baru.",
+      "Fail ini dibuat oleh versi\npermainan yang lebih baharu."}},
+    {56,
+     {"กลับไปที่หน้าแต่งตัว\nก่อนเพื่อนำกลับมา", "Kembali ke editor dulu\nuntuk membukanya.",
+      "Kembali ke editor dahulu\nuntuk membukanya."}},
+    {57,
+     {"บันทึกไฟล์ตัวละคร\nไว้ในโฟลเดอร์รูปภาพแล้ว", "File karakter ada\ndi folder gambar.",
+      "Fail watak ada\ndalam folder gambar."}},
+    {58,
+     {"บันทึกไฟล์ตัวละคร\nไม่สำเร็จ", "File karakter tidak\ndapat disimpan.", "Fail watak tidak\ndapat disimpan."}},
 };
 
 // Columns: ChineseTraditional, ChineseSimplified.
@@ -177,6 +213,13 @@ constexpr Row<2> kChinese[] = {
     {51, {"其他", "其他"}},
     {52, {"未儲存的角色\n將不會保留。", "未保存的角色\n将不会保留。"}},
     {53, {"本次的變更\n將不會被儲存。", "本次的更改\n将不会被保存。"}},
+    // Rows of our own: the notices of bringing a picture or character file back (54 to 56) and of
+    // writing a character file (57, 58).
+    {54, {"這個檔案沒有可載入的\n角色、看板或相框。", "这个文件没有可载入的\n角色、画板或相框。"}},
+    {55, {"這個檔案來自\n較新版本的遊戲。", "这个文件来自\n较新版本的游戏。"}},
+    {56, {"請先回到編輯畫面\n再載入。", "请先回到编辑画面\n再载入。"}},
+    {57, {"角色檔案已存到\n圖片資料夾。", "角色文件已存到\n图片文件夹。"}},
+    {58, {"無法儲存\n角色檔案。", "无法保存\n角色文件。"}},
 };
 
 // Columns: French, Portuguese.
@@ -228,6 +271,21 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {53,
      {"Les modifications de cette\nsession ne seront pas enregistrées.",
       "As alterações desta sessão\nnão serão salvas."}},
+    // Rows of our own: the notices of bringing a picture or character file back (54 to 56) and of
+    // writing a character file (57, 58).
+    {54,
+     {"Ce fichier ne contient ni personnage,\nni tableau, ni cadre à rouvrir.",
+      "Este arquivo não tem personagem,\nquadro ou moldura para abrir."}},
+    {55,
+     {"Ce fichier vient d'une version\nplus récente du jeu.",
+      "Este arquivo foi feito por uma\nversão mais nova do jogo."}},
+    {56, {"Revenez d'abord à l'éditeur\npour le rouvrir.", "Volte primeiro ao editor\npara abrir isto."}},
+    {57,
+     {"Le fichier du personnage est\ndans le dossier des images.",
+      "O arquivo do personagem está\nna pasta de imagens."}},
+    {58,
+     {"Le fichier du personnage n'a\npas pu être enregistré.",
+      "Não foi possível salvar\no arquivo do personagem."}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {

@@ -33,3 +33,11 @@ void UIButtonManager::SetLensSelect() {
         if (engine::Object* o = screens->g_LensSelectButtonImage[static_cast<size_t>(select)].Get())
             o->SetActive(true);
 }
+
+void UIButtonManager::OnLateUpdate() {
+    SpriteManager* model = _spriteManager.Get() ? _spriteManager.Get() : SpriteManager::_incetance;
+    if (!model) return;
+    const size_t shown = model->iClothTopDepthState != 0 ? 1 : 0;
+    for (size_t i = 0; i < g_ClothTopDepthButtonImage.size(); ++i)
+        if (engine::Object* image = g_ClothTopDepthButtonImage[i].Get()) image->SetActive(i == shown);
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 
 class SpriteManager;
@@ -16,4 +19,10 @@ public:
     void SetClothTopDepth();
     // Steps which lens the colour chips change: both, left, right, both...
     void SetLensSelect();
+
+    // The top-depth button's two state pictures (over the pants, under them):
+    // the one of the character's state shows, however the state was set (a
+    // tap, a reset, a loaded character).
+    std::array<engine::Ref<engine::Object>, 2> g_ClothTopDepthButtonImage;
+    void OnLateUpdate() override;
 };

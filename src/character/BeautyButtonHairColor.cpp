@@ -12,3 +12,19 @@ void BeautyButtonHairColor::SetClick() {
     // hair, the outline goes under everything.
     for (PartsType hair : {PartsType::FRONT_HAIR, PartsType::BACK_HAIR}) model->RepaintBaseCategory(hair);
 }
+
+bool BeautyButtonHairColor::IsCurrentColor() const {
+    return SpriteManager::m_iCurrentHairColor == static_cast<int>(_colorType) + 1;
+}
+
+void BeautyButtonHairColor::ShowSelection() {
+    if (engine::Object* mark = g_ButtonSelect.Get()) mark->SetActive(IsCurrentColor());
+}
+
+void BeautyButtonHairColor::OnEnabled() {
+    ShowSelection();
+}
+
+void BeautyButtonHairColor::OnLateUpdate() {
+    ShowSelection();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 
 class SpriteManager;
@@ -32,4 +33,14 @@ public:
     engine::Ref<SpriteManager> _spriteManager;  // empty: the single model
 
     void SetClick();
+
+    // The chip of the hair's colour wears the selection mark, whatever set the
+    // colour (a tap, a reset, a loaded character).
+    engine::Ref<engine::Object> g_ButtonSelect;
+    bool IsCurrentColor() const;
+    void OnEnabled() override;
+    void OnLateUpdate() override;
+
+private:
+    void ShowSelection();
 };

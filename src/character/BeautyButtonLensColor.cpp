@@ -18,3 +18,29 @@ void BeautyButtonLensColor::SetClick() {
                          {model->sprite_Lens[0].Get(), model->sprite_Lens[1].Get()}, select,
                          current[PartsIndex(PartsType::EYELINE)]);
 }
+
+bool BeautyButtonLensColor::IsCurrentColor() const {
+    const int colour = static_cast<int>(_colorType) + 1;
+    const auto& lens = SpriteManager::m_iCurrentLensColor;
+    switch (SpriteManager::m_iCurrentLensSelectNum) {
+        case 1:
+            return lens[0] == colour;
+        case 2:
+            return lens[1] == colour;
+        default:
+            // The tap changes both lenses; both colours are the ones it replaces.
+            return lens[0] == colour || lens[1] == colour;
+    }
+}
+
+void BeautyButtonLensColor::ShowSelection() {
+    if (engine::Object* mark = g_ButtonSelect.Get()) mark->SetActive(IsCurrentColor());
+}
+
+void BeautyButtonLensColor::OnEnabled() {
+    ShowSelection();
+}
+
+void BeautyButtonLensColor::OnLateUpdate() {
+    ShowSelection();
+}

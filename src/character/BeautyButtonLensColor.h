@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 
 class SpriteManager;
@@ -32,4 +33,14 @@ public:
     engine::Ref<SpriteManager> _spriteManager;  // empty: the single model
 
     void SetClick();
+
+    // The chips of the colours the next tap changes wear the selection mark:
+    // both lenses' colours with selection 0, else the selected lens's.
+    engine::Ref<engine::Object> g_ButtonSelect;
+    bool IsCurrentColor() const;
+    void OnEnabled() override;
+    void OnLateUpdate() override;
+
+private:
+    void ShowSelection();
 };

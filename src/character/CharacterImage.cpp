@@ -39,6 +39,7 @@ void CharacterImage::SetCharacterImage(int _slotIndex) {
 }
 
 void CharacterImage::SetCharacterImage(const CharacterSlot& slot) {
+    paintedRecord = slot;
     SpriteManager* model = Model();
     SpriteInfo* info = model ? model->Painter() : nullptr;
     if (!info) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "character/CharacterSlot.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -12,7 +13,6 @@
 class Draggable_Character;
 class SpriteManager;
 class eyeLineAnimation;
-struct CharacterSlot;
 
 // One displayed character. Its layers are the ordered children of its own
 // object (later children are drawn over earlier ones).
@@ -45,6 +45,8 @@ public:
     // Accessory and extra-item images made for this character; it owns them.
     std::vector<engine::Ref<engine::Object>> lst_CharImage_Acc;
     std::vector<engine::Ref<engine::Object>> lst_CharImage_Etc;
+    // The record it was last painted from: a picture's recipe names it.
+    CharacterSlot paintedRecord;
 
     // The object whose children are the layers.
     engine::Object* Container() const;

@@ -16,6 +16,7 @@
 
 class BeautyButtonManager;
 class CharacterImage;
+struct CharacterSlot;
 class DecoObject;
 class SpriteInfo;
 class UIFrameManager;
@@ -164,6 +165,8 @@ public:
     engine::Template _TextBoxPrefeb;
     // The board's background picture.
     engine::Ref<engine::Picture> sprite_Pattern;
+    // The item of the background pattern on show.
+    int iCurrentPattern = 0;
     // The picture of the decoration and of the text image placed last.
     engine::Ref<engine::Picture> sprite_BackgroundDeco;
     engine::Ref<engine::Picture> sprite_TextImage;
@@ -174,6 +177,9 @@ public:
     void SetCharacterCopy_BasicStudio(int _slotIndex);
     // A copy of the saved character of a slot, in the frame place last tapped.
     void SetCharacterCopy_SpecialStudio(int _slotIndex);
+    // The same with the character given by its record (a picture's recipe); the copy, or null.
+    CharacterImage* SetCharacterCopy_BasicStudio(const CharacterSlot& _record);
+    CharacterImage* SetCharacterCopy_SpecialStudio(const CharacterSlot& _record);
     void SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager* _buttonManager);
     void SetCharacter_Pattern(int _itemIndex);
     void SetCharacter_TextBox(BeautyButtonManager* _buttonManager);

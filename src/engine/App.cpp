@@ -22,6 +22,63 @@ App* g_currentApp = nullptr;
 // A frame never counts as longer than this, so a stall does not make things jump.
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 
+// The window's keys as the game knows them; Key::None for the rest.
+Key KeyOf(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::D0) + (sym - SDLK_0));
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::D1) + (sym - SDLK_KP_1));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (sym - SDLK_F1));
+    switch (sym) {
+        case SDLK_KP_0:
+            return Key::D0;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return Key::Equals;
+        default:
+            return Key::None;
+    }
+}
+
+uint8_t ModsOf(Uint16 mod) {
+    uint8_t out = kModNone;
+    if (mod & KMOD_SHIFT) out |= kModShift;
+    if (mod & KMOD_CTRL) out |= kModCtrl;
+    if (mod & KMOD_ALT) out |= kModAlt;
+    return out;
+}
+
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -161,6 +218,13 @@ void App::PollEvents() {
                 }
                 world_.SetPointer(pointer, pointerHeld_);
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    // Handled inside the next frame, like every other change to the scene.
+                    world_.Post([this, path = std::string(e.drop.file)] { world_.DropFile(path); });
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_MOUSEWHEEL:
                 world_.AddWheel(e.wheel.preciseY);
                 break;
@@ -200,6 +264,11 @@ void App::PollEvents() {
                     input->Backspace();
                 } else if (input && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
                     input->EndEdit(false);
+                } else if (!input && !(e.key.keysym.mod & KMOD_GUI)) {
+                    // The system keeps its own shortcuts (the GUI key); the rest
+                    // go to the game's key bindings.
+                    KeyChord chord{KeyOf(key), ModsOf(e.key.keysym.mod)};
+                    if (chord.key != Key::None) world_.PressKey(chord, e.key.repeat != 0);
                 }
                 break;
             }

@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include "engine/Keys.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 
@@ -34,6 +36,15 @@ void Component::StopAllRoutines() {
 void Component::Invoke(std::function<void()> fn, double seconds) {
     World::Current().Invoke(this, std::move(fn), seconds);
 }
+void Component::BindKey(std::string_view chord, std::function<bool()> fn, bool repeats) {
+    KeyChord parsed;
+    if (!ParseKeyChord(chord, parsed)) {
+        Log::Error("Not a key to bind: \"" + std::string(chord) + "\"");
+        return;
+    }
+    World::Current().GetKeyBindings().Bind(this, parsed, std::move(fn), repeats);
+}
+
 void Component::CancelInvokes() {
     World::Current().CancelInvokesOf(GetId());
 }

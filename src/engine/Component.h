@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Entity.h"
 #include "engine/Math.h"
@@ -70,6 +71,10 @@ public:
     // Calls fn after the given seconds, unless the object is deactivated or destroyed first.
     void Invoke(std::function<void()> fn, double seconds);
     void CancelInvokes();
+    // Answers a key chord ("ctrl+s", "shift+tab") while this component runs
+    // (KeyBindings); fn returns false to pass the press on. A chord that does
+    // not read is logged and bound to nothing.
+    void BindKey(std::string_view chord, std::function<bool()> fn, bool repeats = false);
 
     virtual void OnCreated() {}
     virtual void OnEnabled() {}

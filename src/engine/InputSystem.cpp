@@ -45,6 +45,11 @@ void InputSystem::AddWheel(float amount) {
     pendingWheel_ = std::clamp(pendingWheel_ + amount, -kMaxWheelNotches, kMaxWheelNotches);
 }
 
+void InputSystem::PressKey(KeyChord chord, bool repeat) {
+    if (chord.key == Key::None || pendingKeys_.size() >= kMaxKeyPresses) return;
+    pendingKeys_.push_back({chord, repeat});
+}
+
 void InputSystem::Latch() {
     state.pointerWentDown = pointerHeldNext_ && !state.pointerHeld;
     state.pointerWentUp = !pointerHeldNext_ && state.pointerHeld;
@@ -54,6 +59,8 @@ void InputSystem::Latch() {
     state.backHeld = backHeldNext_;
     state.wheel = pendingWheel_;
     pendingWheel_ = 0;
+    state.keyPresses.swap(pendingKeys_);
+    pendingKeys_.clear();
 }
 
 // ---------------------------------------------------------------- hit testing

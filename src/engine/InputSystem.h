@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/Keys.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ struct InputState {
     bool backHeld = false;
     bool backWentDown = false;
     float wheel = 0;
+    // The keys pressed since the last frame, in order (Escape is the back key).
+    std::vector<KeyPress> keyPresses;
 };
 
 // Input and hit testing. The window or a script feeds the pointer and back
@@ -39,6 +43,10 @@ public:
     // a bounded number of notches.
     void AddWheel(float amount);
     static constexpr float kMaxWheelNotches = 1000;
+    // A key press for the next frame. A frame keeps at most kMaxKeyPresses;
+    // more are dropped (a stuck key or a flood of events does not pile up).
+    void PressKey(KeyChord chord, bool repeat = false);
+    static constexpr size_t kMaxKeyPresses = 32;
 
     void Latch();
     // Pointer down, drag begin and drag, then pointer up, click, drop and drag
@@ -62,6 +70,7 @@ private:
     bool pointerHeldNext_ = false;
     Vec2 pointerNext_;
     bool backHeldNext_ = false;
+    std::vector<KeyPress> pendingKeys_;
     std::unique_ptr<PointerState> pointer_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/Cores.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PngText.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -387,8 +388,11 @@ std::vector<uint8_t> PngEncoder::EncodeToMemory(const CaptureImage& image, Speed
         Log::Error("Cannot encode an empty picture");
         return {};
     }
-    if (speed == Speed::LibraryDefault) return EncodeWithLibpng(image);
-    return EncodeBanded(image);
+    std::vector<uint8_t> png = speed == Speed::LibraryDefault ? EncodeWithLibpng(image) : EncodeBanded(image);
+    if (!png.empty() && !image.texts.empty() && !PngText::Insert(png, image.texts))
+        Log::Error(
+            "A text of the picture has a keyword no PNG takes; the picture is written without its texts");
+    return png;
 }
 
 bool PngEncoder::Encode(const CaptureImage& image, const std::string& path, Speed speed) {

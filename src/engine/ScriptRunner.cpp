@@ -41,6 +41,8 @@ constexpr int kDragSteps = 8;
 // The most frames one command may run; a longer wait would not fit a frame count.
 constexpr long long kMaxFrames = 1000000;
 constexpr double kMaxWaitSeconds = 22222;  // kMaxFrames at 45 frames a second, rounded down
+// `key NAME COUNT` presses at most this often.
+constexpr long long kMaxKeyTimes = 1000;
 
 bool ParseInt(const std::string& text, long long& value) {
     const char* end = text.data() + text.size();
@@ -119,7 +121,7 @@ constexpr Shape kShapes[] = {
     {"seed", 1},   {"screen", 2},  {"language", 1}, {"store", 1},     {"tap", 1},
     {"drag", 3},   {"drop", 2},    {"back", 0},     {"hold-back", 1}, {"type", 1},
     {"choose", 2}, {"wait", 1},    {"frames", 1},   {"shot", 1},      {"dump", 1, 2},
-    {"expect", 2}, {"restart", 0}, {"watch", 2},    {"settle", 0},
+    {"expect", 2}, {"restart", 0}, {"watch", 2},    {"settle", 0},    {"key", 1, 2},
 };
 
 const Shape* ShapeOf(const std::string& name) {
@@ -364,6 +366,14 @@ bool ScriptRunner::Parse(std::string_view script, std::vector<Command>& commands
                 ok = CheckDumpFlag(c.args[0], c.args[1], error);
                 if (!ok) error = fmt::format("line {}: {}", lineNumber, error);
             }
+        } else if (c.name == "key") {
+            ParsedChord chord;
+            if (!ParseKeyChord(c.args[0], chord))
+                ok =
+                    fail(fmt::format("\"{}\" is not a key (a name such as tab, enter, escape, up, 1, s, f2, "
+                                     "with ctrl+, shift+ or alt+ before it)",
+                                     c.args[0]));
+            if (ok && c.args.size() == 2) ok = wantInt(1, 1, kMaxKeyTimes, "the count");
         } else if (c.name == "watch") {
             ok = wantPath(0) && wantInt(1, 1, kMaxFrames, "the frame count");
         } else if (c.name == "expect") {
@@ -556,6 +566,27 @@ bool ScriptRunner::Tap(const std::string& path, std::string& reason) {
     return true;
 }
 
+bool ScriptRunner::PressKey(const Command& c) {
+    ParsedChord parsed;
+    ParseKeyChord(c.args[0], parsed);
+    const int times = c.args.size() == 2 ? std::stoi(c.args[1]) : 1;
+    World& world = World::Current();
+    for (int i = 0; i < times; ++i) {
+        // Each press is down for a frame and up for the next, as from a keyboard;
+        // Escape is the back key, whatever is held with it, as in the window.
+        if (parsed.escape) {
+            world.SetBackKey(true);
+            Frame();
+            world.SetBackKey(false);
+        } else {
+            world.PressKey(parsed.chord);
+            Frame();
+        }
+        Frame();
+    }
+    return true;
+}
+
 bool ScriptRunner::Execute(const Command& c, std::string& reason) {
     const auto& a = c.args;
     if (c.name == "seed") {
@@ -624,6 +655,7 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         Frame();
         return true;
     }
+    if (c.name == "key") return PressKey(c);
     if (c.name == "type") {
         Object* o = FindByPath(a[0]);
         TextInput* input = o ? o->GetComponent<TextInput>() : nullptr;

@@ -19,7 +19,7 @@ class Object;
 
 // Plays a scenario script against the current world: one command a line,
 // `#` comments, fixed frames. It drives the game only through the pointer,
-// the back key, text inputs and dropdowns, and reads it back through dumps;
+// the back key, key presses, text inputs and dropdowns, and reads it back through dumps;
 // what the game is stays behind the hooks. docs/scenarios.md lists the commands.
 class ScriptRunner {
 public:
@@ -111,6 +111,7 @@ private:
     void Frames(int n);
     bool Press(const std::string& path, Object*& object, Vec2& screen, std::string& reason);
     void DragFrom(Vec2 from, Vec2 to);
+    bool PressKey(const Command& c);
     void RemoveTemporaryStore();
     std::ostream& Out();
 

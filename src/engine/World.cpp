@@ -80,9 +80,11 @@ void World::Step() {
 
     // 3. Input: what the window or script fed since the last frame becomes
     //    this frame's state, and the pointer events go out (pointer up, then
-    //    drop, then drag end) before any update reads the state.
+    //    drop, then drag end) before any update reads the state. Then the
+    //    key presses, to their bindings.
     input_.Latch();
     input_.Dispatch();
+    keys_.Dispatch(input_.state.keyPresses);
 
     // 4. OnStart of what was switched on since the last frame, then OnUpdate.
     lifecycle_.RunStarts();

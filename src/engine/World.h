@@ -12,6 +12,7 @@
 #include "engine/Entity.h"
 #include "engine/FrameClock.h"
 #include "engine/InputSystem.h"
+#include "engine/KeyBindings.h"
 #include "engine/Lifecycle.h"
 #include "engine/Object.h"
 #include "engine/RandomSource.h"
@@ -35,7 +36,8 @@ namespace engine {
 //   DelayedCalls      Component::Invoke
 //   TimedDestruction  DestroyAfter
 //   RandomSource      random numbers
-//   InputSystem       pointer and back key, hit testing, pointer events
+//   InputSystem       pointer, back key and key presses, hit testing, pointer events
+//   KeyBindings       who answers a key press
 //   ScreenSpace       screen to world without a camera
 class World {
 public:
@@ -63,6 +65,11 @@ public:
     void SetFrameTime(double seconds) { clock_.frameTime = seconds; }
     static constexpr double kFixedStep = FrameClock::kFixedStep;
     std::function<void()> onDraw;
+    // A file dropped onto the window (or named by a script), by its path; nothing happens while unset.
+    std::function<void(const std::string& path)> onFileDropped;
+    void DropFile(const std::string& path) {
+        if (onFileDropped) onFileDropped(path);
+    }
     // Queues a call from any thread; it runs on the main thread at the start of the next Step.
     void Post(std::function<void()> fn);
 
@@ -113,6 +120,8 @@ public:
     void SetPointer(Vec2 screenPos, bool held) { input_.SetPointer(screenPos, held); }
     void SetBackKey(bool held) { input_.SetBackKey(held); }
     void AddWheel(float amount) { input_.AddWheel(amount); }
+    void PressKey(KeyChord chord, bool repeat = false) { input_.PressKey(chord, repeat); }
+    KeyBindings& GetKeyBindings() { return keys_; }
     Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const { return input_.HitTest(screen, worldOut); }
     Vec2 ScreenToWorld(Vec2 screen) const { return screenSpace_.ScreenToWorld(screen); }
     Vec2 WorldToScreen(Vec2 world) const { return screenSpace_.WorldToScreen(world); }
@@ -170,6 +179,7 @@ private:
     RandomSource random_;
     ScreenSpace screenSpace_;
     InputSystem input_{scenes_, screenSpace_};
+    KeyBindings keys_{registry_};
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

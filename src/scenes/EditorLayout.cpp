@@ -57,7 +57,7 @@ constexpr float kItemPicture = 88;
 // Small pictures (an earring, a speck of make-up) are enlarged at most this
 // much to fill their button.
 constexpr float kItemMaxZoom = 8;
-constexpr float kChipSize = 44, kChipPitch = 52;
+constexpr float kChipSize = 44, kChipPitch = 52, kChipMark = 52;
 
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kPanelColor{1, 1, 1, 1};
@@ -311,6 +311,8 @@ struct Builder {
             auto* button = chip->GetObject()->AddComponent<ChipButton>();
             button->_colorType = static_cast<typename ChipButton::ColorType>(c);
             button->_spriteManager = &model;
+            button->g_ButtonSelect = Mark("g_ButtonSelect", chip->GetObject(),
+                                          content.Picture("ui/select_mark"), {0, 0}, {kChipMark, kChipMark});
             Ref<ChipButton> ref(button);
             OnPress(chip->GetObject(), [ref] {
                 if (ChipButton* b = ref.Get()) b->SetClick();
@@ -343,11 +345,18 @@ struct Builder {
         lensSelect->GetObject()->SetActive(false);
         screens.g_LensSelectBTN = lensSelect->GetObject();
 
-        Picture* depth = PictureNode("g_ClothTopDepthBTN", panel, content.Picture("ui/top_depth_0"), {0, y},
-                                     {144, 72}, true);
+        Picture* depth = PictureNode("g_ClothTopDepthBTN", panel, nullptr, {0, y}, {144, 72}, true);
         OnPress(depth->GetObject(), [buttons] {
             if (UIButtonManager* b = buttons.Get()) b->SetClothTopDepth();
         });
+        for (int i = 0; i < 2; ++i) {
+            Object* image =
+                PictureNode(EntryName("g_ClothTopDepthButtonImage", i), depth->GetObject(),
+                            content.Picture("ui/top_depth_" + std::to_string(i)), {0, 0}, {144, 72})
+                    ->GetObject();
+            image->SetActive(i == model.iClothTopDepthState);
+            if (parts.buttons) parts.buttons->g_ClothTopDepthButtonImage[static_cast<size_t>(i)] = image;
+        }
         depth->GetObject()->SetActive(false);
         screens.g_ClothTopDepthBTN = depth->GetObject();
     }

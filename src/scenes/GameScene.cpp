@@ -14,6 +14,7 @@
 #include "scenes/EditorLayout.h"
 #include "scenes/LayoutParts.h"
 #include "scenes/OptionsLayout.h"
+#include "scenes/RecipeLayout.h"
 #include "scenes/ServicesLayout.h"
 #include "scenes/ShellLayout.h"
 #include "scenes/ShopLayout.h"
@@ -59,6 +60,7 @@ void BuildGameScene() {
     screens->_uiShopManager = ShopLayout::Build(scene, ShopLayout::RootsOf(*screens), content);
     ServicesLayout::Build(scene);
     CaptureLayout::Build(scene, *game, *screens);
+    RecipeLayout::Build(scene, content, *model, *screens);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);

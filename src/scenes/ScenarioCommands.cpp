@@ -78,6 +78,18 @@ bool Start(ScriptRunner& runner, const ScriptRunner::Command&, std::string& reas
     return true;
 }
 
+// A file dropped onto the window, as the window's drop hands it over, then one frame.
+void AddImport(ScriptRunner& runner) {
+    ScriptRunner::GameCommand import;
+    import.args = 1;
+    import.run = [](ScriptRunner & r, const ScriptRunner::Command& c, std::string&) {
+        engine::World::Current().DropFile(c.args[0]);
+    r.RunFrame();
+    return true;
+};
+runner.AddCommand("import", import);
+}  // namespace
+
 }  // namespace
 
 void RegisterGameCommands(ScriptRunner& runner) {
@@ -116,6 +128,7 @@ void RegisterGameCommands(ScriptRunner& runner) {
         return true;
     };
     runner.AddCommand("set", set);
+    AddImport(runner);
 
     runner.AddDump("scene", [] {
         nlohmann::json o;

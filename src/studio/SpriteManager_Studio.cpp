@@ -5,6 +5,7 @@
 #include "app/UIManager.h"
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
+#include "character/CharacterSlot.h"
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"
 #include "engine/Log.h"
@@ -77,12 +78,17 @@ DecoObject* PlaceBoardPicture(const engine::Template& prefab, Object* board, con
 const std::array<int, 100> SpriteManager::iBackDeco_Type = DecoTypes();
 
 void SpriteManager::SetCharacterCopy_BasicStudio(int _slotIndex) {
-    Object* board = t_Panel_StudioBasicContainer.Get();
-    if (!board || !_characterImagePrefeb) return;
+    if (!t_Panel_StudioBasicContainer || !_characterImagePrefeb) return;
     if (!SlotIsSaved(_slotIndex)) {
         engine::Log::Warning(fmt::format("Slot {} holds no saved character; nothing is placed", _slotIndex));
         return;
     }
+    SetCharacterCopy_BasicStudio(CharacterSlot::Read(_slotIndex));
+}
+
+CharacterImage* SpriteManager::SetCharacterCopy_BasicStudio(const CharacterSlot& _record) {
+    Object* board = t_Panel_StudioBasicContainer.Get();
+    if (!board || !_characterImagePrefeb) return nullptr;
     Object* copy = _characterImagePrefeb.Instantiate(board);
     copy->localScale = {1, 1, 1};
     copy->localPosition = kCopyPosition;
@@ -90,14 +96,25 @@ void SpriteManager::SetCharacterCopy_BasicStudio(int _slotIndex) {
     if (!character) {
         engine::Log::Error("The character template has no character image");
         engine::Destroy(copy);
-        return;
+        return nullptr;
     }
     lst_CurrentCharacter_StudioBasic.emplace_back(character);
     character->_spriteManager = this;
-    character->SetCharacterImage(_slotIndex);
+    character->SetCharacterImage(_record);
+    return character;
 }
 
 void SpriteManager::SetCharacterCopy_SpecialStudio(int _slotIndex) {
+    if (!SlotIsSaved(_slotIndex))
+        engine::Log::Warning(fmt::format("Slot {} holds no saved character; nothing is placed", _slotIndex));
+    else
+        SetCharacterCopy_SpecialStudio(CharacterSlot::Read(_slotIndex));
+    // The slot list closes whatever was chosen.
+    if (UIManager* screens = ScreenManager())
+        if (Object* list = screens->g_uiCharacterList.Get()) list->SetActive(false);
+}
+
+CharacterImage* SpriteManager::SetCharacterCopy_SpecialStudio(const CharacterSlot& _record) {
     int code = UIFrameManager::m_iCurrentFrameCharIndex;
     int frameType = 0, place = 0;
     UIFrameManager* frames = _uiFrameManager.Get();
@@ -110,27 +127,24 @@ void SpriteManager::SetCharacterCopy_SpecialStudio(int _slotIndex) {
     if (!anchor || place >= static_cast<int>(screen->g_CurrentCharacter.size())) {
         // A copy with no place would be left lying about the scene: none is made.
         engine::Log::Warning(fmt::format("Place code {} names no frame place; nothing is placed", code));
-    } else if (!SlotIsSaved(_slotIndex)) {
-        engine::Log::Warning(fmt::format("Slot {} holds no saved character; nothing is placed", _slotIndex));
-    } else if (_characterImagePrefeb) {
-        Object* copy = _characterImagePrefeb.Instantiate(anchor);
-        auto& current = screen->g_CurrentCharacter[static_cast<size_t>(place)];
-        // A place holds one character: the new choice replaces the old.
-        if (Object* old = current.Get()) engine::Destroy(old);
-        current = copy;
-        copy->localScale = {1, 1, 1};
-        copy->localPosition = kCopyPosition;
-        if (auto* character = copy->GetComponent<CharacterImage>()) {
-            character->_spriteManager = this;
-            character->SetCharacterImage(_slotIndex);
-            // Fixed in its place, and no touch meant for the place button stops at it.
-            if (auto* drag = character->_dragCharacter.Get()) drag->SetEnabled(false);
-            if (auto* group = character->_canvasGroup.Get()) group->blocksRaycasts = false;
-        }
+        return nullptr;
     }
-    // The slot list closes whatever was chosen.
-    if (UIManager* screens = ScreenManager())
-        if (Object* list = screens->g_uiCharacterList.Get()) list->SetActive(false);
+    if (!_characterImagePrefeb) return nullptr;
+    Object* copy = _characterImagePrefeb.Instantiate(anchor);
+    auto& current = screen->g_CurrentCharacter[static_cast<size_t>(place)];
+    // A place holds one character: the new choice replaces the old.
+    if (Object* old = current.Get()) engine::Destroy(old);
+    current = copy;
+    copy->localScale = {1, 1, 1};
+    copy->localPosition = kCopyPosition;
+    auto* character = copy->GetComponent<CharacterImage>();
+    if (!character) return nullptr;
+    character->_spriteManager = this;
+    character->SetCharacterImage(_record);
+    // Fixed in its place, and no touch meant for the place button stops at it.
+    if (auto* drag = character->_dragCharacter.Get()) drag->SetEnabled(false);
+    if (auto* group = character->_canvasGroup.Get()) group->blocksRaycasts = false;
+    return character;
 }
 
 void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) {
@@ -202,6 +216,7 @@ void SpriteManager::SetCharacter_Pattern(int _itemIndex) {
         return;
     }
     pattern->sprite = sprite_HavePattern[static_cast<size_t>(_itemIndex)];
+    iCurrentPattern = _itemIndex;
 }
 
 void SpriteManager::OnTrashPoint() {

@@ -1,5 +1,7 @@
 #include "studio/TextBoxScaler.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 #include "studio/StudioDrag.h"
 
@@ -71,6 +73,14 @@ void TextBoxScaler::ShowTextBoxImage() {
 
 void TextBoxScaler::HideTextBoxImage() {
     SetImagesShown(false);
+}
+
+void TextBoxScaler::SetBoxSize(float width, float height) {
+    RecordStart();
+    Object* handle = GetObject();
+    handle->localPosition.x = std::max(kMinX, ScalePointStartPos.x + width - TextBoxImageStartSacle.x);
+    handle->localPosition.y = std::min(kMaxY, ScalePointStartPos.y - (height - TextBoxImageStartSacle.y));
+    ApplySize();
 }
 
 void TextBoxScaler::SetInputOff() {

@@ -40,6 +40,8 @@ public:
     void HideTextBoxImage();
     // Bound in the layout to the end of an edit: typing stops until the box is tapped again.
     void SetInputOff();
+    // Gives the box this size, as dragging the handle there would (never below the smallest box).
+    void SetBoxSize(float width, float height);
 
 private:
     void RecordStart();

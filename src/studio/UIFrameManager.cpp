@@ -74,11 +74,14 @@ void UIFrameManager::OnDestroyed() {
 void UIFrameManager::SetFrame(int _frameType, int _frameIndex) {
     HideFrame();
     if (_frameType < 1 || _frameType > 3) return;
+    iShownFrameType = _frameType;
+    iShownFrameIndex = _frameIndex;
     if (UIFrameInfo* info = _uiFrameInfo[static_cast<size_t>(_frameType)].Get())
         info->Frame(_frameType, _frameIndex);
 }
 
 void UIFrameManager::HideFrame() {
+    iShownFrameType = 0;
     for (int t = 1; t <= 3; ++t)
         if (UIFrameInfo* info = _uiFrameInfo[static_cast<size_t>(t)].Get())
             info->GetObject()->SetActive(false);

@@ -29,6 +29,9 @@ public:
 
     // The place last tapped: 100 + p, 200 + p or 300 + p for place p of frame kind 1, 2 or 3.
     static inline int m_iCurrentFrameCharIndex = 0;
+    // The frame on show: its kind (0 for none) and picture.
+    int iShownFrameType = 0;
+    int iShownFrameIndex = 0;
 
     // By frame picture index.
     static const std::array<engine::Color, kFrameColorCount> color_FrameText01;

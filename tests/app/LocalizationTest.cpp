@@ -51,7 +51,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {7, "Korean", ""},
         {33, "French", ""},
         {0, "English", ""},
-        {54, "English", ""},
+        {Cs_Localization_UITEXT::kRowCount + 1, "English", ""},
         {-5, "Korean", ""},
     };
     for (const Lookup& c : cases)

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "ScenarioTest.h"
@@ -297,6 +298,49 @@ dump tree
     EXPECT_EQ(picture(run.dumps[1], "BACK_HAIR_3"), "hair/back_c09_03.png");
     EXPECT_NE(picture(run.dumps[2], "LENS_3").find("05"), std::string::npos)
         << picture(run.dumps[2], "LENS_3");
+}
+
+// The chips of the current colours and the top-depth button's state picture
+// follow the character whatever changed it: a tap, the lens selection, a
+// reset, a character loaded from its slot.
+TEST_F(EditorScenario, ColourChipsAndTheTopDepthButtonShowTheCurrentState) {
+    const std::string hair = "HAIRCOLOR_{:02}/g_ButtonSelect", lens = "LENSCOLOR_{:02}/g_ButtonSelect";
+    auto marks = [](const std::string& chip, std::initializer_list<int> shown,
+                    std::initializer_list<int> hidden) {
+        std::string lines;
+        for (int c : shown) lines += "expect " + fmt::format(fmt::runtime(chip), c) + " shown\n";
+        for (int c : hidden) lines += "expect " + fmt::format(fmt::runtime(chip), c) + " hidden\n";
+        return lines;
+    };
+    const std::string depth0 =
+        "expect g_ClothTopDepthButtonImage_0 shown\nexpect g_ClothTopDepthButtonImage_1 hidden\n";
+    const std::string depth1 =
+        "expect g_ClothTopDepthButtonImage_1 shown\nexpect g_ClothTopDepthButtonImage_0 hidden\n";
+    std::string script = "tap Tab_7\n" + marks(hair, {3}, {7}) + "tap HAIRCOLOR_07\n" +
+                         marks(hair, {7}, {3}) + "tap Tab_3\n" + marks(lens, {2}, {1, 5}) +
+                         // Left lens only: its colour is marked, the right one's is not.
+                         "tap g_LensSelectBTN\ntap LENSCOLOR_05\n" + marks(lens, {5}, {2}) +
+                         "tap g_LensSelectBTN\n" + marks(lens, {2}, {5}) +
+                         // Both lenses again: both colours are the ones a tap replaces.
+                         "tap g_LensSelectBTN\n" + marks(lens, {2, 5}, {1}) + "tap Tab_9\n" + depth0 +
+                         "tap g_ClothTopDepthBTN\n" + depth1 +
+                         // Keep this character in slot 1, reset, and load it back.
+                         "tap Button_IconMain\ntap ShowCharacterList\n"
+                         "tap UICharacterListInfo_01/g_SlotCommon/ShowCharacterList_SavePopup\n"
+                         "tap HideCharacterList\ntap Button_IconMain\n"
+                         "tap Button_IconMenu\ntap ShowCharResetPopup\ntap SetCharacterPartsReset\n" +
+                         depth0 + "tap Tab_7\n" + marks(hair, {3}, {7}) + "tap Tab_3\n" +
+                         marks(lens, {2}, {5}) +
+                         "tap Button_IconMain\ntap ShowCharacterList\n"
+                         "tap UICharacterListInfo_01/g_SlotCommon/ShowCharacterList_LoadPopup\n"
+                         "tap g_CharacterListLoadPopup/Panel/ShowCharacterList_Load\n" +
+                         marks(lens, {2, 5}, {3}) + "tap Tab_8\n" + marks(hair, {7}, {3}) + "tap Tab_10\n" +
+                         depth1 + "dump state\n";
+    Outcome run = Play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["m_iCurrentLensColor"], json({5, 2}));
+    EXPECT_EQ(run.dumps[0]["iClothTopDepthState"], 1);
 }
 
 // Tab names and the quit note are rows of the text table: they follow the language.

@@ -33,7 +33,7 @@ CaptureImage Decode(const std::vector<uint8_t>& bytes) {
 }
 
 CaptureImage Pattern(int w, int h) {
-    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3), {}};
     for (size_t i = 0; i < img.rgb.size(); ++i) img.rgb[i] = static_cast<uint8_t>((i * 7919) ^ (i >> 5));
     return img;
 }
@@ -101,7 +101,7 @@ std::vector<uint8_t> InflatedRows(const std::vector<uint8_t>& png) {
 }
 
 CaptureImage Noise(int w, int h) {
-    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    CaptureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3), {}};
     std::mt19937 rng(static_cast<unsigned>(w * 31 + h));
     for (auto& b : img.rgb) b = static_cast<uint8_t>(rng());
     return img;
@@ -109,7 +109,7 @@ CaptureImage Noise(int w, int h) {
 
 // Rows repeating every 7: deflate reaches back across band joins.
 CaptureImage RepeatingRows(int w, int h) {
-    CaptureImage noise = Noise(w, 7), img{w, h, {}};
+    CaptureImage noise = Noise(w, 7), img{w, h, {}, {}};
     for (int y = 0; y < h; ++y)
         img.rgb.insert(img.rgb.end(), noise.rgb.begin() + static_cast<long>(y % 7) * w * 3,
                        noise.rgb.begin() + static_cast<long>(y % 7 + 1) * w * 3);
@@ -117,7 +117,7 @@ CaptureImage RepeatingRows(int w, int h) {
 }
 
 CaptureImage Flat(int w, int h) {
-    return {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0xC8)};
+    return {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3, 0xC8), {}};
 }
 
 TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
@@ -153,7 +153,7 @@ TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
         }
     }
     EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{}).empty());
-    EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{4, 4, std::vector<uint8_t>(47)}).empty());
+    EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{4, 4, std::vector<uint8_t>(47), {}}).empty());
 }
 
 // Cutting the picture into bands costs no bytes: seven rows of noise repeated

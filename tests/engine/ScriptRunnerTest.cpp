@@ -115,6 +115,11 @@ TEST_F(ScriptWorld, MistakesAreFoundBeforeAnythingRuns) {
         {"dump tree all now\n", "line 1: dump takes 1 or 2 arguments, not 3"},
         {"watch Ok\n", "line 1: watch takes 2 arguments, not 1"},
         {"watch Ok 0\n", "line 1: the frame count must be a whole number from 1 to 1000000, not \"0\""},
+        {"key ctrl+meta\n",
+         "line 1: \"ctrl+meta\" is not a key (a name such as tab, enter, escape, up, 1, s, f2, with ctrl+, "
+         "shift+ or alt+ before it)"},
+        {"key down 0\n", "line 1: the count must be a whole number from 1 to 1000, not \"0\""},
+        {"key\n", "line 1: key takes 1 or 2 arguments, not 0"},
     };
     for (const auto& [script, error] : cases) EXPECT_EQ(Fails(script), error);
     EXPECT_EQ(world.FrameCount(), 0u);
@@ -212,6 +217,30 @@ TEST_F(ScriptWorld, TimeBackKeyAndScreen) {
     // Each script starts at the default screen.
     Runs("frames 0\n");
     EXPECT_EQ(Device::ScreenWidth(), 1080);
+}
+
+TEST_F(ScriptWorld, KeysArePressedThroughTheInputAndEscapeIsTheBackKey) {
+    struct Seen : Component {};
+    Seen* seen = Object::Create("Keys")->AddComponent<Seen>();
+    std::vector<std::string> heard;
+    for (const char* chord : {"ctrl+shift+z", "shift+tab", "down", "s"})
+        seen->BindKey(chord, [&heard, chord] {
+            heard.push_back(std::string(chord) + "@" + std::to_string(Time::frameCount()));
+            return true;
+        });
+    int backs = 0;
+    runner.frame = [&] {
+        world.Step();
+        backs += Input::BackWentDown();
+    };
+    const uint64_t start = world.FrameCount();
+    // Each press takes two frames: down, then up.
+    Runs("key Ctrl+Shift+Z\nkey shift+tab\nkey down 3\nkey escape\nkey shift+escape\nkey s\n");
+    auto at = [&](int frame) { return std::to_string(start + frame); };
+    EXPECT_EQ(heard, (std::vector<std::string>{"ctrl+shift+z@" + at(1), "shift+tab@" + at(3), "down@" + at(5),
+                                               "down@" + at(7), "down@" + at(9), "s@" + at(15)}));
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(world.FrameCount() - start, 16u);
 }
 
 TEST_F(ScriptWorld, DumpsWriteOneJsonDocumentALine) {

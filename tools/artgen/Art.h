@@ -24,6 +24,13 @@ Rgb hsv(double hueDegrees, double s, double v);
 Json toJson(Rgb c);
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
+// The colours every control shares: the outline ink, the button pink and white.
+namespace controls {
+inline const Rgb kInk = rgb255(92, 74, 96);
+inline const Rgb kPink = rgb255(255, 150, 180);
+inline const Rgb kWhite = rgb255(255, 255, 255);
+}  // namespace controls
+
 // Small deterministic generator so every build draws the same pictures.
 class Rng {
 public:

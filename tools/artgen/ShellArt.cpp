@@ -7,9 +7,9 @@
 namespace artgen {
 namespace {
 
-const Rgb kInk = rgb255(92, 74, 96);
-const Rgb kPink = rgb255(255, 150, 180);
-const Rgb kWhite = rgb255(255, 255, 255);
+using controls::kInk;
+using controls::kPink;
+using controls::kWhite;
 
 // A sky of soft bands with stars and hearts; the two intros differ in their
 // colours and in what floats in them.

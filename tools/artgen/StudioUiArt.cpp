@@ -8,9 +8,9 @@
 namespace artgen {
 namespace {
 
-const Rgb kInk = rgb255(92, 74, 96);
-const Rgb kPink = rgb255(255, 150, 180);
-const Rgb kWhite = rgb255(255, 255, 255);
+using controls::kInk;
+using controls::kPink;
+using controls::kWhite;
 
 void trashCan(cairo_t* cr, double s) {
     roundedRect(cr, 22 * s, 30 * s, 56 * s, 62 * s, 8 * s);

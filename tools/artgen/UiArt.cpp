@@ -6,9 +6,9 @@
 namespace artgen {
 namespace {
 
-const Rgb kInk = rgb255(92, 74, 96);
-const Rgb kPink = rgb255(255, 150, 180);
-const Rgb kWhite = rgb255(255, 255, 255);
+using controls::kInk;
+using controls::kPink;
+using controls::kWhite;
 
 void lensSelect(cairo_t* cr, int state) {
     roundedRect(cr, 2, 2, 92, 44, 22);
