@@ -1,6 +1,8 @@
 #include "app/GameManager.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "app/RecipeManager.h"
 #include "app/Sound_EffectManager.h"
@@ -192,6 +194,19 @@ void Show(const engine::Ref<engine::Object>& ref, bool shown) {
     if (engine::Object* o = ref.Get()) o->SetActive(shown);
 }
 
+// A picture being drawn away from the main thread; a routine waits on it frame by frame.
+struct PendingPicture {
+    bool done = false;
+    engine::CaptureImage image;
+};
+
+std::function<void(engine::CaptureImage)> Fill(const std::shared_ptr<PendingPicture>& pending) {
+    return [pending](engine::CaptureImage image) {
+        pending->image = std::move(image);
+        pending->done = true;
+    };
+}
+
 void RestartBlink(CharacterImage* c) {
     if (!c) return;
     if (eyeLineAnimation* blink = c->_eyeLineAniamtion.Get()) {
@@ -321,9 +336,14 @@ engine::Routine GameManager::CaptureByCamera() {
     StartCaptureUI();
     int w = 0, h = 0;
     CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
+    // The snapshot is taken now; the picture is drawn off the main thread while frames go on.
     engine::CaptureImage image;
-    if (const engine::Camera* camera = engine::Camera::Main())
-        image = engine::Capture::RenderCamera(*camera, w, h);
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        auto pending = std::make_shared<PendingPicture>();
+        engine::Capture::RenderCameraAsync(*camera, w, h, Fill(pending));
+        while (!pending->done) co_await engine::NextFrame();
+        image = std::move(pending->image);
+    }
     if (image.Empty()) {
         engine::Log::Error("The camera could not be captured");
         co_await engine::Wait(kCaptureEndDelay);
@@ -373,8 +393,11 @@ engine::Routine GameManager::TakeSSAndShare() {
     co_await engine::EndOfFrame();
     int w = 0, h = 0;
     CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
-    engine::CaptureImage image =
-        ScreenCapture::Current().GetScreenshot(w, h, engine::Camera::Main(), ScreenCapture::ImageType::JPG);
+    auto pending = std::make_shared<PendingPicture>();
+    ScreenCapture::Current().GetScreenshotAsync(w, h, engine::Camera::Main(), ScreenCapture::ImageType::JPG,
+                                                Fill(pending));
+    while (!pending->done) co_await engine::NextFrame();
+    engine::CaptureImage image = std::move(pending->image);
     const std::string dir = engine::Files::CacheDir();
     if (image.Empty()) {
         engine::Log::Error("The camera could not be captured for sharing");

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "engine/Audio.h"
+#include "engine/Capture.h"
 #include "engine/Log.h"
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
@@ -116,6 +117,14 @@ App::App(AppOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    // A capture still in flight is finished, not lost: its picture is drawn
+    // off the main thread and the game writes it on a later frame, so frames
+    // go on until nothing is left (bounded, should a capture never answer).
+    for (int frame = 0, quiet = 0; frame < kFinishCaptureFrames && quiet < 3; ++frame) {
+        quiet = Capture::Busy() ? 0 : quiet + 1;
+        PngEncoder::WaitIdle();
+        world_.Step();
+    }
     // Encodes still running post to this world; let them land first.
     PngEncoder::WaitIdle();
     world_.Shutdown();
@@ -166,9 +175,25 @@ void App::OpenWindow() {
         window_ = nullptr;
         return;
     }
-    // Letterboxed: the screen keeps its shape however the window is resized.
-    SDL_RenderSetLogicalSize(windowRenderer_, options_.width, options_.height);
     renderer_ = std::make_unique<Renderer>(windowRenderer_);
+    FitScreenToWindow();
+}
+
+App::Size App::ScreenForWindow(Size window, Size upright) {
+    if (window.width <= window.height || window.height <= 0) return upright;
+    return window;
+}
+
+void App::FitScreenToWindow() {
+    Size window;
+    if (SDL_GetRendererOutputSize(windowRenderer_, &window.width, &window.height) != 0) return;
+    window.width = std::clamp(window.width, 1, Renderer::kMaxCaptureSide);
+    window.height = std::clamp(window.height, 1, Renderer::kMaxCaptureSide);
+    Size screen = ScreenForWindow(window, {options_.width, options_.height});
+    Device::SetScreenSize(screen.width, screen.height);
+    // The window shows the screen whole, at its shape, scaled to fit.
+    SDL_RenderSetLogicalSize(windowRenderer_, screen.width, screen.height);
+    if (renderer_) renderer_->Invalidate();
 }
 
 void App::PollEvents() {
@@ -194,6 +219,7 @@ void App::PollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreenToWindow();
                 // What the window showed may be gone: draw it again in full.
                 if (renderer_ && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

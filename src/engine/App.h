@@ -61,9 +61,23 @@ public:
 
     // The frame rate the window keeps when the game asks for none.
     static constexpr int kDefaultFrameRate = 45;
+    // At most this many frames at shutdown to finish the captures in flight.
+    static constexpr int kFinishCaptureFrames = 600;
+
+    struct Size {
+        int width = 0, height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    // The screen a window of the given pixel size shows. A window taller than
+    // wide (or square) shows the upright screen, letterboxed in the window as
+    // a phone held upright; a wider one is a screen of the window's own size,
+    // which the scenes lay out side by side.
+    static Size ScreenForWindow(Size window, Size upright);
 
 private:
     void OpenWindow();
+    // Gives the game the screen the window's shape asks for (ScreenForWindow).
+    void FitScreenToWindow();
     void PollEvents();
     void Pace();
 

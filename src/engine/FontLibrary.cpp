@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -179,8 +182,46 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
     return font;
 }
 
+std::vector<size_t> FontLibrary::BreakOpportunities(const std::u32string& text) {
+    std::vector<size_t> out;
+    if (text.size() < 2) return out;
+    // Making the iterator loads ICU's rules and dictionaries: once a thread.
+    thread_local std::unique_ptr<icu::BreakIterator> lines = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> it(
+            icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            Log::Warning(std::string("No line breaking rules (") + u_errorName(status) +
+                         "); lines break at spaces and between Chinese and Japanese characters");
+            it.reset();
+        }
+        return it;
+    }();
+    if (!lines) {
+        for (size_t k = 1; k < text.size(); ++k) {
+            char32_t prev = text[k - 1], cur = text[k];
+            if ((IsSpace(prev) && !IsSpace(cur)) ||
+                ((BreaksAround(prev) || BreaksAround(cur)) && !IsSpace(cur)))
+                out.push_back(k);
+        }
+        return out;
+    }
+    // One UTF-16 unit or two for each code point; invalid ones become U+FFFD, still one each.
+    const icu::UnicodeString u = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
+                                                               static_cast<int32_t>(text.size()));
+    lines->setText(u);
+    size_t position = 0;
+    int32_t previous = 0;
+    for (int32_t b = lines->next(); b != icu::BreakIterator::DONE; b = lines->next()) {
+        position += static_cast<size_t>(u.countChar32(previous, b - previous));
+        previous = b;
+        if (position > 0 && position < text.size()) out.push_back(position);
+    }
+    return out;
+}
+
 SurfacePtr FontLibrary::Render(const std::string& text, const std::string& family, int pixelSize,
-                               TextStyle style, TextAlign alignment, int wrapWidth) {
+                               TextStyle style, TextAlign alignment, int wrapWidth, bool breakWords) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
@@ -256,12 +297,9 @@ SurfacePtr FontLibrary::Render(const std::string& text, const std::string& famil
         } else {
             // Cut the paragraph into pieces that may not be broken, then fill lines greedily.
             std::vector<size_t> cuts{paragraph};
-            for (size_t k = paragraph + 1; k < end; ++k) {
-                char32_t prev = g.cps[k - 1], cur = g.cps[k];
-                if ((IsSpace(prev) && !IsSpace(cur)) ||
-                    ((BreaksAround(prev) || BreaksAround(cur)) && !IsSpace(cur)))
-                    cuts.push_back(k);
-            }
+            for (size_t k : BreakOpportunities(std::u32string(g.cps.begin() + static_cast<long>(paragraph),
+                                                              g.cps.begin() + static_cast<long>(end))))
+                cuts.push_back(paragraph + k);
             cuts.push_back(end);
             size_t lineStart = paragraph;
             size_t lineEnd = paragraph;  // without trailing spaces
@@ -278,7 +316,7 @@ SurfacePtr FontLibrary::Render(const std::string& text, const std::string& famil
                 }
                 lineEnd = pt;
                 // A piece wider than the whole line is broken between letters.
-                while (lineEnd > lineStart && measure(lineStart, lineEnd) > wrapWidth) {
+                while (breakWords && lineEnd > lineStart && measure(lineStart, lineEnd) > wrapWidth) {
                     size_t fit = lineStart + 1;
                     while (fit < lineEnd && (IsMark(g.cps[fit]) || measure(lineStart, fit + 1) <= wrapWidth))
                         ++fit;

@@ -30,10 +30,18 @@ public:
     ~FontLibrary();
 
     // Lays the text out white on clear at a pixel size, wrapped at wrapWidth
-    // pixels (0: only at line breaks), lines aligned as the label asks. Null
-    // when there is nothing to draw.
+    // pixels (0: only at line breaks), lines aligned as the label asks. Lines
+    // break between words only; a word wider than the whole line is broken
+    // between its letters when breakWords is set, and otherwise keeps its
+    // line, wider than wrapWidth (a label that shrinks to fit tries a smaller
+    // size first). Null when there is nothing to draw.
     SurfacePtr Render(const std::string& text, const std::string& family, int pixelSize, TextStyle style,
-                      TextAlign alignment, int wrapWidth);
+                      TextAlign alignment, int wrapWidth, bool breakWords = true);
+
+    // Where a line may start inside a text, as code point positions (neither
+    // 0 nor the end): after spaces, between Chinese or Japanese characters,
+    // between Thai words (ICU's line breaking, with its dictionary for Thai).
+    static std::vector<size_t> BreakOpportunities(const std::u32string& text);
 
     // Closes every open font (the next Render opens them again). A face that
     // would not open stays refused, so it is reported once.

@@ -4,13 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 
-#include "engine/Cores.h"
+#include "engine/CaptureWorkers.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PngText.h"
@@ -173,100 +169,17 @@ void EncodeBand(const CaptureImage& image, bool last, Band& band) {
     band.ok = true;
 }
 
-// A few worker threads that help the caller through the bands of one encode.
-// Started on first use; the caller runs bands too, so one core is enough.
-class BandPool {
-public:
-    ~BandPool() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (auto& t : threads_) t.join();
-    }
-
-    // How many bands can run at once: the workers and the caller.
-    static int Width() { return std::clamp(UsableCores(), 1, 4); }
-
-    // Runs fn(0) .. fn(count - 1), returning when all are done.
-    void Run(int count, const std::function<void(int)>& fn) {
-        Batch batch{&fn, count};
-        if (count > 1) {
-            std::lock_guard lock(mutex_);
-            if (threads_.empty())
-                for (int i = 1; i < Width(); ++i) threads_.emplace_back([this] { Loop(); });
-            queue_.push_back(&batch);
-        }
-        wake_.notify_all();
-        for (;;) {
-            int i;
-            {
-                std::lock_guard lock(mutex_);
-                if (batch.next >= count) break;
-                i = Claim(batch);
-            }
-            fn(i);
-            std::lock_guard lock(mutex_);
-            ++batch.done;
-        }
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return batch.done == count; });
-    }
-
-private:
-    struct Batch {
-        const std::function<void(int)>* fn;
-        int count;
-        int next = 0;
-        int done = 0;
-    };
-
-    int Claim(Batch& batch) {
-        int i = batch.next++;
-        if (batch.next == batch.count) {
-            auto at = std::find(queue_.begin(), queue_.end(), &batch);
-            if (at != queue_.end()) queue_.erase(at);
-        }
-        return i;
-    }
-
-    void Loop() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            Batch* batch = queue_.front();
-            int i = Claim(*batch);
-            lock.unlock();
-            (*batch->fn)(i);
-            lock.lock();
-            if (++batch->done == batch->count) finished_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
-    std::deque<Batch*> queue_;
-    std::vector<std::thread> threads_;
-    bool stopping_ = false;
-};
-
-BandPool& Pool() {
-    static BandPool pool;
-    return pool;
-}
-
 std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
-    const int count = std::clamp(BandPool::Width(), 1, image.height);
+    // At most four bands: more cost bytes at every join and gain little.
+    const int count = std::clamp(CaptureWorkers::Width(), 1, std::min(4, image.height));
     std::vector<Band> bands(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         bands[static_cast<size_t>(i)].y0 = static_cast<int>(static_cast<int64_t>(image.height) * i / count);
         bands[static_cast<size_t>(i)].y1 =
             static_cast<int>(static_cast<int64_t>(image.height) * (i + 1) / count);
     }
-    Pool().Run(count, [&](int i) { EncodeBand(image, i == count - 1, bands[static_cast<size_t>(i)]); });
+    CaptureWorkers::RunBands(
+        count, [&](int i) { EncodeBand(image, i == count - 1, bands[static_cast<size_t>(i)]); });
 
     size_t total = 64;
     uLong adler = 1;
@@ -295,90 +208,6 @@ std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
     PutChunk(out, "IDAT", trailer.data(), trailer.size());
     PutChunk(out, "IEND", nullptr, 0);
     return out;
-}
-
-struct Job {
-    CaptureImage image;
-    PngEncoder::Writer write;
-    std::function<void(const PngEncoder::Written&)> done;
-    World* world = nullptr;
-};
-
-// One encoder thread; encodes run one after another in the order asked.
-class EncoderThread {
-public:
-    // The band pool is made first so that it outlives this thread.
-    EncoderThread() { Pool(); }
-
-    ~EncoderThread() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void Push(Job job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
-        }
-        wake_.notify_all();
-    }
-
-    void WaitIdle() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return jobs_.empty() && !working_; });
-    }
-
-    bool Busy() {
-        std::lock_guard lock(mutex_);
-        return working_ || !jobs_.empty();
-    }
-
-private:
-    void Loop() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                working_ = true;
-            }
-            std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(job.image);
-            job.image = {};
-            PngEncoder::Written result;
-            if (bytes.empty())
-                result.text = "the picture could not be encoded";
-            else
-                result = job.write(bytes);
-            if (job.done && job.world)
-                job.world->Post([done = std::move(job.done), result = std::move(result)] { done(result); });
-            {
-                std::lock_guard lock(mutex_);
-                working_ = false;
-            }
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    bool working_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
-EncoderThread& Encoder() {
-    static EncoderThread encoder;
-    return encoder;
 }
 
 }  // namespace
@@ -411,20 +240,26 @@ void PngEncoder::EncodeAsync(CaptureImage image, std::string path, std::function
 }
 
 void PngEncoder::EncodeAsync(CaptureImage image, Writer write, std::function<void(const Written&)> done) {
-    Job job;
-    job.image = std::move(image);
-    job.write = std::move(write);
-    job.done = std::move(done);
-    job.world = World::HasCurrent() ? &World::Current() : nullptr;
-    Encoder().Push(std::move(job));
+    World* world = World::HasCurrent() ? &World::Current() : nullptr;
+    auto picture = std::make_shared<CaptureImage>(std::move(image));
+    CaptureWorkers::Post([picture, write = std::move(write), done = std::move(done), world] {
+        std::vector<uint8_t> bytes = EncodeToMemory(*picture);
+        *picture = {};
+        Written result;
+        if (bytes.empty())
+            result.text = "the picture could not be encoded";
+        else
+            result = write(bytes);
+        if (done && world) world->Post([done, result = std::move(result)] { done(result); });
+    });
 }
 
 void PngEncoder::WaitIdle() {
-    Encoder().WaitIdle();
+    CaptureWorkers::WaitIdle();
 }
 
 bool PngEncoder::Busy() {
-    return Encoder().Busy();
+    return CaptureWorkers::Busy();
 }
 
 }  // namespace engine

@@ -72,6 +72,7 @@ struct Renderer::TextEntry {
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
+    std::shared_ptr<const std::vector<uint8_t>> rgba;  // the laid-out pixels, for a snapshot
     ~TextEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -307,7 +308,8 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
             int wrapWidth = label->wrap ? static_cast<int>(std::floor(o->size.x * kx)) : 0;
             int tw = 0, th = 0;
             if (pixelSize > 0 && kx > 0 && (!label->wrap || wrapWidth > 0)) {
-                const TextEntry* text = TextTexture(*label, pixelSize, wrapWidth);
+                // A label that shrinks to fit keeps its words whole while it can.
+                const TextEntry* text = TextTexture(*label, pixelSize, wrapWidth, !label->bestFit);
                 auto size = [&] {
                     tw = text ? text->width : 0;
                     th = text ? text->height : 0;
@@ -320,7 +322,12 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
                     int smallest = std::max(1, static_cast<int>(std::lround(label->minFontSize * ky)));
                     while (tex && (tw > boxW || th > boxH) && pixelSize > smallest) {
                         pixelSize = std::max(smallest, pixelSize * 9 / 10);
-                        text = TextTexture(*label, pixelSize, wrapWidth);
+                        text = TextTexture(*label, pixelSize, wrapWidth, false);
+                        tex = size();
+                    }
+                    // At the smallest size a word still too long is broken rather than cut off.
+                    if (tex && wrapWidth > 0 && tw > boxW) {
+                        text = TextTexture(*label, pixelSize, wrapWidth, true);
                         tex = size();
                     }
                 }
@@ -577,22 +584,45 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
     return made;
 }
 
-const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth) {
+namespace {
+
+// A laid-out text as RGBA rows, as a snapshot shares it.
+std::shared_ptr<const std::vector<uint8_t>> SnapshotPixels(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    auto out = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out->data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+}  // namespace
+
+const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
+                                                 bool breakWords) {
     // Built in a buffer kept across frames: looking a laid-out text up allocates nothing.
     std::string& key = textKey_;
     key.assign(label.text);
     key += '\x1f';
     key += label.font;
     char sizes[64];
-    const int n = std::snprintf(sizes, sizeof sizes, "\x1f%d,%d,%d,%d", pixelSize,
-                                static_cast<int>(label.style), static_cast<int>(label.alignment), wrapWidth);
+    const int n =
+        std::snprintf(sizes, sizeof sizes, "\x1f%d,%d,%d,%d%s", pixelSize, static_cast<int>(label.style),
+                      static_cast<int>(label.alignment), wrapWidth, breakWords ? "" : ",words");
     key.append(sizes, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof sizes) - 1)));
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
+    auto& texts = snapshotTexts_ ? *snapshotTexts_ : texts_;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
         auto entry = std::make_unique<TextEntry>();
         entry->serial = nextSerial_++;
         SurfacePtr surface = FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style,
-                                                            label.alignment, wrapWidth);
+                                                            label.alignment, wrapWidth, breakWords);
+        if (surface && snapshotTexts_) entry->rgba = SnapshotPixels(surface.get());
         if (surface) {
             entry->texture = SDL_CreateTextureFromSurface(sdl_, surface.get());
             entry->width = surface->w;
@@ -602,7 +632,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
                 SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
             }
         }
-        it = texts_.emplace(key, std::move(entry)).first;
+        it = texts.emplace(key, std::move(entry)).first;
     }
     it->second->lastUsed = frame_;
     return it->second.get();
@@ -634,6 +664,78 @@ CaptureImage Renderer::CaptureCamera(World& world, const Camera& camera, int wid
 
 CaptureImage Renderer::CaptureFrame(World& world) {
     return CaptureInto(world, nullptr, world.ScreenWidth(), world.ScreenHeight());
+}
+
+CaptureSnapshot Renderer::Snapshot(World& world, const Camera& camera, int width, int height) {
+    CaptureSnapshot shot;
+    if (width <= 0 || height <= 0 || width > kMaxCaptureSide || height > kMaxCaptureSide) {
+        Log::Error("Capture size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+        return shot;
+    }
+    shot.width = width;
+    shot.height = height;
+    // The walk records into the frame's list, which the next frame starts afresh.
+    std::unordered_map<std::string, std::unique_ptr<TextEntry>> texts;
+    snapshotTexts_ = &texts;
+    frame_commands_.clear();
+    recording_ = true;
+    ClearTo(camera.backgroundColor);
+    DrawCamera(world, &camera, width, height);
+    recording_ = false;
+    snapshotTexts_ = nullptr;
+
+    // Each texture the draws use, found by its serial, becomes one source.
+    std::unordered_map<uint64_t, int> sourceOf;
+    for (const Command& c : frame_commands_)
+        if (c.kind == Command::Kind::Quad) sourceOf.emplace(c.serial, -1);
+    auto add = [&](uint64_t serial, CaptureSnapshot::Source source) {
+        auto it = sourceOf.find(serial);
+        if (it == sourceOf.end() || it->second >= 0) return;
+        it->second = static_cast<int>(shot.sources.size());
+        shot.sources.push_back(std::move(source));
+    };
+    for (const auto& [key, entry] : sprites_) {
+        (void)key;
+        if (sourceOf.find(entry->serial) == sourceOf.end()) continue;
+        SpriteRef sprite = entry->sprite.lock();
+        if (!sprite) continue;
+        CaptureSnapshot::Source source;
+        if (sprite->rgba) {
+            source.width = sprite->width;
+            source.height = sprite->height;
+            source.rgba = sprite->rgba;
+        } else {
+            source.path = sprite->path;
+        }
+        add(entry->serial, std::move(source));
+    }
+    for (const auto& [key, entry] : texts) {
+        (void)key;
+        if (entry->rgba) add(entry->serial, {entry->width, entry->height, entry->rgba, {}});
+    }
+
+    shot.draws.reserve(frame_commands_.size());
+    for (const Command& c : frame_commands_) {
+        CaptureSnapshot::Draw d;
+        d.r = ToByte(c.colour.r);
+        d.g = ToByte(c.colour.g);
+        d.b = ToByte(c.colour.b);
+        d.a = ToByte(c.colour.a);
+        if (c.kind == Command::Kind::Clear) {
+            d.clear = true;
+        } else {
+            auto it = sourceOf.find(c.serial);
+            if (it == sourceOf.end() || it->second < 0) continue;
+            d.source = it->second;
+            d.toScreen = c.toScreen;
+            d.centre = c.centre;
+            d.half = c.half;
+            d.clip = {c.clip.x, c.clip.y, c.clip.w, c.clip.h, c.clip.on};
+        }
+        shot.draws.push_back(d);
+    }
+    frame_commands_.clear();
+    return shot;
 }
 
 // camera null: every camera, as a frame is drawn.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/CaptureImage.h"
+#include "engine/CaptureSnapshot.h"
 #include "engine/Math.h"
 
 struct SDL_Renderer;
@@ -56,6 +57,10 @@ public:
     CaptureImage CaptureCamera(World& world, const Camera& camera, int width, int height);
     // Renders the whole frame, every camera, at the world's screen size.
     CaptureImage CaptureFrame(World& world);
+    // What a camera sees at a size, for drawing elsewhere (CaptureRaster): the
+    // draws this renderer would make, with the pictures they show. Texts are
+    // laid out at that size here; nothing is drawn.
+    CaptureSnapshot Snapshot(World& world, const Camera& camera, int width, int height);
     // The offscreen output as it stands (offscreen renderers only).
     CaptureImage ReadOutput() const;
 
@@ -97,7 +102,8 @@ private:
     void ClearTo(const Color& color);
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
     const SpriteEntry* SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref);
-    const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth);
+    const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
+                                 bool breakWords = true);
     // Queues a texture over a local rectangle (centre and half size) mapped to the screen.
     void Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
                Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture = nullptr);
@@ -127,6 +133,8 @@ private:
     std::unordered_map<const Sprite*, std::unique_ptr<SpriteEntry>> sprites_;
     std::unordered_map<std::string, std::unique_ptr<TextEntry>> texts_;
     Renderer* previous_ = nullptr;
+    // While a snapshot is taken: its own texts, kept with their pixels.
+    std::unordered_map<std::string, std::unique_ptr<TextEntry>>* snapshotTexts_ = nullptr;
 };
 
 }  // namespace engine

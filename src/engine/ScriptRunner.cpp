@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "engine/CanvasGroup.h"
+#include "engine/Capture.h"
 #include "engine/Device.h"
 #include "engine/Dropdown.h"
 #include "engine/Files.h"
@@ -37,6 +38,8 @@ using nlohmann::json;
 // A drag moves the pointer in this many frames, so that the game sees a
 // drag begin, several drag steps and a release, as from a finger.
 constexpr int kDragSteps = 8;
+// A capture hands over twice (picture drawn, picture written); a few more for captures in a row.
+constexpr int kSettleRounds = 8;
 
 // The most frames one command may run; a longer wait would not fit a frame count.
 constexpr long long kMaxFrames = 1000000;
@@ -697,13 +700,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         return true;
     }
     if (c.name == "settle") {
-        // Pictures are encoded and written on threads of their own, in real
-        // time, while a headless frame costs next to nothing: a fixed `wait`
-        // can end before the file is there. This waits for every picture in
-        // flight, then runs two frames so that what they report (posted to
-        // the next frame) has arrived.
-        PngEncoder::WaitIdle();
-        Frames(2);
+        // Pictures are drawn, encoded and written on threads of their own, in
+        // real time, while a headless frame costs next to nothing: a fixed
+        // `wait` can end before the file is there. Each hand-over between the
+        // capture thread and the game takes a frame, so this waits for the
+        // threads, runs two frames, and goes on until nothing is in flight.
+        for (int round = 0; round < kSettleRounds; ++round) {
+            PngEncoder::WaitIdle();
+            Frames(2);
+            if (!Capture::Busy()) break;
+        }
         return true;
     }
     if (c.name == "shot") {

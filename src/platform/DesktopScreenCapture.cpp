@@ -13,20 +13,30 @@ engine::CaptureImage DesktopScreenCapture::GetScreenshot(int width, int height, 
     return engine::Capture::RenderCamera(*cam, width, height);
 }
 
-void DesktopScreenCapture::CaptureAndSaveToAlbum(int width, int height, const engine::Camera* camera,
-                                                 ImageType type) {
-    engine::CaptureImage image = GetScreenshot(width, height, camera, type);
-    if (image.Empty()) {
-        // Raised a frame later, as the library would, never inside the call.
-        if (engine::World::HasCurrent())
-            engine::World::Current().Post([this] { RaiseError("The camera could not be captured"); });
+void DesktopScreenCapture::GetScreenshotAsync(int width, int height, const engine::Camera* camera, ImageType,
+                                              std::function<void(engine::CaptureImage)> done) {
+    const engine::Camera* cam = camera ? camera : engine::Camera::Main();
+    if (!cam) {
+        if (done && engine::World::HasCurrent()) engine::World::Current().Post([done] { done({}); });
         return;
     }
-    DesktopPhotoGallery::SaveInto(std::move(image), engine::Files::PicturesDir(), "Screenshot_{0}.png",
-                                  [this](const engine::PngEncoder::Written& w) {
-                                      if (w.ok)
-                                          RaiseSuccess(w.text);
-                                      else
-                                          RaiseError(w.text);
-                                  });
+    engine::Capture::RenderCameraAsync(*cam, width, height, std::move(done));
+}
+
+void DesktopScreenCapture::CaptureAndSaveToAlbum(int width, int height, const engine::Camera* camera,
+                                                 ImageType type) {
+    // Both answers come on a later frame, as the library's would, never inside the call.
+    GetScreenshotAsync(width, height, camera, type, [this](engine::CaptureImage image) {
+        if (image.Empty()) {
+            RaiseError("The camera could not be captured");
+            return;
+        }
+        DesktopPhotoGallery::SaveInto(std::move(image), engine::Files::PicturesDir(), "Screenshot_{0}.png",
+                                      [this](const engine::PngEncoder::Written& w) {
+                                          if (w.ok)
+                                              RaiseSuccess(w.text);
+                                          else
+                                              RaiseError(w.text);
+                                      });
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/World.h"
 #include "platform/FakeScreenCapture.h"
 
 namespace {
@@ -18,6 +19,13 @@ ScreenCapture& ScreenCapture::Current() {
 
 void ScreenCapture::SetCurrent(std::unique_ptr<ScreenCapture> capture) {
     Slot() = std::move(capture);
+}
+
+void ScreenCapture::GetScreenshotAsync(int width, int height, const engine::Camera* camera, ImageType type,
+                                       std::function<void(engine::CaptureImage)> done) {
+    auto image = std::make_shared<engine::CaptureImage>(GetScreenshot(width, height, camera, type));
+    if (done && engine::World::HasCurrent())
+        engine::World::Current().Post([done = std::move(done), image] { done(std::move(*image)); });
 }
 
 void ScreenCapture::Subscribe(const void* owner, Listener onSuccess, Listener onError) {

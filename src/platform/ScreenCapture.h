@@ -26,6 +26,11 @@ public:
     // Empty when there is nothing to draw with or the size is out of range.
     virtual engine::CaptureImage GetScreenshot(int width, int height, const engine::Camera* camera,
                                                ImageType type) = 0;
+    // The same picture handed to done at the start of a later frame, on the
+    // main thread, so that it can be drawn meanwhile. By default it is the
+    // picture GetScreenshot gives.
+    virtual void GetScreenshotAsync(int width, int height, const engine::Camera* camera, ImageType type,
+                                    std::function<void(engine::CaptureImage)> done);
 
     // Listeners are keyed by their owner, so that the owner can leave again.
     void Subscribe(const void* owner, Listener onSuccess, Listener onError);

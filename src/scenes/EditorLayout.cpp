@@ -23,6 +23,7 @@
 #include "character/eyeLineAnimation.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/Picture.h"
 #include "engine/ScrollView.h"
@@ -54,6 +55,13 @@ constexpr float kTabWidth = 80, kTabHeight = 60, kTabsPerRow = 9;
 constexpr float kStripHeight = 104;
 constexpr float kItemButton = 104, kItemPitch = 112, kItemColumns = 6;
 constexpr float kItemPicture = 88;
+// The room above the panel where the character stands on an upright screen,
+// and how much of its width the dressed character needs (its body with wide
+// hair and what it holds); a side-by-side screen scales that room up.
+constexpr float kCharacterRoomBottom = kBottomTop, kCharacterRoomTop = 640 - kTopBarHeight;
+constexpr float kCharacterRoomWidth = 440;
+// Side by side, the panel takes at most this share of the screen's width.
+constexpr float kSidePanelShare = 0.58f;
 // Small pictures (an earring, a speck of make-up) are enlarged at most this
 // much to fill their button.
 constexpr float kItemMaxZoom = 8;
@@ -159,6 +167,30 @@ bool HasStrip(PartsType type) {
     }
 }
 
+// The panel's pieces from its top down, for a panel of the given height:
+// two rows of tabs, the strip of chips and buttons, the list.
+float TabsY(float panelHeight) {
+    return panelHeight / 2 - kTabHeight - 6;
+}
+float StripY(float panelHeight) {
+    return panelHeight / 2 - 2 * kTabHeight - 12 - kStripHeight / 2;
+}
+// A list page's centre and height; the tabs without a strip give its band to the list.
+Vec2 PageCentre(float panelHeight, PartsType type) {
+    float listHeight = panelHeight - 2 * kTabHeight - 12 - kStripHeight - 16;
+    float y = StripY(panelHeight) - kStripHeight / 2 - listHeight / 2 - 4;
+    if (!HasStrip(type)) y += (kStripHeight + 4) / 2;
+    return {0, y};
+}
+float PageHeight(float panelHeight, PartsType type) {
+    float listHeight = panelHeight - 2 * kTabHeight - 12 - kStripHeight - 16;
+    return HasStrip(type) ? listHeight : listHeight + kStripHeight + 4;
+}
+
+UIPartsList::Grid GridFor(float pageHeight) {
+    return {static_cast<int>(kItemColumns), kItemPitch, 4, pageHeight};
+}
+
 bool IsBaseCategory(PartsType type) {
     return static_cast<int>(type) < kBasePartsCount;
 }
@@ -187,6 +219,93 @@ void EditorLayout::FitThumbnail(Object& image, const engine::Sprite& sprite) {
 
 namespace {
 
+// Puts the editor's pieces where the screen's shape wants them, at the start
+// and whenever the screen changes size (a window dragged to landscape and back).
+class EditorFitter : public engine::Component {
+public:
+    Ref<Object> character, bar, panel, tabs;
+    std::vector<Ref<Object>> stripPieces;
+    struct Page {
+        Ref<Object> page;
+        PartsType type;
+    };
+    std::vector<Page> pages;
+
+    Ref<UIManager> screens;
+
+    void OnUpdate() override { Fit(); }
+
+    // Places everything again, the top bar's pieces too once they exist (the
+    // shell lays them out after the editor).
+    void Refit() {
+        if (UIManager* ui = screens.Get(); ui && barEnds_.empty()) {
+            const std::pair<const UIManager::ObjectRef*, float> ends[] = {{&ui->Button_IconMain, -1},
+                                                                          {&ui->g_TopMainList, -1},
+                                                                          {&ui->Button_IconMenu, 1},
+                                                                          {&ui->g_TopMenuList, 1}};
+            // Captured before anything has moved them: their upright places.
+            for (auto [ref, side] : ends)
+                if (Object* o = ref->Get()) barEnds_.push_back({o, o->localPosition.x, side});
+        }
+        placedWidth_ = placedHeight_ = -1;
+        Fit();
+    }
+
+    void Fit() {
+        int w = engine::Device::ScreenWidth(), h = engine::Device::ScreenHeight();
+        if (w == placedWidth_ && h == placedHeight_) return;
+        placedWidth_ = w;
+        placedHeight_ = h;
+        Place(EditorLayout::Arrange(w, h));
+    }
+
+private:
+    int placedWidth_ = -1, placedHeight_ = -1;
+    // The menu buttons and their lists keep to the ends of a widened bar.
+    struct BarEnd {
+        Ref<Object> piece;
+        float uprightX;
+        float side;
+    };
+    std::vector<BarEnd> barEnds_;
+
+    void Place(const EditorLayout::Arrangement& a) {
+        if (Object* c = character.Get()) {
+            c->localPosition = {a.characterAt.x, a.characterAt.y, c->localPosition.z};
+            c->localScale = {a.characterScale, a.characterScale, 1};
+        }
+        if (Object* b = bar.Get()) b->size.x = a.barWidth;
+        for (const BarEnd& end : barEnds_)
+            if (Object* o = end.piece.Get())
+                o->localPosition.x = end.uprightX + end.side * (a.barWidth - 720) / 2;
+        Object* p = panel.Get();
+        if (!p) return;
+        p->localPosition = {a.panelAt.x, a.panelAt.y, p->localPosition.z};
+        p->localScale = {a.panelScale, a.panelScale, 1};
+        if (p->size.y == a.panelHeight) return;
+        p->size.y = a.panelHeight;
+        if (Object* t = tabs.Get()) t->localPosition.y = TabsY(a.panelHeight);
+        for (const Ref<Object>& piece : stripPieces)
+            if (Object* o = piece.Get()) o->localPosition.y = StripY(a.panelHeight);
+        for (const Page& entry : pages) {
+            Object* page = entry.page.Get();
+            if (!page) continue;
+            page->localPosition.y = PageCentre(a.panelHeight, entry.type).y;
+            page->size.y = PageHeight(a.panelHeight, entry.type);
+            Object* viewport = page->Find("ScrollView");
+            if (!viewport) continue;
+            viewport->size.y = page->size.y;
+            auto* scroll = viewport->GetComponent<engine::ScrollView>();
+            UIPartsList* list = scroll && scroll->content.Get()
+                                    ? scroll->content.Get()->GetComponent<UIPartsList>()
+                                    : nullptr;
+            if (list) list->SetGrid(GridFor(page->size.y));
+            // The taller or shorter list keeps its place as far as its new end allows.
+            if (scroll) scroll->SetOffset(scroll->Offset());
+        }
+    }
+};
+
 // ---- the editor's pieces ----
 
 struct Builder {
@@ -194,6 +313,7 @@ struct Builder {
     EditorLayout::Parts parts;
     SpriteManager& model;
     UIManager& screens;
+    EditorFitter* fitter;
 
     CharacterImage* BuildCharacter(Object* scene) {
         CharacterImage* character = BuildCharacterLayers(scene, "t_Character");
@@ -246,6 +366,7 @@ struct Builder {
         bar->color = kBarColor;
         Label("Title", bar->GetObject(), "Velumi", {0, 0}, {400, kTopBarHeight}, 34);
         screens.g_Panel_TopMainMenu = bar->GetObject();
+        fitter->bar = bar->GetObject();
     }
 
     Object* BuildBottomPanel(Object* scene) {
@@ -253,13 +374,13 @@ struct Builder {
                                      {0, kBottomTop - kBottomHeight / 2}, {720, kBottomHeight}, true);
         panel->color = kPanelColor;
         screens.g_Panel_Bttom_DecoView = panel->GetObject();
+        fitter->panel = panel->GetObject();
         return panel->GetObject();
     }
 
-    float PanelTop() const { return kBottomHeight / 2; }
-
     void BuildTabs(Object* panel) {
-        Object* tabs = Node("g_uiBeautyTabs", panel, {0, PanelTop() - kTabHeight - 6});
+        Object* tabs = Node("g_uiBeautyTabs", panel, {0, TabsY(kBottomHeight)});
+        fitter->tabs = tabs;
         for (int n = 1; n <= UIManager::kEditorTabCount; ++n) {
             int row = (n - 1) / static_cast<int>(kTabsPerRow), col = (n - 1) % static_cast<int>(kTabsPerRow);
             Vec2 at{-360 + kTabWidth * (col + 0.5f), kTabHeight / 2 - row * kTabHeight};
@@ -289,9 +410,6 @@ struct Builder {
     static std::string EntryName(const char* field, int index) {
         return EditorLayout::EntryName(field, index);
     }
-
-    // The strip under the tabs: colour chips and the small buttons.
-    float StripY() const { return PanelTop() - 2 * kTabHeight - 12 - kStripHeight / 2; }
 
     template <class ChipButton>
     Object* BuildChips(Object* panel, const char* field, const char* kind, const std::string& colours,
@@ -323,7 +441,7 @@ struct Builder {
     }
 
     void BuildStrip(Object* panel) {
-        float y = StripY();
+        float y = StripY(kBottomHeight);
         screens.g_HairColorChip =
             BuildChips<BeautyButtonHairColor>(panel, "g_HairColorChip", "HAIRCOLOR", "hairColors", {0, y});
         screens.g_LensColorChip =
@@ -359,22 +477,16 @@ struct Builder {
         }
         depth->GetObject()->SetActive(false);
         screens.g_ClothTopDepthBTN = depth->GetObject();
+        fitter->stripPieces = {screens.g_HairColorChip, screens.g_LensColorChip, screens.g_LensSelectBTN,
+                               screens.g_ClothTopDepthBTN};
     }
-
-    // The list area under the strip.
-    Vec2 ListCentre() const { return {0, StripY() - kStripHeight / 2 - ListHeight() / 2 - 4}; }
-    float ListHeight() const { return kBottomHeight - 2 * kTabHeight - 12 - kStripHeight - 16; }
 
     void BuildList(Object* panel, PartsType type) {
         int category = static_cast<int>(type);
-        Vec2 centre = ListCentre();
-        float height = ListHeight();
-        if (!HasStrip(type)) {
-            centre.y += (kStripHeight + 4) / 2;
-            height += kStripHeight + 4;
-        }
-        Object* page = Node(EntryName("g_uiBeautyTabList", category), panel, centre, {720, height});
+        Object* page = Node(EntryName("g_uiBeautyTabList", category), panel, PageCentre(kBottomHeight, type),
+                            {720, PageHeight(kBottomHeight, type)});
         UIPartsList* list = BuildItems(page, type, EntryName("_uiPartList", category));
+        fitter->pages.push_back({page, type});
         page->SetActive(false);
         screens._uiPartList[static_cast<size_t>(category)] = list;
         screens.g_uiBeautyTabList[static_cast<size_t>(category)] = page;
@@ -404,7 +516,7 @@ struct Builder {
             list->_beautyButtonManager[static_cast<size_t>(item)] =
                 BuildItemButton(contentObject, list, type, item, {0, 0});
         }
-        list->SetGrid({static_cast<int>(kItemColumns), kItemPitch, 4, page->size.y});
+        list->SetGrid(GridFor(page->size.y));
         scroll->ResetOffset();
         return list;
     }
@@ -490,7 +602,7 @@ void EditorLayout::PrepareCharacter(CharacterImage& character, const ContentMani
 
 UIPartsList* EditorLayout::BuildItemList(Object* page, PartsType type, const std::string& listName,
                                          const ContentManifest& content, const Parts& parts) {
-    Builder b{content, parts, *parts.model, *parts.screens};
+    Builder b{content, parts, *parts.model, *parts.screens, nullptr};
     return b.BuildItems(page, type, listName);
 }
 
@@ -507,18 +619,56 @@ std::string EditorLayout::EntryName(const char* field, int index) {
 }
 
 void EditorLayout::Build(Object* scene, const ContentManifest& content, const Parts& parts) {
-    Builder b{content, parts, *parts.model, *parts.screens};
-    b.BuildCharacter(scene);
+    auto* fitter = Object::Create("EditorFitter", scene)->AddComponent<EditorFitter>();
+    Builder b{content, parts, *parts.model, *parts.screens, fitter};
+    fitter->character = b.BuildCharacter(scene)->GetObject();
     b.BuildTopBar(scene);
     Object* panel = b.BuildBottomPanel(scene);
+    // The top bar's menus open down over the panel when it stands beside the character.
+    if (Object* bar = parts.screens->g_Panel_TopMainMenu.Get()) bar->SetSiblingIndex(panel->SiblingIndex());
     for (int c = 0; c < UIManager::kEditorTabCount; ++c) b.BuildList(panel, static_cast<PartsType>(c));
     b.BuildStrip(panel);
     b.BuildTabs(panel);
     b.HideSpecialItems();
     b.MarkWornItems();
+    fitter->screens = parts.screens;
 
     Object* trash = Object::Create("_dropZone_Trash", scene);
     auto* zone = trash->AddComponent<DropZone_Trash>();
     zone->_spriteManager = parts.model;
     parts.screens->_dropZone_Trash = zone;
+}
+
+EditorLayout::Arrangement EditorLayout::Arrange(int screenWidth, int screenHeight) {
+    Arrangement a;
+    a.panelAt = {0, kBottomTop - kBottomHeight / 2};
+    a.panelHeight = kBottomHeight;
+    if (screenWidth <= screenHeight || screenHeight <= 0) return a;
+
+    // The camera shows 1280 units from top to bottom whatever the shape.
+    const float viewW = 1280.0f * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    const float top = 640 - kTopBarHeight, bottom = -640, height = top - bottom;
+    a.sideBySide = true;
+    a.viewWidth = viewW;
+    a.barWidth = viewW;
+    // The panel fills the height under the bar, or as much as its share of the width allows.
+    a.panelScale = std::min(height / kBottomHeight, kSidePanelShare * viewW / 720);
+    a.panelHeight = height / a.panelScale;
+    const float panelW = 720 * a.panelScale;
+    a.panelAt = {viewW / 2 - panelW / 2, bottom + height / 2};
+
+    // The character's upright room, scaled to fill the room left of the panel and centred in it.
+    const float left = -viewW / 2, right = viewW / 2 - panelW;
+    const float roomH = kCharacterRoomTop - kCharacterRoomBottom;
+    const float k = std::min(height / roomH, (right - left) / kCharacterRoomWidth);
+    const float roomBottom = bottom + (height - roomH * k) / 2;
+    a.characterAt = {(left + right) / 2 + kCharacterX * k,
+                     roomBottom + (kCharacterY - kCharacterRoomBottom) * k};
+    a.characterScale = kCharacterScale * k;
+    return a;
+}
+
+void EditorLayout::FitToScreen(Object* scene) {
+    if (Object* o = scene ? scene->Find("EditorFitter") : nullptr)
+        if (auto* fitter = o->GetComponent<EditorFitter>()) fitter->Refit();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/PartsType.h"
+#include "engine/Math.h"
 
 namespace engine {
 class Object;
@@ -47,8 +48,29 @@ public:
     // The field-named entry of an array: "g_uiBeautyTabList_6".
     static std::string EntryName(const char* field, int index);
 
-    // Where the editor character stands and how large it is drawn.
+    // Where the editor character stands and how large it is drawn (upright screens).
     static constexpr float kCharacterX = 0;
     static constexpr float kCharacterY = -170;
     static constexpr float kCharacterScale = 1.6f;
+
+    // Where the editor's pieces go on a screen of the given size, in layout
+    // units (the camera always shows 1280 of them from top to bottom). A
+    // screen taller than wide, or square, keeps the upright layout; a wider
+    // one stands the character on the left and puts the tabs, chips and lists
+    // on the right, drawn larger so that they stay readable.
+    struct Arrangement {
+        bool sideBySide = false;
+        float viewWidth = 720;  // what the screen shows across
+        engine::Vec2 characterAt{kCharacterX, kCharacterY};
+        float characterScale = kCharacterScale;
+        float barWidth = 720;  // the top bar
+        engine::Vec2 panelAt;  // the centre of the panel of tabs and lists
+        float panelScale = 1;
+        float panelHeight = 0;  // in the panel's own units; it is always 720 wide
+    };
+    static Arrangement Arrange(int screenWidth, int screenHeight);
+    // Places the editor for the screen now, the top bar's menus too; the
+    // scene calls it once every layout is built. Later the editor follows
+    // the screen by itself, a frame after its size changes.
+    static void FitToScreen(engine::Object* scene);
 };

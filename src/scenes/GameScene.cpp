@@ -61,6 +61,7 @@ void BuildGameScene() {
     ServicesLayout::Build(scene);
     CaptureLayout::Build(scene, *game, *screens);
     RecipeLayout::Build(scene, content, *model, *screens);
+    EditorLayout::FitToScreen(scene);
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);

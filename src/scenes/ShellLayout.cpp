@@ -39,6 +39,9 @@ constexpr float kBarY = kTop - kBarHeight / 2;
 constexpr float kIcon = 52;
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kShade{0.1f, 0.08f, 0.12f, 0.45f};
+// A window's shade spans the widest screen too (a landscape window shows
+// 1280 units from top to bottom and as many across as its shape gives).
+constexpr float kShadeWidth = 1280 * 4;
 constexpr const char* kBasicTabTitles[] = {"Friends", "Items", "Backdrop", "Words"};
 constexpr const char* kSpecialTabTitles[] = {"Frame 1", "Frame 2", "Frame 3"};
 
@@ -89,7 +92,7 @@ struct Builder {
     // A full-screen shade that keeps presses off what is behind, and a panel on it.
     Object* Window(const std::string& field, Object* parent, Vec2 at, Vec2 panelSize,
                    UIManager::ObjectRef& ref) {
-        Picture* shade = PictureNode(field, parent, Solid("popup_shade"), at, {720, 1280}, true);
+        Picture* shade = PictureNode(field, parent, Solid("popup_shade"), at, {kShadeWidth, 1280}, true);
         shade->color = kShade;
         Picture* panel =
             PictureNode("Panel", shade->GetObject(), content.Picture("ui/panel"), {0, 0}, panelSize, true);

@@ -122,12 +122,16 @@ protected:
         return !screens->g_Panel_BottomCameraScene.Get()->ActiveSelf() &&
                !screens->g_uiStudioCamera.Get()->ActiveSelf() && !screens->g_TouchCursur.Get()->ActiveSelf();
     }
-    // Frames until the encoder has written and its answer has been handed over.
+    // Frames until the picture has been drawn and written and every answer
+    // handed over: each hand-over between the capture thread and the game
+    // takes a frame, and the controls come back a moment after the picture.
     void Settle(double seconds = 0.2) {
-        for (double t = 0; t < seconds; t += engine::World::kFixedStep) world.Step();
-        engine::PngEncoder::WaitIdle();
-        world.Step();
-        world.Step();
+        for (int round = 0; round < 4; ++round) {
+            for (double t = 0; t < seconds; t += engine::World::kFixedStep) world.Step();
+            engine::PngEncoder::WaitIdle();
+            world.Step();
+            world.Step();
+        }
     }
     std::string NoticeText() const {
         return game->g_CaptureNotice.Get()->GetComponentInChildren<engine::TextLabel>(true)->text;

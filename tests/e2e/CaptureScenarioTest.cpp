@@ -58,12 +58,13 @@ tap SetCaptureByCamera
 expect g_Panel_BottomCameraScene hidden
 expect g_uiStudioCamera hidden
 expect g_TouchCursur hidden
+settle
 wait 1
 expect g_Panel_BottomCameraScene shown
 expect g_uiStudioCamera shown
 expect g_TouchCursur shown
-settle
 tap SetCaptureByCamera
+settle
 wait 1
 settle
 dump log
@@ -105,7 +106,7 @@ TEST_F(CaptureScenario, APicturesFolderThatIsAFileBringsTheControlsBack) {
     fs::create_directories(File("pictures"));
     std::ofstream(File("pictures") / "Velumi") << "not a folder";
     Outcome run = PlayCamera(
-        "tap SetCaptureByCamera\nwait 1\nexpect g_Panel_BottomCameraScene shown\n"
+        "tap SetCaptureByCamera\nsettle\nwait 1\nexpect g_Panel_BottomCameraScene shown\n"
         "expect g_CaptureNotice shown\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(e2e::ReadAll(File("pictures") / "Velumi"), "not a folder");

@@ -343,6 +343,63 @@ TEST_F(EditorScenario, ColourChipsAndTheTopDepthButtonShowTheCurrentState) {
     EXPECT_EQ(run.dumps[0]["iClothTopDepthState"], 1);
 }
 
+// A wide screen stands the character beside the tabs and lists, drawn larger;
+// from the start or when the screen turns, and back to upright as it was.
+TEST_F(EditorScenario, AWideScreenLaysTheEditorOutSideBySide) {
+    const std::string wide = "{dir}/wide.png", turned = "{dir}/turned.png";
+    Outcome run = PlayFromIntro(R"(screen 1200 700
+start
+dump tree
+shot {dir}/wide.png
+screen 720 1280
+frames 1
+dump tree
+screen 1200 700
+frames 1
+dump tree
+shot {dir}/turned.png
+tap Tab_7
+tap FRONT_HAIR_12
+expect FRONT_HAIR_12/g_ButtonSelect shown
+tap Button_IconMenu
+tap ShowCharResetPopup
+expect g_CharacterResetPopup shown
+dump state
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    auto at = [](const json& tree, const std::string& path) {
+        const json* n = Node(tree, path);
+        return n ? engine::Vec2{(*n)["position"]["x"].get<float>(), (*n)["position"]["y"].get<float>()}
+                 : engine::Vec2{-99999, -99999};
+    };
+    auto scale = [](const json& tree, const std::string& path) {
+        const json* n = Node(tree, path);
+        return n ? (*n)["scale"]["x"].get<float>() : 0.0f;
+    };
+    const json& side = run.dumps[0];
+    const json& upright = run.dumps[1];
+    // The character on the left, the tabs on the right, both larger than upright.
+    EXPECT_LT(at(side, "t_Character/sprite_BodySkin").x, -300);
+    EXPECT_GT(at(side, "Tab_1").x, at(side, "t_Character/sprite_BodySkin").x + 500);
+    EXPECT_GT(scale(side, "Tab_1"), 1.5f * scale(upright, "Tab_1"));
+    EXPECT_GT(scale(side, "t_Character/sprite_BodySkin"),
+              1.5f * scale(upright, "t_Character/sprite_BodySkin"));
+    // The menu button keeps to the right end of the widened bar.
+    EXPECT_GT(at(side, "Button_IconMenu").x, 1000);
+    // Upright again, the editor is where it always is.
+    EXPECT_NEAR(at(upright, "t_Character/sprite_BodySkin").x, 0, 0.01f);
+    EXPECT_NEAR(at(upright, "Button_IconMenu").x, 318, 0.01f);
+    // Turned back to wide it is laid out as it was from the start, and draws the same.
+    for (const char* path :
+         {"t_Character/sprite_BodySkin", "Tab_1", "Tab_18", "BODY_SKIN_5", "Button_IconMenu"}) {
+        EXPECT_NEAR(at(run.dumps[2], path).x, at(side, path).x, 0.01f) << path;
+        EXPECT_NEAR(at(run.dumps[2], path).y, at(side, path).y, 0.01f) << path;
+    }
+    EXPECT_EQ(ReadAll(File("wide.png")), ReadAll(File("turned.png")));
+    EXPECT_EQ(run.dumps[3]["m_iCurrentBasePartsIndex"][6], 12);
+}
+
 // Tab names and the quit note are rows of the text table: they follow the language.
 TEST_F(EditorScenario, TabNamesAndTheQuitNoteFollowTheLanguage) {
     Outcome run = PlayFromIntro(R"(language Korean

@@ -331,6 +331,39 @@ TEST(FontLibrary, AFaceThatWillNotOpenLeavesTheLabelToTheDefaultFaceAndIsToldOnc
     fs::remove_all(dir);
 }
 
+// Lines break between words: after spaces, between Thai words (found by
+// ICU's dictionary, there are no spaces), between Chinese or Japanese
+// characters; never inside a word or before a Thai mark.
+TEST(FontLibrary, LinesMayBreakBetweenWordsOnly) {
+    struct Case {
+        std::u32string text;
+        std::vector<size_t> starts;
+    };
+    for (const Case& c : std::vector<Case>{
+             {U"Accessories", {}},
+             {U"Back hair", {5}},
+             {U"Rambut  belakang", {8}},
+             {U"\u0E40\u0E04\u0E23\u0E37\u0E48\u0E2D\u0E07\u0E1B\u0E23\u0E30\u0E14\u0E31\u0E1A", {7}},
+             {U"\u978B\u4E0B", {1}},
+             {U"", {}},
+         }) {
+        EXPECT_EQ(FontLibrary::BreakOpportunities(c.text), c.starts) << c.text.size();
+    }
+}
+
+// A word wider than the line keeps its line unless breaking it is asked for.
+TEST(FontLibrary, ALongWordIsBrokenBetweenLettersOnlyWhenAsked) {
+    FontLibrary& library = FontLibrary::Instance();
+    SurfacePtr whole =
+        library.Render("Accessories", "Sans", 24, TextStyle::Normal, TextAlign::UpperLeft, 60, false);
+    SurfacePtr broken =
+        library.Render("Accessories", "Sans", 24, TextStyle::Normal, TextAlign::UpperLeft, 60, true);
+    ASSERT_TRUE(whole && broken);
+    EXPECT_GT(whole->w, 60);
+    EXPECT_LE(broken->w, 60);
+    EXPECT_GT(broken->h, whole->h) << "the broken word takes two lines";
+}
+
 // Japanese, Simplified and Traditional Chinese each have their own forms of
 // the same character: each family draws with its own face of the collection.
 TEST(FontLibrary, EachCjkLanguageDrawsWithItsOwnFace) {
@@ -396,6 +429,41 @@ TEST_F(RendererTest, BestFitShrinksTheTextIntoItsRectangle) {
     // Never below the smallest size, even when that still overflows.
     label->minFontSize = 20;
     EXPECT_GT(inkOutside(Draw()), 0);
+}
+
+// A label that shrinks to fit keeps a long word on one line and draws it
+// smaller, rather than breaking it ("Accessor" over "ies").
+TEST_F(RendererTest, BestFitShrinksALongWordRatherThanBreakingIt) {
+    Object* o = Object::Create("label");
+    o->size = {60, 40};
+    auto* label = o->AddComponent<TextLabel>();
+    label->color = Color::White();
+    label->fontSize = 20;
+    label->text = "Accessories";
+    label->bestFit = true;
+    label->minFontSize = 6;
+    auto inkRows = [](const CaptureImage& img) {
+        int top = img.height, bottom = -1;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (At(img, x, y) != kBlack) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    CaptureImage fitted = Draw();
+    EXPECT_GT(CountNot(fitted, kBlack), 30);
+    EXPECT_LT(inkRows(fitted), 16) << "one line, not two";
+    // When even the smallest size is too wide, the word is broken, not cut off.
+    label->minFontSize = 20;
+    CaptureImage smallest = Draw();
+    EXPECT_GT(inkRows(smallest), 20) << "two lines";
+    int outside = 0;
+    for (int y = 0; y < smallest.height; ++y)
+        for (int x = 0; x < smallest.width; ++x)
+            outside += (x < 20 || x >= 80) && At(smallest, x, y) != kBlack;
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(RendererTest, TextWrapsWithinTheRectangleAndFollowsItsAlignment) {

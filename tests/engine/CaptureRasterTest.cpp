@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Capture.h"
+#include "engine/CaptureRaster.h"
+#include "engine/Log.h"
+#include "engine/Picture.h"
+#include "engine/Renderer.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Noise with every alpha from clear to solid: a texel sampled one off shows.
+SpriteRef Noise(const std::string& name, int w, int h, bool opaque) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    std::mt19937 rng(static_cast<unsigned>(w * 131 + h));
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(rng());
+    if (opaque)
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return Sprite::FromPixels(name, w, h, std::move(px));
+}
+
+// Four flat quarters, one of them half clear: filtering shows only along
+// their borders.
+SpriteRef Quarters(const std::string& name, int w, int h, bool opaque) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    std::mt19937 rng(static_cast<unsigned>(w * 131 + h));
+    uint8_t colours[4][4];
+    for (auto& c : colours) {
+        for (int i = 0; i < 3; ++i) c[i] = static_cast<uint8_t>(rng());
+        c[3] = 255;
+    }
+    if (!opaque) colours[3][3] = 128;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            std::copy_n(colours[(y * 2 / h) * 2 + x * 2 / w], 4, &px[(static_cast<size_t>(y) * w + x) * 4]);
+    return Sprite::FromPixels(name, w, h, std::move(px));
+}
+
+Object* Put(const std::string& name, Object* parent, SpriteRef sprite, Vec3 at, Vec2 size) {
+    Object* o = Object::Create(name, parent);
+    o->localPosition = at;
+    o->size = size;
+    o->AddComponent<Picture>()->sprite = std::move(sprite);
+    return o;
+}
+
+// A board of everything a capture draws: a stretched background, pictures
+// mirrored both ways, turned, tinted, faded by a group, cut by a mask, a text,
+// at sizes that never meet the pixel grid and across the band joins.
+struct Board {
+    World world;
+    Camera* camera = nullptr;
+
+    explicit Board(bool flat = false) {
+        // Flat quarters of many texels, or noise of few.
+        auto Noise = [flat](const std::string& name, int w, int h, bool opaque) {
+            return flat ? Quarters(name, w * 4, h * 4, opaque) : ::Noise(name, w, h, opaque);
+        };
+        camera = Object::Create("Camera")->AddComponent<Camera>();
+        camera->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+        Put("background", nullptr, Noise("bg", 37, 23, true), {0, 0, 0}, {720, 1280});
+        Object* mirrored = Put("mirrored", nullptr, Noise("m", 51, 40, false), {-150, 300, 0}, {203, 161});
+        mirrored->localScale = {-1, 1, 1};
+        Object* upside =
+            Put("upside down", nullptr, Noise("u", 33, 47, false), {170, 250, 0}, {130.3f, 187.7f});
+        upside->localScale = {1, -1, 1};
+        Object* turned = Put("turned", nullptr, Noise("t", 64, 64, false), {0, -100, 0}, {300, 220});
+        turned->localEulerAngles.z = 33;
+        Object* turnedMirror =
+            Put("turned mirror", nullptr, Noise("tm", 20, 30, true), {-200, -400, 0}, {150, 90});
+        turnedMirror->localEulerAngles.z = -71;
+        turnedMirror->localScale = {-1.3f, 0.8f, 1};
+        Object* tinted = Put("tinted", nullptr, Noise("ti", 16, 16, false), {220, -300, 0}, {97, 97});
+        tinted->GetComponent<Picture>()->color = {0.5f, 0.8f, 0.3f, 0.7f};
+        Object* group = Object::Create("faded");
+        group->AddComponent<CanvasGroup>()->alpha = 0.45f;
+        Put("in group", group, Noise("g", 24, 9, true), {0, 500, 0}, {640, 61});
+        Object* mask = Object::Create("mask");
+        mask->localPosition = {-60, 80, 0};
+        mask->size = {251, 173};
+        mask->AddComponent<RectMask>();
+        Object* cut = Put("cut", mask, Noise("c", 40, 40, false), {30, -20, 0}, {400, 300});
+        cut->localEulerAngles.z = 12;
+        Put("cut upright", mask, Noise("cu", 13, 11, true), {-100, 60, 0}, {190, 133});
+        Object* label = Object::Create("label");
+        label->localPosition = {0, -560, 0};
+        label->size = {600, 80};
+        auto* text = label->AddComponent<TextLabel>();
+        text->text = "Best friends 안녕";
+        text->fontSize = 40;
+    }
+};
+
+TEST(CaptureRaster, BandsGiveExactlyThePictureOfOnePass) {
+    Board board;
+    for (auto [w, h] : {std::pair{1440, 2560}, {1001, 1777}, {37, 65}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        CaptureSnapshot shot = Capture::Snapshot(*board.camera, w, h);
+        ASSERT_FALSE(shot.Empty());
+        CaptureImage banded = CaptureRaster::Draw(shot);
+        CaptureImage onePass = CaptureRaster::DrawOnePass(shot);
+        ASSERT_EQ(banded.width, w);
+        ASSERT_EQ(banded.height, h);
+        EXPECT_TRUE(banded.rgb == onePass.rgb);
+    }
+}
+
+// The snapshot holds what the renderer draws: against SDL's own software
+// renderer, on art of flat colours, the picture differs only along edges,
+// where the two filter and round differently.
+TEST(CaptureRaster, ThePictureIsWhatTheRendererDraws) {
+    Board board(true);
+    const int w = 1440, h = 2560;
+    CaptureImage ours = CaptureRaster::Draw(Capture::Snapshot(*board.camera, w, h));
+    auto sdl = Renderer::CreateOffscreen(w, h);
+    CaptureImage theirs = sdl->CaptureCamera(board.world, *board.camera, w, h);
+    ASSERT_EQ(ours.rgb.size(), theirs.rgb.size());
+    size_t off = 0;
+    for (size_t i = 0; i < ours.rgb.size(); i += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(ours.rgb[i + c] - theirs.rgb[i + c]));
+        if (d > 2) ++off;
+    }
+    EXPECT_LT(static_cast<double>(off) / (w * h), 0.015) << off << " pixels differ";
+}
+
+TEST(CaptureRaster, BadSourcesAreLeftOutAndLogged) {
+    LogCapture log;
+    CaptureSnapshot shot;
+    shot.width = 40;
+    shot.height = 30;
+    CaptureSnapshot::Source missing;
+    missing.path = "/nonexistent/picture.png";
+    CaptureSnapshot::Source shortPixels;
+    shortPixels.width = 4;
+    shortPixels.height = 4;
+    shortPixels.rgba = std::make_shared<std::vector<uint8_t>>(10, 255);
+    shot.sources = {missing, shortPixels};
+    CaptureSnapshot::Draw clear;
+    clear.clear = true;
+    clear.r = 10;
+    clear.g = 20;
+    clear.b = 30;
+    shot.draws.push_back(clear);
+    for (int source : {0, 1, 7, -1}) {
+        CaptureSnapshot::Draw d;
+        d.source = source;
+        d.toScreen = {1, 0, 0, -1, 20, 15};
+        d.half = {10, 10};
+        shot.draws.push_back(d);
+    }
+    CaptureImage image = CaptureRaster::Draw(shot);
+    ASSERT_EQ(image.rgb.size(), 40u * 30 * 3);
+    for (size_t i = 0; i < image.rgb.size(); i += 3) {
+        ASSERT_EQ(image.rgb[i], 10);
+        ASSERT_EQ(image.rgb[i + 1], 20);
+        ASSERT_EQ(image.rgb[i + 2], 30);
+    }
+    EXPECT_TRUE(
+        log.Has("Picture /nonexistent/picture.png is left out of the capture: it cannot be read: "
+                "No such file or directory"));
+    EXPECT_TRUE(CaptureRaster::Draw(CaptureSnapshot{}).Empty());
+}
+
+}  // namespace
