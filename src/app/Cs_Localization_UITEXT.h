@@ -7,10 +7,11 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 58;
+    static constexpr int kRowCount = 94;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
-    // notice that this session's changes are not kept.
+    // notice that this session's changes are not kept, the rows below, then the
+    // labels of the screens around the editor (app/LabelRows.h).
     static constexpr int kFirstTabNameRow = 34;
     static constexpr int kQuitNoteRow = 52;
     // Bringing a picture's recipe or a character file back, and writing a character file.

@@ -1,7 +1,9 @@
 #include "engine/Dropdown.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/Object.h"
 #include "engine/TextLabel.h"
 
 namespace engine {
@@ -29,8 +31,42 @@ void Dropdown::RefreshShownValue() {
         label->text = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_] : "";
 }
 
+void Dropdown::Show() {
+    Object* l = list.Get();
+    if (!l || options.empty()) return;
+    for (int i = 0; i < 64; ++i) {
+        Object* item = l->Find("Item_" + std::to_string(i));
+        if (!item) break;
+        item->SetActive(i < static_cast<int>(options.size()));
+        if (Object* mark = item->Find("Selected")) mark->SetActive(i == value_);
+    }
+    l->SetActive(true);
+}
+
+void Dropdown::Hide() {
+    if (Object* l = list.Get()) l->SetActive(false);
+}
+
+bool Dropdown::IsExpanded() const {
+    const Object* l = list.Get();
+    return l && l->ActiveSelf();
+}
+
+void Dropdown::Pick(int value) {
+    if (!IsExpanded()) return;
+    Hide();
+    SetValue(value);
+}
+
 void Dropdown::OnClick(const PointerEvent&) {
     if (!interactable || options.empty()) return;
+    if (list.Get()) {
+        if (IsExpanded())
+            Hide();
+        else
+            Show();
+        return;
+    }
     SetValue((value_ + 1) % static_cast<int>(options.size()));
 }
 

@@ -1,7 +1,9 @@
 #include "scenes/CaptureLayout.h"
 
 #include "app/GameManager.h"
+#include "app/LabelRows.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "effects/ImageAlpha.h"
 #include "scenes/LayoutParts.h"
 #include "scenes/ReferenceLayout.h"
@@ -13,11 +15,12 @@ using namespace layout;
 
 namespace {
 
-void CaptureButton(const char* op, Object* parent, const char* caption, float x, GameManager& game,
+void CaptureButton(const char* op, Object* parent, int caption, float x, GameManager& game,
                    void (GameManager::*call)()) {
     engine::Picture* p = PictureNode(op, parent, Solid("capture_button"), {x, 0}, {200, 84}, true);
     p->color = {1, 1, 1, 0.92f};
-    Label("Text", p->GetObject(), caption, {0, 0}, {190, 80}, 28);
+    UI_Localization_UITEXT::On(Label("Text", p->GetObject(), "", {0, 0}, {190, 80}, 28)->GetObject(),
+                               caption);
     Bind(p->GetObject(), &game, [call](GameManager& g) { (g.*call)(); });
 }
 
@@ -27,9 +30,10 @@ void CaptureLayout::Build(Object* scene, GameManager& game, UIManager& screens) 
     if (Object* bottom = screens.g_Panel_BottomCameraScene.Get()) {
         Object* content = ShellLayout::ContentOf(bottom);
         if (!content) content = bottom;
-        CaptureButton("SetCaptureByCamera", content, "Save", -230, game, &GameManager::SetCaptureByCamera);
-        CaptureButton("SetCamera", content, "Album", 0, game, &GameManager::SetCamera);
-        CaptureButton("SetShared", content, "Share", 230, game, &GameManager::SetShared);
+        CaptureButton("SetCaptureByCamera", content, LabelRows::kSave, -230, game,
+                      &GameManager::SetCaptureByCamera);
+        CaptureButton("SetCamera", content, LabelRows::kAlbum, 0, game, &GameManager::SetCamera);
+        CaptureButton("SetShared", content, LabelRows::kShare, 230, game, &GameManager::SetShared);
     }
 
     Object* notice = Node("g_CaptureNotice", scene, {0, 0}, {640, 200});

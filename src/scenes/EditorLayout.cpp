@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/Cs_Localization_UITEXT.h"
+#include "app/LabelRows.h"
 #include "app/TabButton.h"
 #include "app/UIButtonManager.h"
 #include "app/UIManager.h"
@@ -364,7 +365,10 @@ struct Builder {
         Picture* bar = PictureNode("g_Panel_TopMainMenu", scene, Solid("top_bar"),
                                    {0, 640 - kTopBarHeight / 2}, {720, kTopBarHeight}, true);
         bar->color = kBarColor;
-        Label("Title", bar->GetObject(), "Velumi", {0, 0}, {400, kTopBarHeight}, 34);
+        // The game's title, as the player's language writes it.
+        UI_Localization_UITEXT::On(
+            Label("Title", bar->GetObject(), "", {0, 0}, {400, kTopBarHeight}, 34)->GetObject(),
+            LabelRows::kTitle);
         screens.g_Panel_TopMainMenu = bar->GetObject();
         fitter->bar = bar->GetObject();
     }
@@ -533,7 +537,9 @@ struct Builder {
         button->_uiPartsList = list;
 
         if (IsNothingItem(type, item)) {
-            Label("g_ItemImage", o, "None", {0, 0}, {kItemPicture, kItemPicture}, 22);
+            UI_Localization_UITEXT::On(
+                Label("g_ItemImage", o, "", {0, 0}, {kItemPicture, kItemPicture}, 22)->GetObject(),
+                LabelRows::kNone);
         } else if (SpriteRef sprite = ItemSprite(model, type, item); sprite && sprite->width > 1) {
             Picture* image = PictureNode("g_ItemImage", o, sprite, {0, 0}, {0, 0});
             EditorLayout::FitThumbnail(*image->GetObject(), *sprite);

@@ -1,9 +1,14 @@
 #include "scenes/OptionsLayout.h"
 
+#include "app/LabelRows.h"
+#include "app/LanguageTable.h"
 #include "app/OptionBtn.h"
 #include "app/OptionManager.h"
 #include "app/Sound_EffectManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "engine/Dropdown.h"
+#include "engine/Picture.h"
+#include "engine/TextLabel.h"
 #include "platform/ContentManifest.h"
 #include "scenes/LayoutParts.h"
 
@@ -25,6 +30,10 @@ constexpr Vec2 kArrowSize{64, 64};
 constexpr float kArrowX = 250;
 constexpr Vec2 kLanguageSize{440, 72};
 constexpr Vec2 kServiceSize{260, 72};
+constexpr Vec2 kListRow{380, 54};
+constexpr float kListPitch = 60;
+// Wide enough to cover any window shape the layout is shown in.
+constexpr float kListShade = 8000;
 constexpr int kLabelSize = 30;
 constexpr int kTitleSize = 40;
 
@@ -46,8 +55,9 @@ Object* ContentRoot(Object* scene, const ContentManifest& content) {
     Object* panel =
         PictureNode("Panel", window, content.Picture("ui/panel"), {0, 0}, {kPanelWidth, kPanelHeight}, true)
             ->GetObject();
-    Label("Title", panel, "Options", {0, kPanelHeight / 2 - 60}, {400, 56}, kTitleSize)->style =
-        engine::TextStyle::Bold;
+    engine::TextLabel* title = Label("Title", panel, "", {0, kPanelHeight / 2 - 60}, {400, 56}, kTitleSize);
+    title->style = engine::TextStyle::Bold;
+    UI_Localization_UITEXT::On(title->GetObject(), LabelRows::kOptions);
     return Node("Content", panel, {0, 0}, {kPanelWidth, kPanelHeight});
 }
 
@@ -63,11 +73,13 @@ Object* OptionButton(const std::string& name, Object* parent, const ContentManif
 }
 
 // A caption inside a rounded button, clear of its round ends.
-engine::TextLabel* Caption(engine::Object* button, const char* text, Vec2 buttonSize) {
+engine::TextLabel* Caption(engine::Object* button, int row, Vec2 buttonSize) {
     engine::TextLabel* label =
-        Label("Caption", button, text, {0, 0}, {buttonSize.x - buttonSize.y * 0.6f, buttonSize.y - 12},
+        Label("Caption", button, "", {0, 0}, {buttonSize.x - buttonSize.y * 0.6f, buttonSize.y - 12},
               kLabelSize, engine::Color::White());
     label->bestFit = true;
+    // The language list's caption shows the entry picked, not a row.
+    if (row > 0) UI_Localization_UITEXT::On(label->GetObject(), row);
     return label;
 }
 
@@ -78,6 +90,40 @@ Object* Mark(const std::string& name, Object* parent, const char* text, engine::
     return label->GetObject();
 }
 
+// The open language list: every language written in itself and in its own
+// face, over a shade that closes the list when pressed beside it. Last in the
+// window, so that it is drawn over the other controls.
+void LanguageList(Object* panel, const ContentManifest& content, engine::Dropdown& dropdown) {
+    Object* list = PictureNode("_languageDropDownList", panel, layout::Solid("language_list_shade"), {0, 0},
+                               {kListShade, kListShade}, true)
+                       ->GetObject();
+    list->GetComponent<engine::Picture>()->color = kDim;
+    engine::Ref<engine::Dropdown> ref(&dropdown);
+    OnPress(list, [ref] {
+        if (engine::Dropdown* d = ref.Get()) d->Hide();
+    });
+    const float height = kListPitch * static_cast<float>(LanguageTable::kLanguages.size()) + 40;
+    PictureNode("Panel", list, content.Picture("ui/panel"), {0, 0}, {kListRow.x + 40, height}, true);
+    for (const LanguageTable::Language& language : LanguageTable::kLanguages) {
+        const int entry = language.index - 1;
+        const float y = height / 2 - 20 - kListPitch * (static_cast<float>(entry) + 0.5f);
+        Object* item = PictureNode("Item_" + std::to_string(entry), list, content.Picture("ui/tab"), {0, y},
+                                   kListRow, true)
+                           ->GetObject();
+        PictureNode("Selected", item, content.Picture("ui/tab_selected"), {0, 0}, kListRow);
+        engine::TextLabel* name = Label("Label", item, std::string(language.listEntry), {0, 0},
+                                        {kListRow.x - 24, kListRow.y - 8}, 28);
+        name->font = "Sans" + std::string(language.face);
+        name->bestFit = true;
+        OnPress(item, [ref, entry] {
+            Click();
+            if (engine::Dropdown* d = ref.Get()) d->Pick(entry);
+        });
+    }
+    list->SetActive(false);
+    dropdown.list = list;
+}
+
 }  // namespace
 
 OptionManager* OptionsLayout::Build(Object* scene, const ContentManifest& content) {
@@ -86,13 +132,17 @@ OptionManager* OptionsLayout::Build(Object* scene, const ContentManifest& conten
 
     Object* panel = ContentRoot(scene, content);
 
-    Label("MusicTitle", panel, "Music", {kRowLabelX, kMusicY}, {240, 56}, kLabelSize);
+    UI_Localization_UITEXT::On(
+        Label("MusicTitle", panel, "", {kRowLabelX, kMusicY}, {240, 56}, kLabelSize)->GetObject(),
+        LabelRows::kMusic);
     Object* music = OptionButton("BGM_ON_OFF", panel, content, {kRowControlX, kMusicY}, kSwitchSize, ref,
                                  &OptionManager::BGM_ON_OFF);
     options->g_BGM_ON = Mark("g_BGM_ON", music, "ON", engine::Color::White());
     options->g_BGM_OFF = Mark("g_BGM_OFF", music, "OFF", layout::kInk);
 
-    Label("SoundTitle", panel, "Sound", {kRowLabelX, kSoundY}, {240, 56}, kLabelSize);
+    UI_Localization_UITEXT::On(
+        Label("SoundTitle", panel, "", {kRowLabelX, kSoundY}, {240, 56}, kLabelSize)->GetObject(),
+        LabelRows::kSound);
     Object* effects = OptionButton("SFX_ON_OFF", panel, content, {kRowControlX, kSoundY}, kSwitchSize, ref,
                                    &OptionManager::SFX_ON_OFF);
     options->g_SFX_ON = Mark("g_SFX_ON", effects, "ON", engine::Color::White());
@@ -121,7 +171,7 @@ OptionManager* OptionsLayout::Build(Object* scene, const ContentManifest& conten
                                     kLanguageSize, true)
                             ->GetObject();
     auto* list = languages->AddComponent<engine::Dropdown>();
-    list->captionText = Caption(languages, "", kLanguageSize);
+    list->captionText = Caption(languages, 0, kLanguageSize);
     // The entries and the reaction to a pick come from the options component.
     options->_languageDropDown = list;
 
@@ -129,12 +179,14 @@ OptionManager* OptionsLayout::Build(Object* scene, const ContentManifest& conten
                                   {-kServiceSize.x / 2 - 10, kServicesY}, kServiceSize, true)
                           ->GetObject();
     support->AddComponent<OptionBtn>()->_BUTTON_TYPE = BUTTON_TYPE::OPTION_CS;
-    Caption(support, "Support", kServiceSize);
+    Caption(support, LabelRows::kSupport, kServiceSize);
     Object* achievements = PictureNode("OPTION_ACHIEVEMENT", panel, content.Picture("ui/button"),
                                        {kServiceSize.x / 2 + 10, kServicesY}, kServiceSize, true)
                                ->GetObject();
     achievements->AddComponent<OptionBtn>()->_BUTTON_TYPE = BUTTON_TYPE::OPTION_ACHIEVEMENT;
-    Caption(achievements, "Achievements", kServiceSize);
+    Caption(achievements, LabelRows::kAchievements, kServiceSize);
+
+    LanguageList(panel, content, *list);
 
     options->CollectLabels(scene);
     return options;

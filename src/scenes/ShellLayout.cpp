@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameManager.h"
+#include "app/LabelRows.h"
 #include "app/TabButton.h"
 #include "app/UIManager.h"
 #include "app/UI_Localization_UITEXT.h"
@@ -42,8 +43,9 @@ const Color kShade{0.1f, 0.08f, 0.12f, 0.45f};
 // A window's shade spans the widest screen too (a landscape window shows
 // 1280 units from top to bottom and as many across as its shape gives).
 constexpr float kShadeWidth = 1280 * 4;
-constexpr const char* kBasicTabTitles[] = {"Friends", "Items", "Backdrop", "Words"};
-constexpr const char* kSpecialTabTitles[] = {"Frame 1", "Frame 2", "Frame 3"};
+constexpr int kBasicTabTitles[] = {LabelRows::kFriends, LabelRows::kItems, LabelRows::kBackdrop,
+                                   LabelRows::kWords};
+constexpr int kSpecialTabTitles[] = {LabelRows::kFrame1, LabelRows::kFrame2, LabelRows::kFrame3};
 
 // A label that shows a row of the text table in the language in effect.
 engine::TextLabel* Text(const std::string& name, Object* parent, int row, Vec2 at, Vec2 size, int fontSize) {
@@ -121,11 +123,11 @@ struct Builder {
             PictureNode("Image_MainList", mainList, content.Picture("ui/panel"), {-30, 0}, {480, 64}, true);
         screens.Image_MainList = strip->GetObject();
         Object* s = strip->GetObject();
-        Button("ShowCharacterList", s, {-155, 0}, {150, 52}, "Slots",
+        Button("ShowCharacterList", s, {-155, 0}, {150, 52}, LabelRows::kSlots,
                [](UIManager& m) { m.ShowCharacterList(); });
-        Button("ShowCharSavePopup", s, {0, 0}, {150, 52}, "Studio",
+        Button("ShowCharSavePopup", s, {0, 0}, {150, 52}, LabelRows::kStudio,
                [](UIManager& m) { m.ShowCharSavePopup(); });
-        Button("ShowShop", s, {155, 0}, {150, 52}, "Shop", [](UIManager& m) { m.ShowShop(); });
+        Button("ShowShop", s, {155, 0}, {150, 52}, LabelRows::kShop, [](UIManager& m) { m.ShowShop(); });
         mainList->SetActive(false);
 
         screens.Button_IconMenu = Icon("Button_IconMenu", bar, "shell/icon_menu", {318, 0},
@@ -138,19 +140,24 @@ struct Builder {
         Object* d = drop->GetObject();
         struct Entry {
             const char* op;
-            const char* title;
+            int title;
             void (*fn)(UIManager&);
         };
         const Entry entries[] = {
-            {"ShowOption", "Options", [](UIManager& m) { m.ShowOption(); }},
-            {"ShowSNSHashTagPopup", "Share", [](UIManager& m) { m.ShowSNSHashTagPopup(); }},
-            {"ShowCharResetPopup", "Reset", [](UIManager& m) { m.ShowCharResetPopup(); }},
-            {"ShowCommingSoonPopup", "News", [](UIManager& m) { m.ShowCommingSoonPopup(); }},
-            {"SetOtherDownload", "More games",
+            {"ShowOption", LabelRows::kOptions, [](UIManager& m) { m.ShowOption(); }},
+            {"ShowSNSHashTagPopup", LabelRows::kShare, [](UIManager& m) { m.ShowSNSHashTagPopup(); }},
+            {"ShowCharResetPopup", LabelRows::kReset, [](UIManager& m) { m.ShowCharResetPopup(); }},
+            {"ShowCommingSoonPopup", LabelRows::kNews, [](UIManager& m) { m.ShowCommingSoonPopup(); }},
+            {"SetOtherDownload", LabelRows::kMoreGames,
              [](UIManager& m) { m.SetOtherDownload(m.g_TopMenuList.Get()); }},
         };
+        // A pick closes the menu, so that it does not stay open behind the window it opened.
         for (int i = 0; i < 5; ++i)
-            Button(entries[i].op, d, {0, 104 - 52.0f * i}, {220, 46}, entries[i].title, entries[i].fn);
+            Button(entries[i].op, d, {0, 104 - 52.0f * i}, {220, 46}, entries[i].title,
+                   [fn = entries[i].fn](UIManager& m) {
+                       UIManager::Show(m.g_TopMenuList, false);
+                       fn(m);
+                   });
         menuList->SetActive(false);
     }
 
@@ -194,7 +201,7 @@ struct Builder {
 
     template <class Click>
     void BuildStudioTabs(Object* strip, const char* tabName, int first, int count, int sign,
-                         const char* const* titles, std::vector<UIManager::ObjectRef>& marks, Click click) {
+                         const int* titles, std::vector<UIManager::ObjectRef>& marks, Click click) {
         float width = 560.0f / static_cast<float>(count);
         for (int k = 0; k < count; ++k) {
             int n = first + k;
@@ -209,7 +216,7 @@ struct Builder {
                 EditorLayout::EntryName(
                     first > 10 ? "g_uiBeautyTabSelectButton_Special" : "g_uiBeautyTabSelectButton_Basic", n),
                 tab->GetObject(), content.Picture("ui/tab_selected"), {0, 0}, {width - 4, 56});
-            Label("Title", tab->GetObject(), titles[k], {0, 0}, {width - 12, 50}, 22);
+            Text("Title", tab->GetObject(), titles[k], {0, 0}, {width - 12, 50}, 22);
         }
     }
 
@@ -267,7 +274,7 @@ struct Builder {
             Node("Content", chips, {0, 0}, {720, 56});
             chips->SetActive(false);
             screens.g_TextColorChip = chips;
-            Object* flip = Button("g_BgItemLRBTN", main, {250, 190}, {180, 52}, "Flip",
+            Object* flip = Button("g_BgItemLRBTN", main, {250, 190}, {180, 52}, LabelRows::kFlip,
                                   [](UIManager& m) { m.SetItemReversal(); });
             flip->SetActive(false);
             screens.g_BgItemLRBTN = flip;
@@ -282,7 +289,7 @@ struct Builder {
         top->color = kBarColor;
         Icon("HideStudioBasic", top->GetObject(), "ui/back", {-318, 0},
              [](UIManager& m) { m.HideStudioBasic(); });
-        Label("Title", top->GetObject(), "Studio", {0, 0}, {400, kBarHeight}, 34);
+        Text("Title", top->GetObject(), LabelRows::kStudio, {0, 0}, {400, kBarHeight}, 34);
         top->GetObject()->SetActive(false);
         screens.g_uiStudioBasic = top->GetObject();
 
@@ -319,10 +326,10 @@ struct Builder {
     using Op = void (*)(UIManager&);
 
     Object* TitledWindow(const std::string& field, Object* scene, UIManager::ObjectRef& ref, bool lifted,
-                         const char* title, const char* closeOp, Op close, Vec2 size = {660, 1040}) {
+                         int title, const char* closeOp, Op close, Vec2 size = {660, 1040}) {
         Object* w = Window(field, scene, {0, lifted ? -ShellLayout::kWindowLift : 0}, size, ref);
         Object* panel = PanelOf(w);
-        Label("Title", panel, title, {0, size.y / 2 - 50}, {size.x - 180, 64}, 36);
+        Text("Title", panel, title, {0, size.y / 2 - 50}, {size.x - 180, 64}, 36);
         Icon(closeOp, panel, "ui/close", {size.x / 2 - 40, size.y / 2 - 40}, close);
         Node("Content", panel, {0, -40}, {size.x - 40, size.y - 120});
         return w;
@@ -360,11 +367,11 @@ struct Builder {
     }
 
     void BuildWindows(Object* scene) {
-        TitledWindow("g_uiOption", scene, screens.g_uiOption, false, "Options", "HideOption",
+        TitledWindow("g_uiOption", scene, screens.g_uiOption, false, LabelRows::kOptions, "HideOption",
                      [](UIManager& m) { m.HideOption(); }, {620, 800});
-        TitledWindow("g_uiCharacterList", scene, screens.g_uiCharacterList, true, "Characters",
+        TitledWindow("g_uiCharacterList", scene, screens.g_uiCharacterList, true, LabelRows::kCharacters,
                      "HideCharacterList", [](UIManager& m) { m.HideCharacterList(); });
-        Object* shop = TitledWindow("g_uiShop", scene, screens.g_uiShop, true, "Shop", "HideShop",
+        Object* shop = TitledWindow("g_uiShop", scene, screens.g_uiShop, true, LabelRows::kShop, "HideShop",
                                     [](UIManager& m) { m.HideShop(); });
         // The shop's own popups: the shop lays out their content. Inside the
         // lifted shop window, so they sit 116 lower to end up centred.
@@ -377,11 +384,11 @@ struct Builder {
         Object* select = Window("g_uiStudioSelect", scene, {0, -ShellLayout::kWindowLift}, {600, 420},
                                 screens.g_uiStudioSelect);
         Object* panel = PanelOf(select);
-        Label("Title", panel, "Studio", {0, 150}, {400, 64}, 36);
+        Text("Title", panel, LabelRows::kStudio, {0, 150}, {400, 64}, 36);
         Icon("HideStudioSelect", panel, "ui/close", {260, 170}, [](UIManager& m) { m.HideStudioSelect(); });
-        Button("GoStudioSelect_BASIC", panel, {0, 30}, {420, 84}, "Free board",
+        Button("GoStudioSelect_BASIC", panel, {0, 30}, {420, 84}, LabelRows::kFreeBoard,
                [](UIManager& m) { m.GoStudioSelect_BASIC(); });
-        Button("GoStudioSelect_SPECIAL", panel, {0, -90}, {420, 84}, "Frames",
+        Button("GoStudioSelect_SPECIAL", panel, {0, -90}, {420, 84}, LabelRows::kFrames,
                [](UIManager& m) { m.GoStudioSelect_SPECIAL(); });
     }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/LabelRows.h"
 #include "app/UIManager.h"
 #include "app/UI_Localization_UITEXT.h"
 #include "engine/Object.h"
@@ -37,6 +38,10 @@ engine::TextLabel* RowLabel(const std::string& name, Object* parent, int row, Ve
     return label;
 }
 
+int SetTitle(int set) {
+    return set == 1 ? LabelRows::kSpecialSet1 : LabelRows::kSpecialSet2;
+}
+
 struct Builder {
     const ContentManifest& content;
     UIShopManager* shop = nullptr;
@@ -60,7 +65,7 @@ struct Builder {
                                      content.Picture("ui/panel"), {0, y}, {kCoverWidth, kCoverHeight}, true);
         Object* c = cover->GetObject();
         shop->g_SpecialLookBook[static_cast<size_t>(set - 1)] = c;
-        Label("Title", c, fmt::format("Special set {}", set), {0, 120}, {500, 60}, 36);
+        RowLabel("Title", c, SetTitle(set), {0, 120}, {500, 60}, 36);
         // A strip of the set's items, as the cover's picture.
         int shown = 0;
         for (const SpecialItem& item : kSpecialItems) {
@@ -71,10 +76,10 @@ struct Builder {
             ++shown;
         }
         Picture* watch = ButtonNode(fmt::format("SetSpecialAdsItem_{}", set), c, {-130, -110}, {240, 72});
-        Label("Title", watch->GetObject(), "Watch an advert", {0, 0}, {230, 64}, 24);
+        RowLabel("Title", watch->GetObject(), LabelRows::kWatchAdvert, {0, 0}, {230, 64}, 24);
         Bind(watch->GetObject(), shop, [set](UIShopManager& s) { s.SetSpecialAdsItem(set); });
         Picture* open = ButtonNode(fmt::format("ShowSpecial_ItemList_{}", set), c, {130, -110}, {240, 72});
-        Label("Title", open->GetObject(), "Buy with points", {0, 0}, {230, 64}, 24);
+        RowLabel("Title", open->GetObject(), LabelRows::kBuyWithPoints, {0, 0}, {230, 64}, 24);
         Bind(open->GetObject(), shop, [set](UIShopManager& s) { s.ShowSpecial_ItemList(set); });
     }
 
@@ -83,9 +88,9 @@ struct Builder {
                                      content.Picture("ui/panel"), {0, 0}, {kCoverWidth, 720}, true);
         Object* list = panel->GetObject();
         shop->g_UIShop_Special_ItemList[static_cast<size_t>(set - 1)] = list;
-        Label("Title", list, fmt::format("Special set {}", set), {-40, 320}, {400, 60}, 34);
+        RowLabel("Title", list, SetTitle(set), {-40, 320}, {400, 60}, 34);
         Picture* back = ButtonNode(fmt::format("HideSpecial_ItemList_{}", set), list, {210, 320}, {110, 60});
-        Label("Title", back->GetObject(), "Back", {0, 0}, {100, 56}, 24);
+        RowLabel("Title", back->GetObject(), LabelRows::kBack, {0, 0}, {100, 56}, 24);
         Bind(back->GetObject(), shop, [set](UIShopManager& s) { s.HideSpecial_ItemList(set); });
 
         auto& marks = set == 1 ? special->g_BuyCheck_Pack01 : special->g_BuyCheck_Pack02;
@@ -200,7 +205,7 @@ UIShopManager* ShopLayout::Build(Object* scene, const Roots& roots, const Conten
     for (int set = 1; set <= 2; ++set) b.ItemList(page, set);
 
     Picture* alert = PictureNode("g_PointAlert", host, content.Picture("ui/panel"), {0, 0}, {420, 120});
-    Label("Title", alert->GetObject(), "Not enough points", {0, 0}, {400, 60}, 30);
+    RowLabel("Title", alert->GetObject(), LabelRows::kNotEnoughPoints, {0, 0}, {400, 60}, 30);
     alert->GetObject()->SetActive(false);
     b.special->g_PointAlert = alert->GetObject();
 

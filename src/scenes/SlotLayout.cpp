@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "app/LabelRows.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterLayers.h"
 #include "character/SpriteManager.h"
@@ -40,6 +42,8 @@ namespace {
 
 const Color kEntryColor{1, 1, 1, 1};
 const Color kFieldColor{0.95f, 0.92f, 0.94f, 1};
+// The text row of the default character name, shown while a name field is empty.
+constexpr int kDefaultNameRow = 3;
 const Color kPlaceholderInk{0.62f, 0.56f, 0.62f, 1};
 // The empty slot's picture: the bare body, faint.
 const Color kPlaceholderTint{0.55f, 0.5f, 0.56f, 0.35f};
@@ -51,10 +55,10 @@ struct Builder {
 
     Ref<UIManager> Screens() const { return Ref<UIManager>(&screens); }
 
-    Object* Button(const std::string& name, Object* parent, const std::string& title, Vec2 at, Vec2 size,
-                   int fontSize) {
+    Object* Button(const std::string& name, Object* parent, int title, Vec2 at, Vec2 size, int fontSize) {
         Object* o = PictureNode(name, parent, content.Picture("ui/button"), at, size, true)->GetObject();
-        Label("Title", o, title, {0, 0}, {size.x - 6, size.y - 6}, fontSize);
+        UI_Localization_UITEXT::On(
+            Label("Title", o, "", {0, 0}, {size.x - 6, size.y - 6}, fontSize)->GetObject(), title);
         return o;
     }
 
@@ -79,8 +83,8 @@ struct Builder {
         Vec2 inner{SlotLayout::kNameWidth - 12, SlotLayout::kNameHeight};
         auto* text = Label("Text", o, "", {0, 0}, inner, 22);
         text->alignment = engine::TextAlign::MiddleLeft;
-        auto* placeholder = Label("Placeholder", o, std::string(SpriteData::kDefaultName), {0, 0}, inner, 22,
-                                  kPlaceholderInk);
+        auto* placeholder = Label("Placeholder", o, "", {0, 0}, inner, 22, kPlaceholderInk);
+        UI_Localization_UITEXT::On(placeholder->GetObject(), kDefaultNameRow);
         placeholder->alignment = engine::TextAlign::MiddleLeft;
         field->textComponent = text;
         field->placeholder = placeholder;
@@ -121,13 +125,13 @@ struct Builder {
         const float y = -SlotLayout::kEntryHeight / 2 + 30;
         struct Action {
             const char* name;
-            const char* title;
+            int title;
             void (UIManager::*call)(UICharacterListInfo*);
         };
         const std::array<Action, 3> actions = {{
-            {"ShowCharacterList_LoadPopup", "Load", &UIManager::ShowCharacterList_LoadPopup},
-            {"ShowCharacterList_SavePopup", "Save", &UIManager::ShowCharacterList_SavePopup},
-            {"ShowCharacterList_DeletePopup", "Delete", &UIManager::ShowCharacterList_DeletePopup},
+            {"ShowCharacterList_LoadPopup", LabelRows::kLoad, &UIManager::ShowCharacterList_LoadPopup},
+            {"ShowCharacterList_SavePopup", LabelRows::kSave, &UIManager::ShowCharacterList_SavePopup},
+            {"ShowCharacterList_DeletePopup", LabelRows::kDelete, &UIManager::ShowCharacterList_DeletePopup},
         }};
         for (size_t i = 0; i < actions.size(); ++i) {
             const Action a = actions[i];
@@ -141,7 +145,7 @@ struct Builder {
         }
         entry->g_SlotCommon = common;
 
-        Object* select = Button("SetFrameCharacter", o, "Select", {0, y}, {180, 48}, 22);
+        Object* select = Button("SetFrameCharacter", o, LabelRows::kSelect, {0, y}, {180, 48}, 22);
         OnPress(select, [ref] {
             if (UICharacterListInfo* e = ref.Get()) e->SetFrameCharacter();
         });

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "app/LabelRows.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "character/BeautyButtonTextColor.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterLayers.h"
@@ -92,9 +94,11 @@ struct StudioBuilder {
         float titleSize = k.titleHeight * 0.5f;
         info->_text.emplace_back(Label("_text_Title", screen, kTitles[kind - 1], {0, k.titleY},
                                        {k.width * 0.6f, k.titleHeight}, static_cast<int>(titleSize)));
-        info->_text.emplace_back(
-            Label("_text_Footer", screen, "Velumi", {0, -k.height / 2 + k.titleHeight * 0.45f},
-                  {k.width * 0.4f, k.titleHeight * 0.6f}, static_cast<int>(titleSize * 0.6f)));
+        engine::TextLabel* footer =
+            Label("_text_Footer", screen, "", {0, -k.height / 2 + k.titleHeight * 0.45f},
+                  {k.width * 0.4f, k.titleHeight * 0.6f}, static_cast<int>(titleSize * 0.6f));
+        UI_Localization_UITEXT::On(footer->GetObject(), LabelRows::kTitle);
+        info->_text.emplace_back(footer);
 
         Ref<UIFrameInfo> ref(info);
         size_t count = k.places.size();
@@ -197,8 +201,9 @@ struct StudioBuilder {
         input->interactable = false;
         engine::TextLabel* text = Label("Text", field, "", {0, 0}, {kBoxWidth - 20, kBoxHeight}, 28);
         text->wrap = true;
-        engine::TextLabel* placeholder = Label("Placeholder", field, "Tap to type", {0, 0},
-                                               {kBoxWidth - 20, kBoxHeight}, 24, kPlaceholderInk);
+        engine::TextLabel* placeholder =
+            Label("Placeholder", field, "", {0, 0}, {kBoxWidth - 20, kBoxHeight}, 24, kPlaceholderInk);
+        UI_Localization_UITEXT::On(placeholder->GetObject(), LabelRows::kTapToType);
         input->textComponent = text;
         input->placeholder = placeholder;
         prefab->_text = text;

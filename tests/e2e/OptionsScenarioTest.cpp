@@ -56,6 +56,29 @@ TEST_F(OptionsScenario, EachLanguageGivesTheLabelsItsFontAndStyle) {
     }
 }
 
+TEST_F(OptionsScenario, TheLanguageButtonOpensTheListAndAPickOnItSwitches) {
+    Outcome run = Play(R"(tap Button_IconMenu
+tap ShowOption
+tap _languageDropDown
+expect _languageDropDownList shown
+dump options
+tap _languageDropDownList/Item_3
+expect _languageDropDownList hidden
+expect g_uiOption shown
+dump options
+tap _languageDropDown
+tap _languageDropDownList
+expect _languageDropDownList hidden
+dump options
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["SELECT_LANGUAGE"], 0) << "opening the list picks nothing";
+    EXPECT_EQ(run.dumps[1]["SELECT_LANGUAGE"], 4);
+    EXPECT_EQ(run.dumps[1]["m_szUserLanguage"], "Thai");
+    EXPECT_EQ(run.dumps[2]["SELECT_LANGUAGE"], 4) << "a press beside the list only closes it";
+}
+
 TEST_F(OptionsScenario, AchievementsSignInAsTheDesktopUserAndShowTheirScreen) {
     Outcome run = Play(R"(tap Button_IconMenu
 tap ShowOption

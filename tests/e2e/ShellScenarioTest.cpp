@@ -142,6 +142,7 @@ expect g_CharacterResetPopup shown
 back
 expect g_CharacterResetPopup hidden
 expect g_GameExitPopup hidden
+tap Button_IconMenu
 tap ShowOption
 expect g_uiOption shown
 back
@@ -158,6 +159,30 @@ dump scene
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 1u);
     EXPECT_EQ(run.dumps[0]["quit"], true);
+}
+
+TEST_F(ShellScenario, APickFromTheMenuClosesTheMenu) {
+    Outcome run = PlayFromIntro(R"(start
+tap Button_IconMenu
+tap ShowOption
+expect g_uiOption shown
+expect g_TopMenuList hidden
+tap HideOption
+tap Button_IconMenu
+tap ShowCharResetPopup
+expect g_CharacterResetPopup shown
+expect g_TopMenuList hidden
+tap HideCharResetPopup
+tap Button_IconMenu
+tap ShowCommingSoonPopup
+expect g_TopMenuList hidden
+tap HideCommingSoonPopup
+tap Button_IconMenu
+tap ShowSNSHashTagPopup
+expect g_SnsHashTagSharePopup shown
+expect g_TopMenuList hidden
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
 TEST_F(ShellScenario, HoldingTheBackKeyAsksOnceInTheIntroAndInTheGame) {
