@@ -1,5 +1,6 @@
 // Drawing 1,000 pictures on the 1080x1920 headless screen, against a bare loop
-// of the same SDL calls: the renderer's own cost is the ratio. Two mixes:
+// of the same SDL calls (recorded from the renderer's frame): the renderer's
+// own cost is the ratio. Two mixes:
 //  - Tinted: every picture tinted and at 80% alpha, the slowest path SDL has
 //    (a synthetic worst case, kept to watch that path);
 //  - EditorMix: tints as the dressed editor has them: 2 pictures in 324
@@ -15,6 +16,7 @@
 #include "engine/Picture.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "support/SdlRecorder.h"
 
 using namespace engine;
 
@@ -69,57 +71,18 @@ void RendererFrame(benchmark::State& state, Mix mix) {
     state.counters["cores"] = UsableCores();
 }
 
-// The same clear, colour and alpha mods, blend modes and copies, with the
-// rectangles worked out beforehand.
+// The SDL calls of one frame of the same scene, recorded on their way to SDL
+// and replayed with no renderer around them.
 void BareSdlLoop(benchmark::State& state, Mix mix) {
     Scene scene(mix);
-    SDL_Renderer* sdl = scene.renderer->Sdl();
-    std::vector<SDL_Texture*> textures;
-    std::vector<bool> opaque;
-    for (const auto& s : scene.sprites) {
-        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
-        SDL_UpdateTexture(t, nullptr, s->rgba->data(), 64 * 4);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        textures.push_back(t);
-        opaque.push_back((*s->rgba)[3] == 255);
-    }
-    struct Item {
-        SDL_Texture* t;
-        SDL_BlendMode blend;
-        SDL_FRect dst;
-        Uint8 r, g, b, a;
-    };
-    std::vector<Item> items;
-    float k = 1920.0f / 1280.0f;
-    int i = 0;
-    for (Object* o : scene.world.Roots()) {
-        auto* p = o->GetComponent<Picture>();
-        if (!p) continue;
-        Vec3 pos = o->localPosition;
-        const size_t which = i++ % textures.size();
-        const auto a = static_cast<Uint8>(p->color.a * 255 + 0.5f);
-        items.push_back({textures[which],
-                         opaque[which] && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-                         {540 + pos.x * k - 30, 960 - pos.y * k - 30, 60, 60},
-                         static_cast<Uint8>(p->color.r * 255 + 0.5f),
-                         static_cast<Uint8>(p->color.g * 255 + 0.5f),
-                         static_cast<Uint8>(p->color.b * 255 + 0.5f),
-                         a});
-    }
-    for (auto _ : state) {
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, 235, 235, 240, 255);
-        SDL_RenderClear(sdl);
-        for (const Item& it : items) {
-            SDL_SetTextureBlendMode(it.t, it.blend);
-            SDL_SetTextureColorMod(it.t, it.r, it.g, it.b);
-            SDL_SetTextureAlphaMod(it.t, it.a);
-            SDL_RenderCopyF(sdl, it.t, nullptr, &it.dst);
-        }
-        SDL_RenderFlush(sdl);
-    }
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    scene.renderer->DrawFrame(scene.world);
+    scene.renderer->Invalidate();
+    bench::StartRecording();
+    scene.renderer->DrawFrame(scene.world);
+    bench::StopRecording();
+    for (auto _ : state) bench::Replay(scene.renderer->Sdl());
     state.counters["cores"] = UsableCores();
+    state.counters["sdl_calls"] = static_cast<double>(bench::RecordedCalls());
 }
 
 void BM_RendererFrame_Tinted(benchmark::State& state) {
