@@ -1,146 +1,305 @@
-// A capture at 2160x3840 of a picture with a few hundred sprites, its PNG
-// encoding against libpng's defaults, and the frames the loop keeps running
-// while the encoder thread works.
+// What a capture costs the player, on the scenes the player captures, at
+// 2160 x 3840 (a 1080 x 1920 screen at twice its size):
+//
+//  - Board: the basic studio full: 40 character copies (dressed, about 25
+//    layers each), 100 decorations (their loops running), 20 text boxes
+//    holding text, over a pattern background.
+//  - Editor: the dressed character in the editor, tabs and item list.
+//
+// BM_CaptureWhilePlaying/scene/draw: the capture button pressed in the
+//   running game, frames paced at 45 a second as the window paces them, until
+//   the picture is on disk; draw:1 draws every frame in the headless software
+//   renderer, draw:0 leaves the drawing to the window's GPU. Counters:
+//   longest_frame_ms (the longest main-thread frame while the capture ran; a
+//   frame has 22 ms), frames_over_22ms, the same for as many frames before the
+//   press (idle_...), button_to_file_ms (wall clock from the press to the
+//   file under its name). Scene 0 is the board, 1 the editor.
+// BM_Snapshot/<scene>: the main thread's part alone (walking the scene,
+//   laying out the texts at the capture's size).
+// BM_Raster/<scene>: drawing the snapshot in bands on the cores this process
+//   may use (wall clock).
+// BM_Png*/<scene>: the captured pixels to PNG bytes (counter bytes):
+//   Ours (Up filter, level 5, bands deflated side by side; wall clock),
+//   LibpngDefault (libpng's own defaults, one thread), LibpngSameSettings
+//   (libpng with the Up filter at level 5, one thread), Libdeflate (the same
+//   filtered rows deflated by libdeflate at level 5 as one stream, one thread).
+// BM_FramesWhileEncoding: frames of the board drawn in full while the encoder
+//   works on one capture, beside the same frames with the encoder idle
+//   (counter frame_ms for each): what the encoder's threads cost a frame.
+//
+// Counter cores: the cores this process may run on. Run pinned to two cores
+// (taskset -c 0,1) and on all; say the load beside the figures.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
+#include <png.h>
 
 #include <chrono>
-#include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
 
+#include "app/GameManager.h"
+#include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Capture.h"
-#include "engine/Picture.h"
+#include "engine/CaptureRaster.h"
+#include "engine/Cores.h"
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "support/CaptureScenes.h"
 
-using namespace engine;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Round shapes with soft edges: flat colours with a dark outline, like the
-// game's cut-out art, or shaded (a harder case for the Up filter).
-SpriteRef Blob(int seed, bool shaded) {
-    const int n = 128;
-    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
-    std::mt19937 rng(seed);
-    uint8_t r = rng() % 256, g = rng() % 256, b = rng() % 256;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float dx = (x - n / 2.0f) / (n / 2.0f), dy = (y - n / 2.0f) / (n / 2.0f);
-            float d = std::sqrt(dx * dx + dy * dy);
-            float shade = shaded ? 1.0f - 0.4f * (dx + dy + 2) / 4 : d > 0.85f ? 0.3f : 1.0f;
-            float a = std::clamp((1.0f - d) * 8, 0.0f, 1.0f);
-            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
-            p[0] = static_cast<uint8_t>(r * shade);
-            p[1] = static_cast<uint8_t>(g * shade);
-            p[2] = static_cast<uint8_t>(b * shade);
-            p[3] = static_cast<uint8_t>(a * 255);
-        }
-    return Sprite::FromPixels("blob" + std::to_string(seed), n, n, std::move(px));
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct Board {
-    World world;
-    std::unique_ptr<Renderer> renderer;
-    Camera* camera = nullptr;
+// The game lives until main ends, before the capture threads' statics go.
+std::unique_ptr<CaptureScene> scene;
 
-    explicit Board(bool shaded) {
-        renderer = Renderer::CreateOffscreen(1080, 1920);
-        camera = Object::Create("Camera")->AddComponent<Camera>();
-        std::mt19937 rng(3);
-        std::vector<SpriteRef> sprites;
-        for (int i = 0; i < 24; ++i) sprites.push_back(Blob(i, shaded));
-        for (int i = 0; i < 300; ++i) {
-            Object* o = Object::Create("s");
-            o->localPosition = {static_cast<float>(rng() % 700) - 350, static_cast<float>(rng() % 1260) - 630,
-                                0};
-            float size = 40 + static_cast<float>(rng() % 120);
-            o->size = {size, size};
-            o->localEulerAngles.z = static_cast<float>(rng() % 360);
-            o->AddComponent<Picture>()->sprite = sprites[i % sprites.size()];
-        }
-        world.onDraw = [this] { renderer->DrawFrame(world); };
+CaptureScene& Scene(int which) {
+    static int made = -1;
+    if (made != which) {
+        scene.reset();  // one game at a time
+        scene = std::make_unique<CaptureScene>(which == 0 ? CaptureScene::Kind::Board
+                                                          : CaptureScene::Kind::Editor);
+        made = which;
     }
-};
-
-Board& TheBoard() {
-    static Board board(false);
-    return board;
+    return *scene;
 }
 
-const CaptureImage& TheCapture(bool shaded = false) {
-    static CaptureImage flat =
-        TheBoard().renderer->CaptureCamera(TheBoard().world, *TheBoard().camera, 2160, 3840);
-    if (!shaded) return flat;
-    static CaptureImage shadedImage = [] {
-        Board b(true);
-        return b.renderer->CaptureCamera(b.world, *b.camera, 2160, 3840);
-    }();
-    return shadedImage;
+const char* Name(int which) {
+    return which == 0 ? "board" : "editor";
 }
 
-void BM_Capture2160x3840(benchmark::State& state) {
-    Board& b = TheBoard();
+// The captured pixels of a scene, made once.
+const engine::CaptureImage& Pixels(int which) {
+    static engine::CaptureImage images[2];
+    if (images[which].Empty()) images[which] = Scene(which).CaptureNow();
+    return images[which];
+}
+
+void Label(benchmark::State& state, int which) {
+    state.SetLabel(Name(which));
+    state.counters["cores"] = engine::UsableCores();
+}
+
+// Frames paced at 45 a second until done() or 20 s; the longest and how many ran over 22 ms.
+template <class Done>
+void PacedFrames(CaptureScene& scene, Done done, double& longest, int& over, int& frames) {
+    const auto frameTime = std::chrono::microseconds(1000000 / 45);
+    const auto begin = Clock::now();
+    longest = 0;
+    over = 0;
+    frames = 0;
+    while (!done() && Clock::now() - begin < std::chrono::seconds(20)) {
+        const auto start = Clock::now();
+        scene.app->Frame();
+        const double ms = Ms(Clock::now() - start);
+        longest = std::max(longest, ms);
+        over += ms > 22.0 ? 1 : 0;
+        ++frames;
+        std::this_thread::sleep_until(start + frameTime);
+    }
+}
+
+// Arg 1: 1 draws each frame with the headless software renderer (the whole
+// frame as this machine makes it), 0 leaves drawing out (the window's GPU
+// draws; what is left is the game's own step and the capture's part of it).
+void BM_CaptureWhilePlaying(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    CaptureScene& scene = Scene(which);
+    std::function<void()> draw = scene.app->GetWorld().onDraw;
+    if (state.range(1) == 0) scene.app->GetWorld().onDraw = nullptr;
+    double longest = 0, idleLongest = 0, toFile = 0;
+    int over = 0, frames = 0, idleOver = 0, idleFrames = 0;
     for (auto _ : state) {
-        CaptureImage img = b.renderer->CaptureCamera(b.world, *b.camera, 2160, 3840);
-        benchmark::DoNotOptimize(img.rgb.data());
+        scene.ClearPictures();
+        // The same scene without a capture, as long: the frames' own cost.
+        int n = 0;
+        PacedFrames(
+            scene, [&] { return n++ >= std::max(frames, 20); }, idleLongest, idleOver, idleFrames);
+        const auto pressed = Clock::now();
+        scene.game->SetCaptureByCamera();
+        PacedFrames(
+            scene, [&] { return scene.PictureWritten(); }, longest, over, frames);
+        toFile = Ms(Clock::now() - pressed);
+        // The controls come back a moment later; the next press needs them.
+        for (int i = 0; i < 10; ++i) scene.app->Frame();
+        state.SetIterationTime(toFile / 1000);
     }
+    scene.app->GetWorld().onDraw = draw;
+    Label(state, which);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames_over_22ms"] = over;
+    state.counters["idle_longest_frame_ms"] = idleLongest;
+    state.counters["idle_frames_over_22ms"] = idleOver;
+    state.counters["button_to_file_ms"] = toFile;
+    state.counters["frames"] = frames;
 }
-BENCHMARK(BM_Capture2160x3840)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureWhilePlaying)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"scene", "draw"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
-void Encode(benchmark::State& state, PngEncoder::Speed speed, bool shaded) {
-    const CaptureImage& img = TheCapture(shaded);
+void BM_Snapshot(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    CaptureScene& scene = Scene(which);
+    size_t draws = 0;
+    for (auto _ : state) {
+        engine::CaptureSnapshot shot = engine::Capture::Snapshot(*engine::Camera::Main(), 2160, 3840);
+        draws = shot.draws.size();
+        benchmark::DoNotOptimize(shot.draws.data());
+    }
+    Label(state, which);
+    state.counters["draws"] = static_cast<double>(draws);
+    (void)scene;
+}
+BENCHMARK(BM_Snapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Raster(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    Scene(which);
+    engine::CaptureSnapshot shot = engine::Capture::Snapshot(*engine::Camera::Main(), 2160, 3840);
+    for (auto _ : state) {
+        engine::CaptureImage image = engine::CaptureRaster::Draw(shot);
+        benchmark::DoNotOptimize(image.rgb.data());
+    }
+    Label(state, which);
+}
+BENCHMARK(BM_Raster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- PNG encoders on the same pixels ----
+
+void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+std::vector<uint8_t> LibpngUpLevel5(const engine::CaptureImage& image) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, WriteToVector, [](png_structp) {});
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 5);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, const_cast<png_bytep>(image.rgb.data() + stride * static_cast<size_t>(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// The Up-filtered rows in one zlib stream by libdeflate (the chunks around
+// it cost the same for every encoder and are left out).
+size_t LibdeflateUpLevel5(const engine::CaptureImage& image, libdeflate_compressor* compressor) {
+    const size_t stride = static_cast<size_t>(image.width) * 3;
+    std::vector<uint8_t> rows((stride + 1) * static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        uint8_t* out = rows.data() + (stride + 1) * static_cast<size_t>(y);
+        const uint8_t* row = image.rgb.data() + stride * static_cast<size_t>(y);
+        *out++ = 2;
+        for (size_t i = 0; i < stride; ++i) out[i] = static_cast<uint8_t>(row[i] - (y ? row[i - stride] : 0));
+    }
+    std::vector<uint8_t> packed(libdeflate_zlib_compress_bound(compressor, rows.size()));
+    return libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+}
+
+template <class Encode>
+void Png(benchmark::State& state, Encode encode) {
+    const int which = static_cast<int>(state.range(0));
+    const engine::CaptureImage& image = Pixels(which);
     size_t bytes = 0;
-    for (auto _ : state) bytes = PngEncoder::EncodeToMemory(img, speed).size();
+    for (auto _ : state) bytes = encode(image);
+    Label(state, which);
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_PngFast(benchmark::State& state) {
-    Encode(state, PngEncoder::Speed::Fast, false);
+void BM_PngOurs(benchmark::State& state) {
+    Png(state, [](const engine::CaptureImage& i) { return engine::PngEncoder::EncodeToMemory(i).size(); });
 }
-void BM_PngLibraryDefault(benchmark::State& state) {
-    Encode(state, PngEncoder::Speed::LibraryDefault, false);
+void BM_PngLibpngDefault(benchmark::State& state) {
+    Png(state, [](const engine::CaptureImage& i) {
+        return engine::PngEncoder::EncodeToMemory(i, engine::PngEncoder::Speed::LibraryDefault).size();
+    });
 }
-void BM_PngFastShaded(benchmark::State& state) {
-    Encode(state, PngEncoder::Speed::Fast, true);
+void BM_PngLibpngSameSettings(benchmark::State& state) {
+    Png(state, [](const engine::CaptureImage& i) { return LibpngUpLevel5(i).size(); });
 }
-void BM_PngLibraryDefaultShaded(benchmark::State& state) {
-    Encode(state, PngEncoder::Speed::LibraryDefault, true);
+void BM_PngLibdeflate(benchmark::State& state) {
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(5);
+    Png(state, [compressor](const engine::CaptureImage& i) { return LibdeflateUpLevel5(i, compressor); });
+    libdeflate_free_compressor(compressor);
 }
-BENCHMARK(BM_PngFast)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PngLibraryDefault)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngFastShaded)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PngLibraryDefaultShaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngLibpngDefault)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngLibpngSameSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngLibdeflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Headless frames (step and draw at 1080x1920) run while one capture encodes
-// with the fast writer; Fast times are wall clock, its bands run on several cores.
-void BM_FramesWhileEncoding(benchmark::State& state) {
-    Board& b = TheBoard();
-    const CaptureImage& img = TheCapture();
-    std::string path = (std::filesystem::temp_directory_path() / "velumi-bench-capture.png").string();
-    double frames = 0, frameMs = 0;
-    for (auto _ : state) {
-        bool done = false;
-        PngEncoder::EncodeAsync(img, path, [&](bool) { done = true; });
-        int n = 0;
-        auto start = std::chrono::steady_clock::now();
-        while (!done) {
-            b.world.Step();
-            ++n;
-        }
-        frames = n;
-        frameMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / n;
+// ---- the encoder's effect on frames ----
+
+// Frames of the board drawn in full (so each costs what a moving board
+// costs), n of them; the mean time of one.
+double BoardFrames(CaptureScene& scene, int n) {
+    const auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        scene.app->GetRenderer().Invalidate();
+        scene.app->Frame();
     }
-    // The answer comes at the start of a frame, so two frames is the least.
-    state.counters["frames"] = frames;
-    state.counters["ms_per_frame"] = frameMs;
-    std::filesystem::remove(path);
+    return Ms(Clock::now() - start) / n;
 }
-BENCHMARK(BM_FramesWhileEncoding)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FramesWhileEncoding(benchmark::State& state) {
+    CaptureScene& scene = Scene(0);
+    const engine::CaptureImage& image = Pixels(0);
+    const std::string path = (fs::temp_directory_path() / "velumi-bench-capture.png").string();
+    double idle = 0, busy = 0;
+    int during = 0;
+    for (auto _ : state) {
+        idle = BoardFrames(scene, 10);
+        engine::PngEncoder::EncodeAsync(image, path, nullptr);
+        const auto start = Clock::now();
+        during = 0;
+        double total = 0;
+        while (engine::PngEncoder::Busy()) {
+            total += BoardFrames(scene, 1);
+            ++during;
+        }
+        busy = during ? total / during : 0;
+        state.SetIterationTime(Ms(Clock::now() - start) / 1000);
+    }
+    fs::remove(path);
+    state.counters["frame_ms_idle"] = idle;
+    state.counters["frame_ms_encoding"] = busy;
+    state.counters["frames_while_encoding"] = during;
+    state.counters["cores"] = engine::UsableCores();
+}
+BENCHMARK(BM_FramesWhileEncoding)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    scene.reset();
+    benchmark::Shutdown();
+    return 0;
+}

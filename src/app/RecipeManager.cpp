@@ -7,6 +7,7 @@
 #include "app/Cs_Localization_UITEXT.h"
 #include "app/GameManager.h"
 #include "app/UIManager.h"
+#include "app/UndoManager.h"
 #include "character/BaseCategories.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterTables.h"
@@ -278,6 +279,8 @@ void RecipeManager::ApplyCharacter(const CharacterSlot& character) {
     SpriteManager* model = Model();
     CharacterImage* main = model ? model->_mainCharacterImage.Get() : nullptr;
     if (!main) return;
+    // One undoable step, as loading a slot is.
+    EditorStep step;
     // As loading a slot does: everything worn comes off first.
     model->SetCharacter_AccAllReset();
     model->SetCharacter_EtcAllReset();
@@ -288,6 +291,8 @@ void RecipeManager::ApplyCharacter(const CharacterSlot& character) {
 
 void RecipeManager::ApplyBoard(const Recipe& recipe) {
     SpriteManager* model = Model();
+    // One undoable step: an undo gives back the board the recipe replaced.
+    BoardStep step;
     // The board shows the recipe alone.
     model->SetCharacterPartsReset(100);
     model->SetCharacter_Pattern(recipe.background);

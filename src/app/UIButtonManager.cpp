@@ -2,11 +2,13 @@
 
 #include "app/Sound_EffectManager.h"
 #include "app/UIManager.h"
+#include "app/UndoManager.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
 
 void UIButtonManager::SetClothTopDepth() {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
+    EditorStep step;
     SpriteManager* model = _spriteManager.Get() ? _spriteManager.Get() : SpriteManager::_incetance;
     if (!model) return;
     engine::Picture* top = model->sprite_ClothTop.Get();
@@ -23,6 +25,7 @@ void UIButtonManager::SetClothTopDepth() {
 
 void UIButtonManager::SetLensSelect() {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
+    EditorStep step;
     UIManager* screens = _uiManager.Get() ? _uiManager.Get() : UIManager::_uiManager;
     if (screens)
         for (auto& image : screens->g_LensSelectButtonImage)

@@ -7,6 +7,7 @@
 
 #include "app/GameManager.h"
 #include "app/Sound_EffectManager.h"
+#include "app/UndoManager.h"
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/SpriteManager.h"
@@ -232,6 +233,7 @@ void UIManager::ShowCharacterList_Load() {
         engine::Log::Warning("ShowCharacterList_Load: there is no editor character to load into");
         return;
     }
+    EditorStep step;
     model->SetCharacter_AccAllReset();
     model->SetCharacter_EtcAllReset();
     main->SetLoadCharacterImage(slot);
@@ -299,7 +301,15 @@ void UIManager::ShowStudioSelect_NOSAVE() {
     Show(g_CharacterSavePopup, false);
 }
 
+namespace {
+// Leaving a screen forgets its undo steps, once everything leaving it does is done.
+struct ForgetSteps {
+    ~ForgetSteps() { UndoManager::ScreenLeft(); }
+};
+}  // namespace
+
 void UIManager::GoStudioSelect_BASIC() {
+    const ForgetSteps forget;
     SpriteManager* model = Model();
     if (model) model->e_GameScene = SpriteManager::STUDIO_BASIC;
     Click();
@@ -332,6 +342,7 @@ void UIManager::GoStudioSelect_BASIC() {
 }
 
 void UIManager::GoStudioSelect_SPECIAL() {
+    const ForgetSteps forget;
     SpriteManager* model = Model();
     if (model) model->e_GameScene = SpriteManager::STUDIO_SPECIAL;
     Click();
@@ -353,6 +364,7 @@ void UIManager::GoStudioSelect_SPECIAL() {
 }
 
 void UIManager::HideStudioBasic() {
+    const ForgetSteps forget;
     SpriteManager* model = Model();
     if (model) model->e_GameScene = SpriteManager::NORMAL;
     SetStudioZoom(model);

@@ -1,10 +1,12 @@
 #include "character/BeautyButtonHairColor.h"
 
 #include "app/Sound_EffectManager.h"
+#include "app/UndoManager.h"
 #include "character/SpriteManager.h"
 
 void BeautyButtonHairColor::SetClick() {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
+    EditorStep step;
     SpriteManager::m_iCurrentHairColor = static_cast<int>(_colorType) + 1;
     SpriteManager* model = _spriteManager.Get() ? _spriteManager.Get() : SpriteManager::_incetance;
     if (!model) return;

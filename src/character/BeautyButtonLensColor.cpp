@@ -1,11 +1,13 @@
 #include "character/BeautyButtonLensColor.h"
 
 #include "app/Sound_EffectManager.h"
+#include "app/UndoManager.h"
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
 
 void BeautyButtonLensColor::SetClick() {
     if (Sound_EffectManager* sound = Sound_EffectManager::_effectSoundManager) sound->_ButtonBase02();
+    EditorStep step;
     int select = SpriteManager::m_iCurrentLensSelectNum;
     int colour = static_cast<int>(_colorType) + 1;
     if (select == 0 || select == 1) SpriteManager::m_iCurrentLensColor[0] = colour;

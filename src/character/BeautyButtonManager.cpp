@@ -1,6 +1,9 @@
 #include "character/BeautyButtonManager.h"
 
+#include <optional>
+
 #include "app/Sound_EffectManager.h"
+#include "app/UndoManager.h"
 #include "character/BaseCategories.h"
 #include "character/SpriteManager.h"
 #include "character/UIPartsList.h"
@@ -20,6 +23,14 @@ void BeautyButtonManager::_SetClick(PartsType _type, int _itemIndex) {
     HideNewImage();
     SpriteManager* model = Model();
     if (!model) return;
+    // The whole tap, its marks included, is one undoable step of its screen.
+    const int category = static_cast<int>(_type);
+    std::optional<EditorStep> editorStep;
+    std::optional<BoardStep> boardStep;
+    if (category <= static_cast<int>(PartsType::ETC))
+        editorStep.emplace();
+    else if (category <= static_cast<int>(PartsType::TEXT))
+        boardStep.emplace();
     UIPartsList* list = _uiPartsList.Get();
     auto mark = [&] {
         if (list) list->InitList(_itemIndex);

@@ -1,5 +1,6 @@
 #include "character/CharacterImage.h"
 
+#include "app/UndoManager.h"
 #include "character/BaseCategories.h"
 #include "character/CharacterSlot.h"
 #include "character/SpriteInfo.h"
@@ -43,6 +44,7 @@ void CharacterImage::SetCharacterImage(const CharacterSlot& slot) {
     SpriteManager* model = Model();
     SpriteInfo* info = model ? model->Painter() : nullptr;
     if (!info) return;
+    paintedFrom_ = std::make_shared<const CharacterSlot>(slot);
     // Every base category in order, each painted as the editor paints it.
     const BaseCategories::Layers layers = BaseCategories::Layers::Of(*this);
     const BaseCategories::Look look{slot.hairColor, slot.lensColor, slot.base};
@@ -64,6 +66,7 @@ void CharacterImage::SetLoadCharacterImage(int _slotIndex) {
 void CharacterImage::SetLoadCharacterImage(const CharacterSlot& slot) {
     SpriteManager* model = Model();
     if (!model) return;
+    EditorStep step;
     auto at = [&slot](PartsType type) { return slot.base[PartsIndex(type)]; };
     auto& current = SpriteManager::m_iCurrentBasePartsIndex;
 

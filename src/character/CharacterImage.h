@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "character/CharacterSlot.h"
@@ -55,6 +56,9 @@ public:
     // Paints this character from a save slot; the editor's state is untouched.
     void SetCharacterImage(int _slotIndex);
     void SetCharacterImage(const CharacterSlot& slot);
+    // The record this character was last painted from (null: none yet), so
+    // that a board can be put back as it was even after the slot changed.
+    const std::shared_ptr<const CharacterSlot>& PaintedFrom() const { return paintedFrom_; }
     // Loads a save slot into the editor (called on the editor character).
     void SetLoadCharacterImage(int _slotIndex);
     void SetLoadCharacterImage(const CharacterSlot& slot);
@@ -64,6 +68,7 @@ public:
     void ApplyTopDepth(int _depth);
 
 private:
+    std::shared_ptr<const CharacterSlot> paintedFrom_;
     SpriteManager* Model() const;
     static void DestroyImages(std::vector<engine::Ref<engine::Object>>& images);
 };

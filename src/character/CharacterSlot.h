@@ -18,6 +18,8 @@ struct CharacterSlot {
     std::vector<int> acc;
     std::vector<int> etc;
 
+    bool operator==(const CharacterSlot&) const = default;
+
     static CharacterSlot Decode(int slot, std::string_view base, std::string_view lensColor, int hairColor,
                                 int topDepth, std::string_view acc, std::string_view etc);
     // The slot's in-memory record.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/UIManager.h"
+#include "app/UndoManager.h"
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/ColorTables.h"
@@ -318,6 +319,7 @@ void SpriteManager::SetCharacter_EtcAllReset() {
 void SpriteManager::SetClickItem(PartsType _partsType, int _itemIndex) {
     int category = static_cast<int>(_partsType);
     if (category < 0 || category > static_cast<int>(PartsType::ETC)) return;
+    EditorStep step;
     UIManager* screens = ScreenManager();
     UIPartsList* list = screens ? screens->_uiPartList[static_cast<size_t>(category)].Get() : nullptr;
     if (list) list->InitList(_itemIndex);
@@ -359,6 +361,7 @@ void SpriteManager::SetCharacterPartsReset(int _partsIndex) {
         return;
     }
     if (e_GameScene != NORMAL) return;
+    EditorStep step;
 
     bool all = _partsIndex == 100;
     if (all) {

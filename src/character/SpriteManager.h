@@ -186,6 +186,11 @@ public:
     void SetCharacter_TextImage(int _itemIndex, BeautyButtonManager* _buttonManager);
     void OnTrashPoint();
     void OffTrashPoint();
+    // The placing steps without the random spot (the caller places the
+    // object), also used to put an undone board back; null when nothing was placed.
+    DecoObject* PlaceBackDeco(int _itemIndex, bool mirrored);
+    DecoObject* PlaceTextImage(int _itemIndex, int textColor);
+    engine::Object* PlaceTextBox(int textColor);
 
     // The editor's screen manager: the wired one, else the class-wide one.
     UIManager* ScreenManager() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/CaptureWorkers.h"
@@ -19,10 +20,52 @@ namespace {
 struct Texels {
     int width = 0;
     int height = 0;
-    std::shared_ptr<const std::vector<uint8_t>> rgba;
+    std::shared_ptr<const std::vector<uint8_t>> rgba;  // premultiplied
+    // Each row's first and last texel that is not clear (first > last: none),
+    // and the columns and rows any such texel stands in: cut-out art is
+    // mostly clear, and a pixel whose four texels are all clear changes nothing.
+    std::vector<std::pair<int, int>> rows;
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+
+    void FindShown() {
+        rows.assign(static_cast<size_t>(height), {width, -1});
+        x0 = width;
+        x1 = -1;
+        y0 = height;
+        y1 = -1;
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row = rgba->data() + static_cast<size_t>(y) * width * 4;
+            int first = 0, last = width - 1;
+            while (first < width && row[first * 4 + 3] == 0) ++first;
+            if (first == width) continue;
+            while (row[last * 4 + 3] == 0) --last;
+            rows[static_cast<size_t>(y)] = {first, last};
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
 };
 
-// A picture file's pixels as RGBA rows; empty (and logged) when it cannot be read.
+inline uint8_t Div255(uint32_t v) {
+    v += 128;
+    return static_cast<uint8_t>((v + (v >> 8)) >> 8);
+}
+
+// Texels with their colour multiplied by their alpha, so that filtering
+// never pulls in the colour of clear texels (no dark fringes round cut-out art).
+void Premultiply(const uint8_t* from, size_t count, uint8_t* to) {
+    for (size_t i = 0; i < count; ++i, from += 4, to += 4) {
+        const uint32_t a = from[3];
+        to[0] = Div255(from[0] * a);
+        to[1] = Div255(from[1] * a);
+        to[2] = Div255(from[2] * a);
+        to[3] = static_cast<uint8_t>(a);
+    }
+}
+
+// A picture file's pixels as premultiplied RGBA rows; empty (and logged) when it cannot be read.
 Texels Decode(const std::string& path) {
     std::string reason;
     auto bytes = Files::ReadFile(path, Files::kPictureLimit, &reason);
@@ -45,8 +88,8 @@ Texels Decode(const std::string& path) {
     auto rgba = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(t.width) * t.height * 4);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int y = 0; y < t.height; ++y)
-        std::copy_n(static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    static_cast<size_t>(t.width) * 4, rgba->data() + static_cast<size_t>(y) * t.width * 4);
+        Premultiply(static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    static_cast<size_t>(t.width), rgba->data() + static_cast<size_t>(y) * t.width * 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     t.rgba = std::move(rgba);
@@ -76,7 +119,8 @@ Prepared Prepare(const CaptureSnapshot& snapshot, const CaptureSnapshot::Draw& d
         p.x1 = snapshot.width;
         return p;
     }
-    if (!texels || !texels->rgba || !(d.half.x > 0) || !(d.half.y > 0) || d.a == 0) return p;
+    if (!texels || !texels->rgba || texels->x1 < 0 || !(d.half.x > 0) || !(d.half.y > 0) || d.a == 0)
+        return p;
     const Affine& s = d.toScreen;
     const double a = s.a, b = s.b, c = s.c, dd = s.d, tx = s.tx, ty = s.ty;
     const double det = a * dd - b * c;
@@ -126,32 +170,88 @@ Prepared Prepare(const CaptureSnapshot& snapshot, const CaptureSnapshot::Draw& d
 
 // The columns of a row where lo <= k x + m < hi may hold, with x a pixel
 // centre, widened by one each side and cut to [x0, x1).
-void Columns(double k, double m, double hi, int& x0, int& x1) {
+void Columns(double k, double m, double lo, double hi, int& x0, int& x1) {
     if (k == 0) {
-        if (!(m >= 0 && m < hi)) x1 = x0;
+        if (!(m >= lo && m < hi)) x1 = x0;
         return;
     }
-    double t0 = -m / k, t1 = (hi - m) / k;
+    double t0 = (lo - m) / k, t1 = (hi - m) / k;
     if (t0 > t1) std::swap(t0, t1);
     const double from = std::floor(t0 - 0.5) - 1, to = std::ceil(t1 - 0.5) + 2;
     if (from > x0) x0 = static_cast<int>(std::min(from, static_cast<double>(x1)));
     if (to < x1) x1 = static_cast<int>(std::max(to, static_cast<double>(x0)));
 }
 
-inline uint8_t Div255(uint32_t v) {
-    v += 128;
-    return static_cast<uint8_t>((v + (v >> 8)) >> 8);
-}
+// The four texels around a point, filtered by its offsets from the first
+// (in 256ths), tinted and laid over the output pixel o. Texels are read as
+// words, red in the low byte, and filtered two channels a multiply.
+struct Blend {
+    uint8_t r, g, b, a;
+    bool tinted;
 
-// A texel with its colour multiplied by its alpha, so that filtering never
-// pulls in the colour of clear texels (no dark fringes round cut-out art).
-struct Premultiplied {
-    uint32_t r, g, b, a;
+    static uint32_t Word(const uint8_t* t) {
+        uint32_t w;
+        std::memcpy(&w, t, 4);
+        return w;
+    }
+    // Between two words, w/256 of the way to the second, each channel rounded.
+    static uint32_t Lerp(uint32_t from, uint32_t to, uint32_t w) {
+        const uint32_t k = 256 - w;
+        const uint32_t rb = ((from & 0x00FF00FF) * k + (to & 0x00FF00FF) * w + 0x00800080) >> 8;
+        const uint32_t ga = (((from >> 8) & 0x00FF00FF) * k + ((to >> 8) & 0x00FF00FF) * w + 0x00800080) >> 8;
+        return (rb & 0x00FF00FF) | ((ga & 0x00FF00FF) << 8);
+    }
+
+    __attribute__((always_inline)) void operator()(const uint8_t* p00, const uint8_t* p01, const uint8_t* p10,
+                                                   const uint8_t* p11, uint32_t wx, uint32_t wy,
+                                                   uint8_t* o) const {
+        const uint32_t t00 = Word(p00), t01 = Word(p01), t10 = Word(p10), t11 = Word(p11);
+        if (((t00 | t01 | t10 | t11) >> 24) == 0) return;
+        // Inside flat art the four are one colour, and filtering keeps it.
+        const uint32_t texel =
+            t00 == t01 && t00 == t10 && t00 == t11 ? t00 : Lerp(Lerp(t00, t01, wx), Lerp(t10, t11, wx), wy);
+        uint32_t sr = texel & 0xFF, sg = (texel >> 8) & 0xFF, sb = (texel >> 16) & 0xFF, sa = texel >> 24;
+        if (tinted) {
+            sr = Div255(Div255(sr * r) * a);
+            sg = Div255(Div255(sg * g) * a);
+            sb = Div255(Div255(sb * b) * a);
+            sa = Div255(sa * a);
+        }
+        if (sa == 0) return;
+        if (sa == 255) {
+            o[0] = static_cast<uint8_t>(sr);
+            o[1] = static_cast<uint8_t>(sg);
+            o[2] = static_cast<uint8_t>(sb);
+            return;
+        }
+        const uint32_t keep = 255 - sa;
+        o[0] = static_cast<uint8_t>(std::min<uint32_t>(255, sr + Div255(o[0] * keep)));
+        o[1] = static_cast<uint8_t>(std::min<uint32_t>(255, sg + Div255(o[1] * keep)));
+        o[2] = static_cast<uint8_t>(std::min<uint32_t>(255, sb + Div255(o[2] * keep)));
+    }
 };
 
-inline Premultiplied Texel(const uint8_t* t) {
-    const uint32_t a = t[3];
-    return {Div255(t[0] * a), Div255(t[1] * a), Div255(t[2] * a), a};
+// Where a coordinate in texel units falls between texel centres: the texel
+// before it and the one after (held at the edges) and the weight of the
+// second in 256ths. t >= 0.
+struct Tap {
+    int i0, i1;
+    uint32_t w;
+};
+
+inline Tap TapAt(double t, int count) {
+    const double f = t - 0.5;  // >= -0.5
+    const int i = static_cast<int>(f + 1) - 1;
+    return {std::max(i, 0), std::min(i + 1, count - 1), static_cast<uint32_t>((f - i) * 256)};
+}
+
+// Texel coordinates at which a pixel's four texels are not all clear, given
+// the first and last shown texel: the taps are floor(t - 0.5) and the one after.
+inline double ShownFrom(int first) {
+    return std::max(0.0, first - 0.5);
+}
+inline double ShownTo(int last, int count) {
+    return std::min(static_cast<double>(count), last + 1.5);
 }
 
 void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
@@ -172,13 +272,56 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
     const int tw = p.texels->width, th = p.texels->height;
     const uint8_t* texels = p.texels->rgba->data();
     const size_t pitch = static_cast<size_t>(tw) * 4;
-    const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255;
+    const Blend blend{p.r, p.g, p.b, p.a, p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255};
+    auto texel = [&](int u, int v) {
+        return texels + pitch * static_cast<size_t>(v) + static_cast<size_t>(u) * 4;
+    };
+
+    if (p.ub == 0 && p.va == 0) {
+        // Upright (maybe mirrored): u follows the column alone and v the row
+        // alone, so each is worked out once, by the same sums as below.
+        // Clear texels round the art are passed over: the columns only
+        // where some texel shows, then in each row only where that row's
+        // texels show.
+        const double ru = p.ub * (from + 0.5) + p.uc;
+        struct Column {
+            int x;
+            Tap tap;
+        };
+        thread_local std::vector<Column> columns;
+        columns.clear();
+        int x0 = p.x0, x1 = p.x1;
+        Columns(p.ua, ru, ShownFrom(p.texels->x0), ShownTo(p.texels->x1, tw), x0, x1);
+        for (int x = x0; x < x1; ++x) {
+            const double u = p.ua * (x + 0.5) + ru;
+            if (u >= 0 && u < tw) columns.push_back({x, TapAt(u, tw)});
+        }
+        if (columns.empty()) return;
+        const auto& shown = p.texels->rows;
+        for (int y = from; y < to; ++y) {
+            const double rv = p.vb * (y + 0.5) + p.vc;
+            const double v = p.va * (columns.front().x + 0.5) + rv;
+            if (!(v >= 0 && v < th)) continue;
+            const Tap tv = TapAt(v, th);
+            const auto& a = shown[static_cast<size_t>(tv.i0)];
+            const auto& b = shown[static_cast<size_t>(tv.i1)];
+            const int first = std::min(a.first, b.first), last = std::max(a.second, b.second);
+            if (first > last) continue;
+            uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
+            for (const Column& c : columns) {
+                if (c.tap.i1 < first || c.tap.i0 > last) continue;
+                blend(texel(c.tap.i0, tv.i0), texel(c.tap.i1, tv.i0), texel(c.tap.i0, tv.i1),
+                      texel(c.tap.i1, tv.i1), c.tap.w, tv.w, row + static_cast<size_t>(c.x) * 3);
+            }
+        }
+        return;
+    }
     for (int y = from; y < to; ++y) {
         const double cy = y + 0.5;
         const double ru = p.ub * cy + p.uc, rv = p.vb * cy + p.vc;
         int x0 = p.x0, x1 = p.x1;
-        Columns(p.ua, ru, tw, x0, x1);
-        Columns(p.va, rv, th, x0, x1);
+        Columns(p.ua, ru, ShownFrom(p.texels->x0), ShownTo(p.texels->x1, tw), x0, x1);
+        Columns(p.va, rv, ShownFrom(p.texels->y0), ShownTo(p.texels->y1, th), x0, x1);
         uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
         for (int x = x0; x < x1; ++x) {
             const double cx = x + 0.5;
@@ -186,41 +329,9 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
             if (!(u >= 0 && u < tw && v >= 0 && v < th)) continue;
             // Filtered between the four texel centres around the point, as
             // the window's renderer does, the edges held at the last texel.
-            const double fu = u - 0.5, fv = v - 0.5;  // >= -0.5
-            const int iu = static_cast<int>(fu + 1) - 1, iv = static_cast<int>(fv + 1) - 1;
-            const auto wx = static_cast<uint32_t>((fu - iu) * 256),
-                       wy = static_cast<uint32_t>((fv - iv) * 256);
-            const int u0 = std::max(iu, 0), u1 = std::min(iu + 1, tw - 1);
-            const int v0 = std::max(iv, 0), v1 = std::min(iv + 1, th - 1);
-            const uint8_t* top = texels + pitch * static_cast<size_t>(v0);
-            const uint8_t* bottom = texels + pitch * static_cast<size_t>(v1);
-            const Premultiplied t00 = Texel(top + u0 * 4), t01 = Texel(top + u1 * 4);
-            const Premultiplied t10 = Texel(bottom + u0 * 4), t11 = Texel(bottom + u1 * 4);
-            if ((t00.a | t01.a | t10.a | t11.a) == 0) continue;
-            auto mix = [&](uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11) {
-                const uint32_t upper = c00 * (256 - wx) + c01 * wx, lower = c10 * (256 - wx) + c11 * wx;
-                return (upper * (256 - wy) + lower * wy + 32768) >> 16;
-            };
-            uint32_t sr = mix(t00.r, t01.r, t10.r, t11.r), sg = mix(t00.g, t01.g, t10.g, t11.g);
-            uint32_t sb = mix(t00.b, t01.b, t10.b, t11.b), sa = mix(t00.a, t01.a, t10.a, t11.a);
-            if (tinted) {
-                sr = Div255(Div255(sr * p.r) * p.a);
-                sg = Div255(Div255(sg * p.g) * p.a);
-                sb = Div255(Div255(sb * p.b) * p.a);
-                sa = Div255(sa * p.a);
-            }
-            if (sa == 0) continue;
-            uint8_t* o = row + static_cast<size_t>(x) * 3;
-            if (sa == 255) {
-                o[0] = static_cast<uint8_t>(sr);
-                o[1] = static_cast<uint8_t>(sg);
-                o[2] = static_cast<uint8_t>(sb);
-            } else {
-                const uint32_t keep = 255 - sa;
-                o[0] = static_cast<uint8_t>(std::min<uint32_t>(255, sr + Div255(o[0] * keep)));
-                o[1] = static_cast<uint8_t>(std::min<uint32_t>(255, sg + Div255(o[1] * keep)));
-                o[2] = static_cast<uint8_t>(std::min<uint32_t>(255, sb + Div255(o[2] * keep)));
-            }
+            const Tap tu = TapAt(u, tw), tv = TapAt(v, th);
+            blend(texel(tu.i0, tv.i0), texel(tu.i1, tv.i0), texel(tu.i0, tv.i1), texel(tu.i1, tv.i1), tu.w,
+                  tv.w, row + static_cast<size_t>(x) * 3);
         }
     }
 }
@@ -238,15 +349,26 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
     std::vector<size_t> files;
     for (size_t i = 0; i < snapshot.sources.size(); ++i) {
         const auto& s = snapshot.sources[i];
-        if (s.rgba && s.width > 0 && s.height > 0 &&
-            s.rgba->size() >= static_cast<size_t>(s.width) * s.height * 4)
-            scene.texels[i] = {s.width, s.height, s.rgba};
-        else if (!s.path.empty())
+        if ((s.rgba && s.width > 0 && s.height > 0 &&
+             s.rgba->size() >= static_cast<size_t>(s.width) * s.height * 4) ||
+            !s.path.empty())
             files.push_back(i);
     }
+    // Each picture once: files decoded, pixels in memory premultiplied into a
+    // working copy of the capture's own (the game's stay as they are).
     auto decode = [&](int k) {
         const size_t i = files[static_cast<size_t>(k)];
-        scene.texels[i] = Decode(snapshot.sources[i].path);
+        const auto& s = snapshot.sources[i];
+        if (!s.rgba) {
+            scene.texels[i] = Decode(s.path);
+            if (scene.texels[i].rgba) scene.texels[i].FindShown();
+            return;
+        }
+        const size_t count = static_cast<size_t>(s.width) * s.height;
+        auto pm = std::make_shared<std::vector<uint8_t>>(count * 4);
+        Premultiply(s.rgba->data(), count, pm->data());
+        scene.texels[i] = {s.width, s.height, std::move(pm), {}};
+        scene.texels[i].FindShown();
     };
     if (parallel)
         CaptureWorkers::RunBands(static_cast<int>(files.size()), decode);

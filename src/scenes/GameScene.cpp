@@ -20,6 +20,7 @@
 #include "scenes/ShopLayout.h"
 #include "scenes/SlotLayout.h"
 #include "scenes/StudioLayout.h"
+#include "scenes/UndoLayout.h"
 
 using engine::Object;
 
@@ -61,6 +62,7 @@ void BuildGameScene() {
     ServicesLayout::Build(scene);
     CaptureLayout::Build(scene, *game, *screens);
     RecipeLayout::Build(scene, content, *model, *screens);
+    UndoLayout::Build(scene, content, *model, *screens);
     EditorLayout::FitToScreen(scene);
 
     // Last: the options component gathers every fixed label laid out above.

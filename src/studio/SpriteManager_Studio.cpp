@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/UIManager.h"
+#include "app/UndoManager.h"
 #include "character/BeautyButtonManager.h"
 #include "character/CharacterImage.h"
 #include "character/CharacterSlot.h"
@@ -83,6 +84,7 @@ void SpriteManager::SetCharacterCopy_BasicStudio(int _slotIndex) {
         engine::Log::Warning(fmt::format("Slot {} holds no saved character; nothing is placed", _slotIndex));
         return;
     }
+    BoardStep step;
     SetCharacterCopy_BasicStudio(CharacterSlot::Read(_slotIndex));
 }
 
@@ -148,19 +150,24 @@ CharacterImage* SpriteManager::SetCharacterCopy_SpecialStudio(const CharacterSlo
 }
 
 void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) {
+    BoardStep step;
+    if (DecoObject* deco = PlaceBackDeco(_itemIndex, m_iCurrentBgItemReversal != 0))
+        deco->GetObject()->localPosition = RandomSpot(-260, -130, 130, 230);
+}
+
+DecoObject* SpriteManager::PlaceBackDeco(int _itemIndex, bool mirrored) {
     Object* board = t_Panel_StudioBasicContainer.Get();
-    if (!board || !_BackDecoPrefeb) return;
+    if (!board || !_BackDecoPrefeb) return nullptr;
     if (_itemIndex < 0 || _itemIndex >= static_cast<int>(c_HaveBackDeco.size()) ||
         c_HaveBackDeco[static_cast<size_t>(_itemIndex)].sprite_HaveBackDeco.empty()) {
         engine::Log::Warning(fmt::format("There is no decoration {}", _itemIndex));
-        return;
+        return nullptr;
     }
     DecoObject* deco = PlaceBoardPicture(_BackDecoPrefeb, board, "decoration");
-    if (!deco) return;
-    Object* o = deco->GetObject();
+    if (!deco) return nullptr;
     engine::Picture* image = deco->sprite_Image.Get();
     // Only decorations placed after the mirror button was pressed are mirrored.
-    image->GetObject()->localEulerAngles = {0, m_iCurrentBgItemReversal != 0 ? 180.0f : 0.0f, 0};
+    image->GetObject()->localEulerAngles = {0, mirrored ? 180.0f : 0.0f, 0};
     lst_CurrentBackDeco_StudioBasic.emplace_back(deco);
     sprite_BackgroundDeco = image;
     deco->iDecoIndex = _itemIndex;
@@ -169,18 +176,24 @@ void SpriteManager::SetCharacter_BackDeco(int _itemIndex, BeautyButtonManager*) 
                           : 0;
     image->sprite = c_HaveBackDeco[static_cast<size_t>(_itemIndex)].sprite_HaveBackDeco[0];
     image->SetNativeSize();
-    o->localPosition = RandomSpot(-260, -130, 130, 230);
+    return deco;
 }
 
 void SpriteManager::SetCharacter_TextImage(int _itemIndex, BeautyButtonManager*) {
+    BoardStep step;
+    if (DecoObject* deco = PlaceTextImage(_itemIndex, m_iCurrentTextColor))
+        deco->GetObject()->localPosition = RandomSpot(-210, -130, 130, 200);
+}
+
+DecoObject* SpriteManager::PlaceTextImage(int _itemIndex, int textColor) {
     Object* board = t_Panel_StudioBasicContainer.Get();
-    if (!board || !_TextImagePrefeb) return;
+    if (!board || !_TextImagePrefeb) return nullptr;
     if (_itemIndex < 0 || _itemIndex >= static_cast<int>(sprite_HaveTextImage.size())) {
         engine::Log::Warning(fmt::format("There is no text image {}", _itemIndex));
-        return;
+        return nullptr;
     }
     DecoObject* deco = PlaceBoardPicture(_TextImagePrefeb, board, "text image");
-    if (!deco) return;
+    if (!deco) return nullptr;
     Object* o = deco->GetObject();
     engine::Picture* image = deco->sprite_Image.Get();
     lst_CurrentTextImage_StudioBasic.emplace_back(o);
@@ -188,27 +201,33 @@ void SpriteManager::SetCharacter_TextImage(int _itemIndex, BeautyButtonManager*)
     deco->iDecoType = 0;
     deco->iDecoIndex = _itemIndex;
     // The colour is taken once: a later colour change leaves placed texts alone.
-    if (_itemIndex >= kFirstTintedTextImage && m_iCurrentTextColor >= 1 && m_iCurrentTextColor <= 8)
-        image->color = color_Text[static_cast<size_t>(m_iCurrentTextColor - 1)];
+    if (_itemIndex >= kFirstTintedTextImage && textColor >= 1 && textColor <= 8)
+        image->color = color_Text[static_cast<size_t>(textColor - 1)];
     image->sprite = sprite_HaveTextImage[static_cast<size_t>(_itemIndex)];
     image->SetNativeSize();
-    o->localPosition = RandomSpot(-210, -130, 130, 200);
+    return deco;
 }
 
 void SpriteManager::SetCharacter_TextBox(BeautyButtonManager*) {
+    BoardStep step;
+    if (Object* root = PlaceTextBox(m_iCurrentTextColor)) root->localPosition = kTextBoxPosition;
+}
+
+Object* SpriteManager::PlaceTextBox(int textColor) {
     Object* board = t_Panel_StudioBasicContainer.Get();
-    if (!board || !_TextBoxPrefeb) return;
+    if (!board || !_TextBoxPrefeb) return nullptr;
     Object* root = _TextBoxPrefeb.Instantiate(board);
     root->localScale = {1, 1, 1};
     lst_CurrentTextImage_StudioBasic.emplace_back(root);
     if (auto* box = root->GetComponent<TextBoxPrefeb>())
-        if (engine::TextLabel* text = box->_text.Get();
-            text && m_iCurrentTextColor >= 1 && m_iCurrentTextColor <= 8)
-            text->color = color_Text[static_cast<size_t>(m_iCurrentTextColor - 1)];
-    root->localPosition = kTextBoxPosition;
+        if (engine::TextLabel* text = box->_text.Get(); text && textColor >= 1 && textColor <= 8)
+            text->color = color_Text[static_cast<size_t>(textColor - 1)];
+    UndoManager::WatchTextBox(root);
+    return root;
 }
 
 void SpriteManager::SetCharacter_Pattern(int _itemIndex) {
+    BoardStep step;
     engine::Picture* pattern = sprite_Pattern.Get();
     if (!pattern) return;
     if (_itemIndex < 0 || _itemIndex >= static_cast<int>(sprite_HavePattern.size())) {
@@ -230,6 +249,7 @@ void SpriteManager::OffTrashPoint() {
 }
 
 void SpriteManager::ResetStudioBasic(int _partsIndex) {
+    BoardStep step;
     bool all = _partsIndex == 100;
     if (all || _partsIndex == 1) DestroyAll(lst_CurrentCharacter_StudioBasic);
     if (all || _partsIndex == 2) DestroyAll(lst_CurrentBackDeco_StudioBasic);

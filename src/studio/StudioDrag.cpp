@@ -1,5 +1,6 @@
 #include "studio/StudioDrag.h"
 
+#include "app/UndoManager.h"
 #include "character/SpriteManager.h"
 #include "engine/World.h"
 
@@ -18,6 +19,9 @@ SpriteManager* StudioDrag::Model() const {
 void StudioDrag::OnDragBegin(const engine::PointerEvent&) {
     engine::Object* moved = _transform.Get();
     if (!moved) return;
+    // Bringing to front, moving and a drop on the trash: one step, closed by the drag end.
+    if (!dragStep_) UndoManager::BeginBoardStep();
+    dragStep_ = true;
     BringToFront(moved);
     if (SpriteManager* model = Model()) model->OnTrashPoint();
     SetPointerHits(false);
@@ -31,6 +35,18 @@ void StudioDrag::OnDrag(const engine::PointerEvent&) {
 void StudioDrag::OnDragEnd(const engine::PointerEvent&) {
     if (SpriteManager* model = Model()) model->OffTrashPoint();
     SetPointerHits(true);
+    EndDragStep();
+}
+
+void StudioDrag::OnDisabled() {
+    // A drag cut short (the studio left under the finger) still closes its step.
+    EndDragStep();
+}
+
+void StudioDrag::EndDragStep() {
+    if (!dragStep_) return;
+    dragStep_ = false;
+    UndoManager::EndBoardStep();
 }
 
 void StudioDrag::Begin(engine::Object* moved, Vec3& screenPoint, Vec3& offset) {

@@ -25,6 +25,7 @@ public:
     void OnDragBegin(const engine::PointerEvent&) override;
     void OnDrag(const engine::PointerEvent&) override;
     void OnDragEnd(const engine::PointerEvent&) override;
+    void OnDisabled() override;
 
     static void Begin(engine::Object* moved, engine::Vec3& screenPoint, engine::Vec3& offset);
     static void Follow(engine::Object* moved, const engine::Vec3& screenPoint, const engine::Vec3& offset);
@@ -35,4 +36,8 @@ protected:
     SpriteManager* Model() const;
     // Switches off what would catch the pointer, so the trash under it gets the drop.
     virtual void SetPointerHits(bool on) = 0;
+
+private:
+    void EndDragStep();
+    bool dragStep_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/UndoManager.h"
 #include "engine/World.h"
 #include "studio/StudioDrag.h"
 
@@ -50,6 +51,8 @@ void TextBoxScaler::OnUpdate() {
 }
 
 void TextBoxScaler::OnDragBegin(const engine::PointerEvent&) {
+    if (!resizeStep_) UndoManager::BeginBoardStep();
+    resizeStep_ = true;
     StudioDrag::Begin(GetObject(), screenPoint, offset);
     RecordStart();
     ShowTextBoxImage();
@@ -60,6 +63,16 @@ void TextBoxScaler::OnDrag(const engine::PointerEvent&) {
     if (handle->localPosition.x < kMinX || handle->localPosition.y > kMaxY) return;
     StudioDrag::Follow(handle, screenPoint, offset);
     ApplySize();
+}
+
+void TextBoxScaler::OnDragEnd(const engine::PointerEvent&) {
+    OnDisabled();
+}
+
+void TextBoxScaler::OnDisabled() {
+    if (!resizeStep_) return;
+    resizeStep_ = false;
+    UndoManager::EndBoardStep();
 }
 
 void TextBoxScaler::SetImagesShown(bool shown) {
@@ -88,4 +101,11 @@ void TextBoxScaler::SetInputOff() {
     // while a game handler runs, so there is nothing to wait for here.
     if (engine::TextInput* input = _TexBox_TextInput.Get(); input && input->interactable)
         input->interactable = false;
+}
+
+void TextBoxScaler::RestoreSize(Vec3 handle, Vec3 startPos, Vec3 startSize) {
+    GetObject()->localPosition = handle;
+    ScalePointStartPos = startPos;
+    TextBoxImageStartSacle = startSize;
+    ApplySize();
 }

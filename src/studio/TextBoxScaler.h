@@ -35,11 +35,16 @@ public:
     unsigned PointerHooks() const override { return engine::kDragBegin | engine::kDrag | engine::kDragEnd; }
     void OnDragBegin(const engine::PointerEvent&) override;
     void OnDrag(const engine::PointerEvent&) override;
+    // A resize is one undoable step, from the grab to the release.
+    void OnDragEnd(const engine::PointerEvent&) override;
+    void OnDisabled() override;
 
     void ShowTextBoxImage();
     void HideTextBoxImage();
     // Bound in the layout to the end of an edit: typing stops until the box is tapped again.
     void SetInputOff();
+    // Puts back a size kept earlier: the handle and where its last resize began.
+    void RestoreSize(engine::Vec3 handle, engine::Vec3 startPos, engine::Vec3 startSize);
     // Gives the box this size, as dragging the handle there would (never below the smallest box).
     void SetBoxSize(float width, float height);
 
@@ -49,4 +54,5 @@ private:
     void SetImagesShown(bool shown);
     // The box picture's upper left corner, which stays where it is while the box is resized.
     engine::Vec2 topLeft_{};
+    bool resizeStep_ = false;
 };

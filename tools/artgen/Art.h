@@ -107,6 +107,8 @@ void addShell(ArtBook& book, Json& manifest);
 // After addUi: adds the studio's controls to the "ui" pictures.
 void addStudioUi(ArtBook& book, Json& manifest);
 void addSounds(ArtBook& book, Json& manifest);
+// The undo, redo and randomize buttons.
+void addUndo(ArtBook& book, Json& manifest);
 
 int preview(const std::string& dir, const std::string& outPng);
 

@@ -99,6 +99,7 @@ Json buildManifest(artgen::ArtBook& book) {
     artgen::addShell(book, m);
     artgen::addStudioUi(book, m);
     artgen::addSounds(book, m);
+    artgen::addUndo(book, m);
     m["specialItems"] = artgen::specialItems();
     return m;
 }
