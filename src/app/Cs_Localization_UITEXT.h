@@ -7,7 +7,7 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 94;
+    static constexpr int kRowCount = 95;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
     // notice that this session's changes are not kept, the rows below, then the
@@ -20,6 +20,8 @@ public:
     static constexpr int kImportElsewhereRow = 56;
     static constexpr int kExportSavedRow = 57;
     static constexpr int kExportFailedRow = 58;
+    // The notice that Ctrl+S saved the character, "{0}" standing for the slot.
+    static constexpr int kSavedInSlotRow = 95;
 
     // The text of the row in the language of UserInfo::m_szUserLanguage.
     static std::string GetGameText(int row);

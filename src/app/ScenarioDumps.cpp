@@ -7,6 +7,7 @@
 #include "app/BGM_Sound.h"
 #include "app/Global.h"
 #include "app/IntroManager.h"
+#include "app/KeyboardPlay.h"
 #include "app/OptionManager.h"
 #include "app/Sound_Effect.h"
 #include "app/Sound_EffectManager.h"
@@ -175,9 +176,23 @@ json Options() {
     return o;
 }
 
+// Where the keyboard's focus is: the focused control's path (null for none),
+// whether its ring shows, and the popup or window it is kept in (null: the
+// whole screen).
+nlohmann::json Focus() {
+    nlohmann::json o = {{"focused", nullptr}, {"ring", false}, {"scope", nullptr}};
+    KeyboardPlay* keys = engine::World::Current().FindObjectOfType<KeyboardPlay>();
+    if (!keys) return o;
+    if (engine::Object* f = keys->Focused()) o["focused"] = f->Path();
+    o["ring"] = keys->RingShown();
+    if (engine::Object* s = keys->Scope()) o["scope"] = s->Path();
+    return o;
+}
+
 }  // namespace
 
 void RegisterGameDumps(engine::ScriptRunner& runner) {
+    runner.AddDump("focus", Focus);
     runner.AddDump("state", CurrentState);
     runner.AddDump("slots", Slots);
     runner.AddDump("options", Options);

@@ -119,6 +119,8 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {92, {"Not enough points", "포인트가 부족합니다", "ポイントが足りません"}},
     {93, {"None", "없음", "なし"}},
     {94, {"Album", "앨범", "アルバム"}},
+    // The notice after Ctrl+S saved the editor character; {0} is the slot number.
+    {95, {"Saved in slot {0}", "{0}번 슬롯에 저장했습니다", "スロット{0}に保存しました"}},
 };
 
 // Columns: Thai, Indonesian, Malaysia.
@@ -239,6 +241,7 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {92, {"แต้มไม่พอ", "Poin tidak cukup", "Mata tidak mencukupi"}},
     {93, {"ไม่มี", "Tidak ada", "Tiada"}},
     {94, {"อัลบั้ม", "Album", "Album"}},
+    {95, {"บันทึกในช่อง {0} แล้ว", "Disimpan di slot {0}", "Disimpan dalam slot {0}"}},
 };
 
 // Columns: ChineseTraditional, ChineseSimplified.
@@ -331,6 +334,7 @@ constexpr Row<2> kChinese[] = {
     {92, {"點數不足", "点数不足"}},
     {93, {"無", "无"}},
     {94, {"相簿", "相册"}},
+    {95, {"已儲存到插槽 {0}", "已保存到插槽 {0}"}},
 };
 
 // Columns: French, Portuguese.
@@ -434,6 +438,7 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {92, {"Pas assez de points", "Pontos insuficientes"}},
     {93, {"Aucun", "Nenhum"}},
     {94, {"Album", "Álbum"}},
+    {95, {"Sauvegardé dans l'emplacement {0}", "Salvo no slot {0}"}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {

@@ -151,6 +151,25 @@ Id IdOf(Object* o) {
 
 }  // namespace
 
+Object* InputSystem::ReceiverOf(Object* o, unsigned hook) {
+    return Receiver(o, hook);
+}
+
+void InputSystem::Click(Object* o, Vec2 screen) {
+    if (!o) return;
+    PointerEvent ev;
+    ev.position = ev.pressPosition = screen;
+    ev.worldPosition = screen_.ScreenToWorld(screen, o);
+    ev.hitObject = o->GetId();
+    const Id press = IdOf(Receiver(o, kPointerDown));
+    const Id click = IdOf(Receiver(o, kClick));
+    ev.pressObject = press;
+    // Each step looks its target up again: a handler may destroy what the next one reaches.
+    Send(press, kPointerDown, [&](Component* c) { c->OnPointerDown(ev); });
+    Send(press, kPointerUp, [&](Component* c) { c->OnPointerUp(ev); });
+    Send(click, kClick, [&](Component* c) { c->OnClick(ev); });
+}
+
 void InputSystem::Dispatch() {
     PointerState& ps = *pointer_;
     Vec2 pos = state.pointer;

@@ -57,6 +57,13 @@ public:
     // from the deepest down, each over what it shows; without cameras the
     // whole tree through the fallback view.
     Object* HitTest(Vec2 screen, Vec2* worldOut = nullptr) const;
+    // The object a pointer hook on o goes to: o or the nearest object above it
+    // with a running component that takes the hook; null when there is none.
+    static Object* ReceiverOf(Object* o, unsigned hook);
+    // Presses o as a tap on it would, at the given screen position: pointer
+    // down, pointer up and click, to the components a tap on o reaches. The
+    // pointer itself does not move (the keyboard's Enter).
+    void Click(Object* o, Vec2 screen);
 
     InputState state;
     // Pixels the pointer must move before a drag begins.

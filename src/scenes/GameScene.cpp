@@ -12,6 +12,7 @@
 #include "scenes/CaptureLayout.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/KeysLayout.h"
 #include "scenes/LayoutParts.h"
 #include "scenes/OptionsLayout.h"
 #include "scenes/RecipeLayout.h"
@@ -67,6 +68,7 @@ void BuildGameScene() {
 
     // Last: the options component gathers every fixed label laid out above.
     OptionsLayout::Build(scene, content);
+    KeysLayout::Build(scene, {screens, game, model});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ContentManifest.h"
 #include "scenes/ContentLoader.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/KeysLayout.h"
 #include "scenes/LayoutParts.h"
 
 using engine::Object;
@@ -80,6 +81,7 @@ void BuildIntroScene() {
     intro->g_GameStart = {start, glow};
     start->SetActive(false);
     glow->SetActive(false);
+    KeysLayout::Build(scene, {});
 
     Object* global = Object::Create("g_Global");
     global->AddComponent<Global>()->_introManager = intro;

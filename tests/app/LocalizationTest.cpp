@@ -41,6 +41,7 @@ TEST(TextTableTest, LooksUpByRowAndExactLanguageName) {
         {23, "Japanese", "新商品！！"},
         {53, "English", "Your changes this session\nwill not be saved."},
         {53, "Malaysia", "Perubahan dalam sesi ini\ntidak akan disimpan."},
+        {95, "Korean", "{0}번 슬롯에 저장했습니다"},
         // Names with no column of their own read English, compared exactly.
         {20, "German", "Do you want to exit the game?"},
         {20, "", "Do you want to exit the game?"},

@@ -1,0 +1,341 @@
+#include "app/KeyboardPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/Cs_Localization_UITEXT.h"
+#include "app/GameManager.h"
+#include "app/TabButton.h"
+#include "app/UIManager.h"
+#include "character/SpriteManager.h"
+#include "engine/Focus.h"
+#include "engine/Keys.h"
+#include "engine/ScrollView.h"
+#include "engine/World.h"
+#include "persistence/SpriteData.h"
+#include "studio/DropZone_Trash.h"
+
+using engine::Object;
+
+namespace {
+
+// Ancestors from the top down, the object last.
+std::vector<const Object*> Lineage(const Object* o) {
+    std::vector<const Object*> line;
+    for (; o; o = o->Parent()) line.push_back(o);
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+// Whether a is drawn after (over) b: later roots and later children are drawn later.
+bool DrawnAfter(const Object* a, const Object* b) {
+    std::vector<const Object*> la = Lineage(a), lb = Lineage(b);
+    size_t i = 0;
+    while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+    if (i == la.size() || i == lb.size()) return la.size() > lb.size();  // one holds the other
+    if (i == 0) {
+        std::vector<Object*> roots = engine::World::Current().Roots();
+        auto at = [&](const Object* r) { return std::find(roots.begin(), roots.end(), r) - roots.begin(); };
+        return at(la[0]) > at(lb[0]);
+    }
+    return la[i]->SiblingIndex() > lb[i]->SiblingIndex();
+}
+
+bool Alive(const Object* o) {
+    return o && o->ActiveInHierarchy() && !o->IsDestroying();
+}
+
+}  // namespace
+
+void KeyboardPlay::OnCreated() {
+    BindKey(
+        "tab", [this] { return StepFocus(false); }, true);
+    BindKey(
+        "shift+tab", [this] { return StepFocus(true); }, true);
+    BindKey(
+        "up", [this] { return MoveFocus(0, -1); }, true);
+    BindKey(
+        "down", [this] { return MoveFocus(0, 1); }, true);
+    BindKey(
+        "left", [this] { return MoveFocus(-1, 0); }, true);
+    BindKey(
+        "right", [this] { return MoveFocus(1, 0); }, true);
+    BindKey("enter", [this] { return PressFocused(); });
+    BindKey("space", [this] { return PressFocused(); });
+    for (int d = 0; d <= 9; ++d) {
+        const int tab = d == 0 ? 10 : d;
+        const std::string key = std::to_string(d);
+        BindKey(key, [this, tab] { return PickTab(tab); });
+        BindKey("shift+" + key, [this, tab] { return PickTab(10 + tab); });
+    }
+    BindKey(
+        "minus", [this] { return StepTab(-1); }, true);
+    BindKey(
+        "equals", [this] { return StepTab(1); }, true);
+    BindKey("ctrl+s", [this] { return SaveToFreeSlot(); });
+    BindKey("ctrl+p", [this] { return CaptureStudio(); });
+    if (Object* ring = g_FocusRing.Get()) ring->SetActive(false);
+}
+
+void KeyboardPlay::OnUpdate() {
+    // The mouse is back: the ring goes until a key moves the focus again.
+    if (engine::Input::PointerWentDown()) ringShown_ = false;
+}
+
+void KeyboardPlay::OnLateUpdate() {
+    if (ringShown_) FollowScope();
+    PlaceRing();
+}
+
+Object* KeyboardPlay::Scope() const {
+    UIManager* ui = _uiManager.Get();
+    if (!ui) return nullptr;
+    // Every popup and window that takes the screen for itself; the front-most shown one wins.
+    const UIManager::ObjectRef* panels[] = {
+        &ui->g_StoreNoticePopup,
+        &ui->g_CharacterSavePopup,
+        &ui->g_CharacterSlotFullPopup,
+        &ui->g_CharacterListLoadPopup,
+        &ui->g_CharacterListSavePopup,
+        &ui->g_CharacterListDeletePopup,
+        &ui->g_CharacterResetPopup,
+        &ui->g_SnsHashTagSharePopup,
+        &ui->g_SpecialItemAdsPopup,
+        &ui->g_ShopSpecialBuyPopup,
+        &ui->g_CommingSoonPopup,
+        &ui->g_GameExitPopup,
+        &ui->g_uiOption,
+        &ui->g_uiShop,
+        &ui->g_uiCharacterList,
+        &ui->g_uiStudioSelect,
+    };
+    Object* front = nullptr;
+    for (const UIManager::ObjectRef* panel : panels) {
+        Object* o = panel->Get();
+        if (Alive(o) && (!front || DrawnAfter(o, front))) front = o;
+    }
+    return front;
+}
+
+void KeyboardPlay::FollowScope() {
+    Object* scope = Scope();
+    if (scopeKnown_ && scope == scope_.Get()) return;
+    if (!scopeKnown_) {
+        // The first key of the scene: the focus a number key gave stays.
+        scope_ = engine::Ref<Object>(scope);
+        scopeKnown_ = true;
+        if (Alive(focus_.Get()) && (!scope || focus_.Get()->IsChildOf(scope))) return;
+        SetFocus(FirstStop(engine::focus::Controls(scope)));
+        return;
+    }
+    // Leaving a scope for a popup: keep what had the focus, to return to it.
+    Object* old = scope_.Get();
+    auto same = [](const Kept& k, const Object* s) { return s ? k.scope.Get() == s : k.wholeScreen; };
+    std::erase_if(kept_, [&](const Kept& k) { return (!k.wholeScreen && !k.scope.Get()) || same(k, old); });
+    kept_.push_back({old == nullptr, engine::Ref<Object>(old), focus_});
+    scope_ = engine::Ref<Object>(scope);
+    Object* back = nullptr;
+    for (const Kept& k : kept_)
+        if (same(k, scope)) back = k.focus.Get();
+    std::vector<engine::focus::Control> controls = engine::focus::Controls(scope);
+    auto reachable = [&](const Object* o) {
+        return std::any_of(controls.begin(), controls.end(), [&](const auto& c) { return c.object == o; });
+    };
+    if (back && reachable(back))
+        SetFocus(back);
+    else
+        SetFocus(FirstStop(controls));
+}
+
+Object* KeyboardPlay::FirstStop(const std::vector<engine::focus::Control>& controls) {
+    // A popup opens on its answer, not on the close button in its corner
+    // (buttons are named after what they call: HideOption, HideCharSavePopup).
+    Object* first = engine::focus::NextStop(controls, nullptr, false);
+    Object* at = first;
+    for (size_t i = 0; at && i < controls.size(); ++i) {
+        if (!at->Name().starts_with("Hide")) return at;
+        at = engine::focus::NextStop(controls, at, false);
+        if (at == first) break;
+    }
+    return first;
+}
+
+void KeyboardPlay::SetFocus(Object* o) {
+    focus_ = engine::Ref<Object>(o);
+    if (!o) return;
+    engine::focus::ScrollIntoView(o);
+    // One remembered member per list or row of controls: where Tab enters it again.
+    auto groupOf = [](const Object* item) -> const Object* {
+        if (auto* list = item->GetComponentInParent<engine::ScrollView>()) return list->GetObject();
+        return item->Parent();
+    };
+    const Object* group = groupOf(o);
+    std::erase_if(listItems_, [&](const engine::Ref<Object>& item) {
+        Object* i = item.Get();
+        return !i || groupOf(i) == group;
+    });
+    listItems_.push_back(engine::Ref<Object>(o));
+}
+
+bool KeyboardPlay::StepFocus(bool backwards) {
+    // Where the focus lands in a scene or popup just come to is the first stop itself.
+    const Object* before = focus_.Get();
+    FollowScope();
+    if (focus_.Get() && focus_.Get() != before && !backwards) {
+        ringShown_ = true;
+        return true;
+    }
+    std::vector<engine::focus::Control> controls = engine::focus::Controls(Scope());
+    std::vector<Object*> remembered;
+    for (const auto& item : listItems_)
+        if (Object* o = item.Get()) remembered.push_back(o);
+    Object* next = engine::focus::NextStop(controls, focus_.Get(), backwards, remembered);
+    if (!next) return false;
+    SetFocus(next);
+    ringShown_ = true;
+    return true;
+}
+
+bool KeyboardPlay::MoveFocus(int dx, int dy) {
+    FollowScope();
+    std::vector<engine::focus::Control> controls = engine::focus::Controls(Scope());
+    Object* now = focus_.Get();
+    const bool placed =
+        now && std::any_of(controls.begin(), controls.end(), [&](const auto& c) { return c.object == now; });
+    // The first arrow after the mouse (or with nothing focused) shows where the focus is.
+    if (!placed) {
+        Object* first = engine::focus::NextStop(controls, nullptr, false);
+        if (!first) return false;
+        SetFocus(first);
+        ringShown_ = true;
+        return true;
+    }
+    if (!ringShown_) {
+        ringShown_ = true;
+        return true;
+    }
+    if (Object* next = engine::focus::NextInDirection(controls, now, dx, dy)) SetFocus(next);
+    return true;
+}
+
+bool KeyboardPlay::PressFocused() {
+    Object* o = focus_.Get();
+    if (!ringShown_ || !Alive(o)) return false;
+    FollowScope();
+    if (focus_.Get() != o) return true;  // the focus moved into a popup that just opened
+    engine::focus::ScrollIntoView(o);
+    std::vector<engine::focus::Control> controls = engine::focus::Controls(Scope());
+    auto it = std::find_if(controls.begin(), controls.end(), [&](const auto& c) { return c.object == o; });
+    if (it == controls.end()) return false;
+    engine::World::Current().GetInput().Click(o, it->rect.Centre());
+    return true;
+}
+
+Object* KeyboardPlay::ReachableTab(int number) const {
+    SpriteManager* model = _spriteManager.Get();
+    if (!model || Scope()) return nullptr;
+    auto wanted = [&](const TabButton* t) {
+        switch (model->e_GameScene) {
+            case SpriteManager::NORMAL:
+                return t->iTabNumber == number;
+            case SpriteManager::STUDIO_BASIC:
+                return std::abs(t->iTabNumber) == number && number < 10;
+            case SpriteManager::STUDIO_SPECIAL:
+                return std::abs(t->iTabNumber) == 10 + number && number <= 3;
+        }
+        return false;
+    };
+    std::vector<engine::focus::Control> controls = engine::focus::Controls(nullptr);
+    for (const auto& c : controls)
+        for (TabButton* t : c.object->GetComponents<TabButton>())
+            if (t->IsActiveAndEnabled() && wanted(t)) return c.object;
+    return nullptr;
+}
+
+bool KeyboardPlay::PickTab(int n) {
+    Object* tab = ReachableTab(n);
+    if (!tab) return false;
+    engine::World::Current().GetInput().Click(tab, engine::focus::RectOf(tab).Centre());
+    // The list under the old tab has gone: the focus goes to the tab picked.
+    SetFocus(tab);
+    ringShown_ = true;
+    return true;
+}
+
+bool KeyboardPlay::StepTab(int by) {
+    SpriteManager* model = _spriteManager.Get();
+    UIManager* ui = _uiManager.Get();
+    if (!model || !ui || model->e_GameScene != SpriteManager::NORMAL) return false;
+    DropZone_Trash* trash = ui->_dropZone_Trash.Get();
+    const int count = UIManager::kEditorTabCount;
+    const int now = trash ? std::clamp(trash->iTapIndex + 1, 1, count) : 1;
+    return PickTab((now - 1 + by + count) % count + 1);
+}
+
+bool KeyboardPlay::SaveToFreeSlot() {
+    SpriteManager* model = _spriteManager.Get();
+    UIManager* ui = _uiManager.Get();
+    if (!model || !ui || model->e_GameScene != SpriteManager::NORMAL || Scope()) return false;
+    // The keyboard is in use: a popup this opens gets the focus ring.
+    ringShown_ = true;
+    const int slot = SpriteData::SetCharacterSave();
+    if (slot == -1) {
+        UIManager::Show(ui->g_CharacterSlotFullPopup, true);
+    } else if (slot > 0) {
+        std::string text = Cs_Localization_UITEXT::GetGameText(Cs_Localization_UITEXT::kSavedInSlotRow);
+        if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(slot));
+        if (GameManager* game = _gameManager.Get()) game->ShowNotice(text);
+    }
+    return true;
+}
+
+bool KeyboardPlay::CaptureStudio() {
+    SpriteManager* model = _spriteManager.Get();
+    UIManager* ui = _uiManager.Get();
+    GameManager* game = _gameManager.Get();
+    if (!model || !ui || !game || model->e_GameScene == SpriteManager::NORMAL || Scope()) return false;
+    ringShown_ = true;
+    // The picture is taken from the camera view, as the camera button and then Save would.
+    if (!UIManager::Shown(ui->g_uiStudioCamera)) ui->SetStudioCameraScene();
+    game->SetCaptureByCamera();
+    return true;
+}
+
+void KeyboardPlay::PlaceRing() {
+    Object* ring = g_FocusRing.Get();
+    if (!ring) return;
+    Object* o = focus_.Get();
+    const bool show = ringShown_ && Alive(o);
+    if (ring->ActiveSelf() != show) ring->SetActive(show);
+    if (!show) return;
+    // Over everything drawn with it.
+    Object* host = GetObject();
+    if (Object* parent = host->Parent();
+        parent && host->SiblingIndex() + 1 != static_cast<int>(parent->ChildCount()))
+        host->SetAsLastSibling();
+
+    engine::World& w = engine::World::Current();
+    engine::ScreenRect r = engine::focus::RectOf(o);
+    const engine::Vec2 a = w.ScreenToWorld({r.left, r.bottom}, ring);
+    const engine::Vec2 b = w.ScreenToWorld({r.right, r.top}, ring);
+    Object* parent = ring->Parent();
+    const engine::Affine toParent = parent ? parent->LocalToWorld().Inverse() : engine::Affine{};
+    const engine::Vec2 lo = toParent.Apply(a), hi = toParent.Apply(b);
+    constexpr float kThick = 5, kGap = 3;
+    const float width = std::fabs(hi.x - lo.x) + 2 * (kGap + kThick);
+    const float height = std::fabs(hi.y - lo.y) + 2 * (kGap + kThick);
+    const engine::Vec2 centre = (lo + hi) * 0.5f;
+    if (ring->localPosition.x != centre.x || ring->localPosition.y != centre.y)
+        ring->localPosition = {centre.x, centre.y, 0};
+    auto bar = [&](size_t i, engine::Vec2 at, engine::Vec2 size) {
+        Object* b = ring->Child(i);
+        if (!b) return;
+        if (b->localPosition.x != at.x || b->localPosition.y != at.y) b->localPosition = {at.x, at.y, 0};
+        if (b->size.x != size.x || b->size.y != size.y) b->size = size;
+    };
+    bar(0, {0, (height - kThick) / 2}, {width, kThick});
+    bar(1, {0, -(height - kThick) / 2}, {width, kThick});
+    bar(2, {-(width - kThick) / 2, 0}, {kThick, height});
+    bar(3, {(width - kThick) / 2, 0}, {kThick, height});
+}
