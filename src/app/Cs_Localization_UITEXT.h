@@ -7,7 +7,7 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 95;
+    static constexpr int kRowCount = 98;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
     // notice that this session's changes are not kept, the rows below, then the
@@ -22,6 +22,11 @@ public:
     static constexpr int kExportFailedRow = 58;
     // The notice that Ctrl+S saved the character, "{0}" standing for the slot.
     static constexpr int kSavedInSlotRow = 95;
+    // The share made ready ("{0}" the file), its text on the clipboard ("{0}"
+    // the text), and a picture that could not be saved ("{0}" the folder).
+    static constexpr int kShareReadyRow = 96;
+    static constexpr int kShareTextCopiedRow = 97;
+    static constexpr int kCaptureNotSavedRow = 98;
 
     // The text of the row in the language of UserInfo::m_szUserLanguage.
     static std::string GetGameText(int row);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/Cs_Localization_UITEXT.h"
 #include "app/RecipeManager.h"
 #include "app/Sound_EffectManager.h"
 #include "app/UIManager.h"
@@ -194,6 +195,12 @@ void Show(const engine::Ref<engine::Object>& ref, bool shown) {
     if (engine::Object* o = ref.Get()) o->SetActive(shown);
 }
 
+// A notice's text with its "{0}" filled in.
+std::string Filled(std::string pattern, const std::string& value) {
+    if (auto at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);
+    return pattern;
+}
+
 // A picture being drawn away from the main thread; a routine waits on it frame by frame.
 struct PendingPicture {
     bool done = false;
@@ -221,8 +228,16 @@ void GameManager::OnEnabled() {
     // Left again when this goes inactive or away, so the raw pointer never dangles.
     ScreenCapture::Current().Subscribe(
         this, [this](const std::string& m) { OnSuccess(m); }, [this](const std::string& e) { OnError(e); });
-    ShareSheet::SetNotice([self = engine::Ref<GameManager>(this)](const std::string& text) {
-        if (GameManager* g = self.Get()) g->ShowNotice(text);
+    ShareSheet::SetNotice([self = engine::Ref<GameManager>(this)](const ShareSheet::Ready& ready) {
+        GameManager* g = self.Get();
+        if (!g) return;
+        std::string text = Filled(Cs_Localization_UITEXT::GetGameText(Cs_Localization_UITEXT::kShareReadyRow),
+                                  ready.filePath);
+        if (ready.textOnClipboard)
+            text += "\n" +
+                    Filled(Cs_Localization_UITEXT::GetGameText(Cs_Localization_UITEXT::kShareTextCopiedRow),
+                           ready.text);
+        g->ShowNotice(text);
     });
 }
 
@@ -295,7 +310,8 @@ void GameManager::EndCaptureUI() {
 
 void GameManager::CaptureFailed(const std::string& where, const std::string& reason) {
     engine::Log::Error("The picture could not be saved in " + where + ": " + reason);
-    ShowNotice("The picture could not be saved in " + where);
+    ShowNotice(
+        Filled(Cs_Localization_UITEXT::GetGameText(Cs_Localization_UITEXT::kCaptureNotSavedRow), where));
 }
 
 void GameManager::SetCamera() {

@@ -121,6 +121,17 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {94, {"Album", "앨범", "アルバム"}},
     // The notice after Ctrl+S saved the editor character; {0} is the slot number.
     {95, {"Saved in slot {0}", "{0}번 슬롯에 저장했습니다", "スロット{0}に保存しました"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
+    {96,
+     {"Picture ready to share: {0}", "공유할 사진이 준비되었습니다: {0}",
+      "共有する写真の準備ができました: {0}"}},
+    {97,
+     {"The text \"{0}\" is on the clipboard.", "문구 \"{0}\"가 클립보드에 복사되었습니다.",
+      "テキスト「{0}」をクリップボードにコピーしました。"}},
+    {98,
+     {"The picture could not be saved in {0}", "사진을 {0}에 저장하지 못했습니다",
+      "写真を{0}に保存できませんでした"}},
 };
 
 // Columns: Thai, Indonesian, Malaysia.
@@ -242,6 +253,15 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {93, {"ไม่มี", "Tidak ada", "Tiada"}},
     {94, {"อัลบั้ม", "Album", "Album"}},
     {95, {"บันทึกในช่อง {0} แล้ว", "Disimpan di slot {0}", "Disimpan dalam slot {0}"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
+    {96, {"รูปภาพพร้อมแชร์แล้ว: {0}", "Gambar siap dibagikan: {0}", "Gambar sedia untuk dikongsi: {0}"}},
+    {97,
+     {"คัดลอกข้อความ \"{0}\" ไปยังคลิปบอร์ดแล้ว", "Teks \"{0}\" sudah disalin ke papan klip.",
+      "Teks \"{0}\" telah disalin ke papan keratan."}},
+    {98,
+     {"ไม่สามารถบันทึกรูปภาพไว้ใน {0}", "Gambar tidak dapat disimpan di {0}",
+      "Gambar tidak dapat disimpan dalam {0}"}},
 };
 
 // Columns: ChineseTraditional, ChineseSimplified.
@@ -335,6 +355,11 @@ constexpr Row<2> kChinese[] = {
     {93, {"無", "无"}},
     {94, {"相簿", "相册"}},
     {95, {"已儲存到插槽 {0}", "已保存到插槽 {0}"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
+    {96, {"圖片已可分享：{0}", "图片已可分享：{0}"}},
+    {97, {"文字「{0}」已複製到剪貼簿。", "文字“{0}”已复制到剪贴板。"}},
+    {98, {"無法將圖片儲存到 {0}", "无法将图片保存到 {0}"}},
 };
 
 // Columns: French, Portuguese.
@@ -439,6 +464,11 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {93, {"Aucun", "Nenhum"}},
     {94, {"Album", "Álbum"}},
     {95, {"Sauvegardé dans l'emplacement {0}", "Salvo no slot {0}"}},
+    // Rows of our own: the notices of a share made ready (96, 97) and of a picture that could
+    // not be saved (98); {0} is the file, the share text or the folder.
+    {96, {"Image prête à partager : {0}", "Imagem pronta para compartilhar: {0}"}},
+    {97, {"Le texte « {0} » est dans le presse-papiers.", "O texto \"{0}\" está na área de transferência."}},
+    {98, {"Impossible d'enregistrer l'image dans {0}", "Não foi possível salvar a imagem em {0}"}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {

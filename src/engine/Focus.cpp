@@ -74,11 +74,20 @@ void Group(std::vector<Control>& controls) {
             c.group = c.list->GetObject();
             continue;
         }
-        const Object* parent = c.object->Parent();
+        // Alike siblings (a tab strip, a grid of chips): the same parent, the same size.
+        auto alike = [&](const Control& d) {
+            return !d.list && d.object->Parent() == c.object->Parent() &&
+                   std::fabs(d.object->size.x - c.object->size.x) < 0.5f &&
+                   std::fabs(d.object->size.y - c.object->size.y) < 0.5f;
+        };
         size_t siblings = 0;
+        const Object* first = nullptr;
         for (const Control& d : controls)
-            if (!d.list && d.object->Parent() == parent) ++siblings;
-        if (siblings >= kGroupSize) c.group = parent;
+            if (alike(d)) {
+                ++siblings;
+                if (!first) first = d.object;
+            }
+        if (siblings >= kGroupSize) c.group = first;
     }
 }
 

@@ -31,13 +31,14 @@ struct Control {
     Object* object = nullptr;
     ScreenRect rect;             // the whole control, also where it is clipped
     ScrollView* list = nullptr;  // the scrolling list it is in, if any
-    // The set it belongs to, one Tab stop: its list, or a parent holding a
-    // row of such controls (a tab strip, colour chips); null when alone.
+    // The set it belongs to, one Tab stop: its list's viewport, or for a row
+    // of alike siblings (a tab strip, colour chips: one parent, one size) the
+    // first of them; null when alone.
     const Object* group = nullptr;
     bool shown = true;
 };
 
-// Siblings that count as one Tab stop once there are this many of them.
+// Alike siblings that count as one Tab stop once there are this many of them.
 inline constexpr size_t kGroupSize = 4;
 
 // The object's rectangle on the screen, through the camera that shows it.

@@ -70,7 +70,5 @@ void DesktopShareSheet::Share(const std::string& filePath, const std::string& te
     if (!copied) engine::Log::Warning("The share text could not be put on the clipboard");
     const bool opened = Opener()(filePath);
     if (!opened) engine::Log::Warning("The shared picture could not be opened: " + filePath);
-    ShareSheet::Tell(copied ? "Picture ready to share: " + filePath + "\nThe text \"" + text +
-                                  "\" is on the clipboard."
-                            : "Picture ready to share: " + filePath);
+    ShareSheet::Tell({filePath, text, copied});
 }

@@ -26,6 +26,6 @@ void ShareSheet::SetNotice(Notice notice) {
     NoticeSlot() = std::move(notice);
 }
 
-void ShareSheet::Tell(const std::string& text) {
-    if (NoticeSlot()) NoticeSlot()(text);
+void ShareSheet::Tell(const Ready& ready) {
+    if (NoticeSlot()) NoticeSlot()(ready);
 }

@@ -13,10 +13,16 @@ public:
     virtual void Share(const std::string& filePath, const std::string& text) = 0;
 
     // Where a share sheet without a system of its own tells the player that
-    // the share is ready (the game shows it as a short notice).
-    using Notice = std::function<void(const std::string& text)>;
+    // the share is ready (the game shows it as a short notice in the
+    // player's language): the file, and the text when it is on the clipboard.
+    struct Ready {
+        std::string filePath;
+        std::string text;
+        bool textOnClipboard = false;
+    };
+    using Notice = std::function<void(const Ready& ready)>;
     static void SetNotice(Notice notice);
-    static void Tell(const std::string& text);
+    static void Tell(const Ready& ready);
 
     static ShareSheet& Current();
     static void SetCurrent(std::unique_ptr<ShareSheet> sheet);

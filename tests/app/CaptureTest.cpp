@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "app/GameManager.h"
+#include "app/Sound_EffectManager.h"
 #include "app/UIManager.h"
 #include "character/SpriteManager.h"
 #include "effects/ObjectPool.h"
+#include "engine/Audio.h"
+#include "engine/AudioClip.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/PngEncoder.h"
+#include "engine/RecordingAudio.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "persistence/StoreFixture.h"
@@ -74,7 +78,12 @@ protected:
         GameManager::m_ePlatform = GameManager::RuntimePlatform::Desktop;
 
         engine::Device::SetScreenSize(kScreenW, kScreenH);
+        audio = &engine::RecordingAudio::Install();
         world.BeginBatch();
+        sound = Object::Create("g_EFFECTSOUND")->AddComponent<Sound_EffectManager>();
+        sound->AddPlayer("player");
+        sound->_CameraShutter =
+            engine::AudioClip::FromSamples("shutter", std::vector<int16_t>(2205, 0), 22050, 1);
         Object* camera = Object::Create("Main Camera");
         camera->SetTag("MainCamera");
         camera->AddComponent<engine::Camera>()->orthographicSize = kScreenH / 2.0f;
@@ -102,6 +111,7 @@ protected:
     void TearDown() override {
         engine::PngEncoder::WaitIdle();
         world.Shutdown();
+        engine::Audio::Close();
         ScreenCapture::SetCurrent(nullptr);
         PhotoGallery::SetCurrent(nullptr);
         ShareSheet::SetCurrent(nullptr);
@@ -140,6 +150,8 @@ protected:
     static constexpr int kScreenW = 36;
     static constexpr int kScreenH = 64;
     engine::LogCapture log;
+    engine::RecordingAudio* audio = nullptr;
+    Sound_EffectManager* sound = nullptr;
     fs::path root;
     engine::World world;
     FakeScreenCapture* capture = nullptr;
@@ -162,9 +174,11 @@ TEST_F(Capturing, SetCameraHidesTheControlsAndTheLibraryEventBringsThemBack) {
     EXPECT_EQ(capture->saves[0].camera, engine::Camera::Main());
     EXPECT_EQ(capture->saves[0].type, ScreenCapture::ImageType::JPG);
 
+    EXPECT_EQ(audio->Count("shutter"), 0);
     world.Step();
     EXPECT_TRUE(ControlsShown());
     EXPECT_TRUE(game->g_CameraShutterFade.Get()->ActiveSelf());
+    EXPECT_EQ(audio->Count("shutter"), 1);
     EXPECT_TRUE(engine::Log::WasLogged("Success : Saved to album"));
 }
 
@@ -174,6 +188,7 @@ TEST_F(Capturing, ALibraryErrorBringsTheControlsBackWithoutTheShutter) {
     world.Step();
     EXPECT_TRUE(ControlsShown());
     EXPECT_FALSE(game->g_CameraShutterFade.Get()->ActiveSelf());
+    EXPECT_EQ(audio->Count("shutter"), 0);
     EXPECT_TRUE(engine::Log::WasLogged("Error : Capture failed"));
     // The next capture may start.
     game->SetCamera();
@@ -207,6 +222,7 @@ TEST_F(Capturing, TheDesktopBranchWritesADatedPictureAtTwiceTheScreen) {
     Settle();
     EXPECT_TRUE(ControlsShown());
     EXPECT_TRUE(game->g_CameraShutterFade.Get()->ActiveSelf());
+    EXPECT_EQ(audio->Count("shutter"), 1);
     auto files = FilesIn(root / "Pictures" / "Velumi");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex(R"(Screenshot_\d{8}_\d{6}\.png)")));
@@ -288,6 +304,30 @@ TEST_F(Capturing, SharesWriteTheSameFileWithTheTextOfTheLanguage) {
     EXPECT_EQ(FilesIn(file.parent_path()).size(), 1u);
     EXPECT_EQ(PngSize(file), std::make_pair(2 * kScreenW, 2 * kScreenH));
     EXPECT_EQ(capture->screenshots.size(), 3u);
+}
+
+// The desktop's share tells the player, in the player's language, where the
+// picture is and whether the text is on the clipboard.
+TEST_F(Capturing, TheShareNoticeSpeaksThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        bool onClipboard;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"English", true,
+         "Picture ready to share: /c/shared img.png\nThe text \"#velumi\" is on the clipboard."},
+        {"English", false, "Picture ready to share: /c/shared img.png"},
+        {"Korean", true,
+         "공유할 사진이 준비되었습니다: /c/shared img.png\n문구 \"#velumi\"가 클립보드에 복사되었습니다."},
+        {"French", false, "Image prête à partager : /c/shared img.png"},
+    };
+    for (const Case& c : cases) {
+        UserInfo::m_szUserLanguage = c.language;
+        ShareSheet::Tell({"/c/shared img.png", "#velumi", c.onClipboard});
+        EXPECT_EQ(NoticeText(), c.notice) << c.language;
+        EXPECT_TRUE(game->g_CaptureNotice.Get()->ActiveSelf());
+    }
 }
 
 TEST(CaptureSize, TwiceTheScreenUnlessTheRendererCannotMakeIt) {

@@ -102,6 +102,34 @@ TEST_F(CaptureScenario, SharesReuseOneFileAndTheHashtagsFollowTheLanguage) {
     EXPECT_EQ(Logged(korean.dumps[0], "Sharing " + shared.string() + " with the text: #velumi #벨루미"), 1);
 }
 
+TEST_F(CaptureScenario, TheSpecialStudioCapturesItsFrameAtTwiceTheScreen) {
+    Outcome run = PlayFromIntro(R"(start
+screen 1080 1920
+seed 5
+tap Button_IconMain
+tap ShowCharSavePopup
+tap ShowStudioSelect_NOSAVE
+tap GoStudioSelect_SPECIAL
+tap TabSpecial_12
+tap FRAME_02_3
+tap g_StudioCamera
+tap SetCaptureByCamera
+expect g_Panel_BottomCameraScene hidden
+expect g_uiStudioCamera hidden
+settle
+wait 1
+expect g_Panel_BottomCameraScene shown
+expect g_uiStudioCamera shown
+expect _uiFrameInfo_2/_image_Frame shown
+dump log
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    auto files = Pictures();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(PngSize(files[0]), std::make_pair(2160, 3840));
+    EXPECT_EQ(Logged(run.dumps[0], "Image saved to: " + files[0].string()), 1);
+}
+
 TEST_F(CaptureScenario, APicturesFolderThatIsAFileBringsTheControlsBack) {
     fs::create_directories(File("pictures"));
     std::ofstream(File("pictures") / "Velumi") << "not a folder";

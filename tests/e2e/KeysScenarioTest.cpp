@@ -38,6 +38,9 @@ dump focus
 key enter
 key ctrl+s
 expect g_CaptureNotice shown
+# The notice lies over the top bar until it goes.
+wait 3.5
+expect g_CaptureNotice hidden
 # Round to the top bar, its main list, the studio button.
 key tab
 key enter
