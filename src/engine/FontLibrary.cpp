@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -182,22 +183,45 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
     return font;
 }
 
+namespace {
+
+// Making an iterator loads ICU's rules and dictionaries: once a thread and kind.
+std::unique_ptr<icu::BreakIterator> MakeBreakIterator(bool lines) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(
+        lines ? icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status)
+              : icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        Log::Warning(std::string("No ") + (lines ? "line" : "word") + " breaking rules (" +
+                     u_errorName(status) +
+                     "); lines break at spaces and between Chinese and Japanese characters");
+        it.reset();
+    }
+    return it;
+}
+
+// The boundaries an iterator finds, as code point positions inside the text.
+std::vector<size_t> Boundaries(icu::BreakIterator& it, const icu::UnicodeString& u, size_t length) {
+    std::vector<size_t> out;
+    it.setText(u);
+    size_t position = 0;
+    int32_t previous = 0;
+    for (int32_t b = it.next(); b != icu::BreakIterator::DONE; b = it.next()) {
+        position += static_cast<size_t>(u.countChar32(previous, b - previous));
+        previous = b;
+        if (position > 0 && position < length) out.push_back(position);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<size_t> FontLibrary::BreakOpportunities(const std::u32string& text) {
     std::vector<size_t> out;
     if (text.size() < 2) return out;
-    // Making the iterator loads ICU's rules and dictionaries: once a thread.
-    thread_local std::unique_ptr<icu::BreakIterator> lines = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> it(
-            icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) {
-            Log::Warning(std::string("No line breaking rules (") + u_errorName(status) +
-                         "); lines break at spaces and between Chinese and Japanese characters");
-            it.reset();
-        }
-        return it;
-    }();
-    if (!lines) {
+    thread_local std::unique_ptr<icu::BreakIterator> lines = MakeBreakIterator(true);
+    thread_local std::unique_ptr<icu::BreakIterator> words = MakeBreakIterator(false);
+    if (!lines || !words) {
         for (size_t k = 1; k < text.size(); ++k) {
             char32_t prev = text[k - 1], cur = text[k];
             if ((IsSpace(prev) && !IsSpace(cur)) ||
@@ -209,14 +233,13 @@ std::vector<size_t> FontLibrary::BreakOpportunities(const std::u32string& text) 
     // One UTF-16 unit or two for each code point; invalid ones become U+FFFD, still one each.
     const icu::UnicodeString u = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
                                                                static_cast<int32_t>(text.size()));
-    lines->setText(u);
-    size_t position = 0;
-    int32_t previous = 0;
-    for (int32_t b = lines->next(); b != icu::BreakIterator::DONE; b = lines->next()) {
-        position += static_cast<size_t>(u.countChar32(previous, b - previous));
-        previous = b;
-        if (position > 0 && position < text.size()) out.push_back(position);
-    }
+    // Where the line rules allow a break and a word ends: the line rules alone
+    // would break Japanese between any two kana ("アクセサ" over "リー"); the
+    // word dictionaries keep Thai, Chinese and Japanese words whole.
+    std::vector<size_t> lineBreaks = Boundaries(*lines, u, text.size());
+    std::vector<size_t> wordEnds = Boundaries(*words, u, text.size());
+    std::set_intersection(lineBreaks.begin(), lineBreaks.end(), wordEnds.begin(), wordEnds.end(),
+                          std::back_inserter(out));
     return out;
 }
 

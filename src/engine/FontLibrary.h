@@ -39,8 +39,8 @@ public:
                       TextAlign alignment, int wrapWidth, bool breakWords = true);
 
     // Where a line may start inside a text, as code point positions (neither
-    // 0 nor the end): after spaces, between Chinese or Japanese characters,
-    // between Thai words (ICU's line breaking, with its dictionary for Thai).
+    // 0 nor the end): between words, where ICU's line rules allow a break and
+    // its word rules (dictionaries for Thai, Chinese and Japanese) end a word.
     static std::vector<size_t> BreakOpportunities(const std::u32string& text);
 
     // Closes every open font (the next Render opens them again). A face that

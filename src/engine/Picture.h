@@ -9,9 +9,23 @@ namespace engine {
 // carries its alpha). With hitTarget on it catches the pointer.
 class Picture : public Component {
 public:
+    // When the pixels of a picture not drawn before are decoded.
+    enum class Load : uint8_t {
+        // In the frame that first draws it: what the player just changed (the
+        // character being dressed, a sticker put on the board) shows at once.
+        Now,
+        // Off the main thread: nothing is drawn until the pixels have come,
+        // a frame or a few later (the pictures of a list's buttons).
+        Later,
+    };
+
     SpriteRef sprite;
     Color color = Color::White();
     bool hitTarget = true;
+    Load load = Load::Now;
+    // Drawn from a copy made once at the size it takes on screen (an item
+    // button's cell), not by scaling the full picture down every frame.
+    bool thumbnail = false;
 
     // Sets the object's size to the sprite's own size.
     void SetNativeSize();

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Picture.h"
+#include "engine/PictureGroup.h"
+#include "engine/PictureLoader.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
@@ -58,6 +61,10 @@ struct Renderer::SpriteEntry {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
+    uint64_t lastUsed = 0;
+    uint64_t ticket = 0;   // while its pixels are being decoded off the main thread
+    bool pending = false;  // asked for, not there yet
+    size_t bytes = 0;
     bool opaque = false;  // every pixel fully covers: drawn unblended unless faded
     bool solid = false;   // every pixel is solidColour: drawn as a filled rectangle when upright
     uint32_t solidColour = 0;
@@ -116,6 +123,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer and go before it.
+    loader_.reset();
     for (auto& kv : scaled_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
     scaled_.clear();
@@ -152,6 +160,7 @@ bool Renderer::DrawFrame(World& world) {
 }
 
 bool Renderer::DrawFrame(World& world, int width, int height) {
+    ReceivePictures();
     frame_commands_.clear();
     recording_ = true;
     cameras_.clear();
@@ -277,11 +286,33 @@ void Renderer::ApplyClip(const ClipRect& clip) {
     }
 }
 
+// While a picture group's subtree is walked its pictures load later as
+// thumbnails; if any has not come yet, what the subtree queued is taken back.
+struct Renderer::GroupScope {
+    Renderer& r;
+    bool on;
+    size_t firstCommand = 0;
+    int missingBefore = 0;
+    GroupScope(Renderer& renderer, bool group) : r(renderer), on(group) {
+        if (!on) return;
+        ++r.inGroup_;
+        firstCommand = r.frame_commands_.size();
+        missingBefore = r.groupMissing_;
+    }
+    ~GroupScope() {
+        if (!on) return;
+        --r.inGroup_;
+        if (r.groupMissing_ > missingBefore && r.recording_ && r.frame_commands_.size() > firstCommand)
+            r.frame_commands_.resize(firstCommand);
+        if (r.inGroup_ == 0) r.groupMissing_ = 0;
+    }
+};
+
 void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip) {
     if (!o->ActiveSelf() || o->IsDestroying()) return;
     Picture* picture = nullptr;
     TextLabel* label = nullptr;
-    bool masks = false;
+    bool masks = false, group = false;
     for (const auto& c : o->Components()) {
         if (!c->Enabled()) continue;
         Component* comp = c.get();
@@ -293,14 +324,17 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
             alpha *= g->alpha;
         } else if (dynamic_cast<RectMask*>(comp)) {
             masks = true;
+        } else if (dynamic_cast<PictureGroup*>(comp)) {
+            group = true;
         }
     }
+    GroupScope groupScope(*this, group);
     Affine toWorld = o->IsSceneRoot() ? Affine{} : parentToWorld * o->LocalMatrix();
     Affine toScreen = view.worldToScreen * toWorld;
 
     if ((picture || label) && alpha > 0 && !(clip.on && (clip.w <= 0 || clip.h <= 0))) {
         if (picture && picture->sprite && picture->color.a * alpha > 0) {
-            const SpriteEntry* entry = SpriteTexture(*picture->sprite, picture->sprite);
+            const SpriteEntry* entry = SpriteTexture(*picture, toScreen, o->size);
             if (entry && entry->texture) {
                 Color tint = picture->color;
                 tint.a *= alpha;
@@ -568,102 +602,114 @@ void Renderer::ForgetTexts() {
     texts_.clear();
 }
 
-namespace {
-
-// Whether every pixel of a decoded picture is fully opaque.
-bool SurfaceOpaque(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (SDL_HasColorKey(surface)) return false;
-    if (f->Amask == 0) return f->palette == nullptr || f->BitsPerPixel > 8;
-    if (f->BytesPerPixel != 4) return false;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            static_cast<size_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
+const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, const Affine& toScreen,
+                                                     Vec2 size) {
+    const SpriteRef& ref = picture.sprite;
+    const Sprite& sprite = *ref;
+    SpriteKey key{&sprite, 0, 0};
+    if ((picture.thumbnail || inGroup_ > 0) && std::fabs(toScreen.b) <= 1e-5f * std::fabs(toScreen.a) &&
+        std::fabs(toScreen.c) <= 1e-5f * std::fabs(toScreen.d)) {
+        // Upright: the copy is made at the pixels it covers, when that is smaller.
+        const int w = static_cast<int>(std::lround(std::fabs(size.x * toScreen.a)));
+        const int h = static_cast<int>(std::lround(std::fabs(size.y * toScreen.d)));
+        if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return opaque;
-}
-
-bool PixelsOpaque(const std::vector<uint8_t>& rgba, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        if (rgba[i * 4 + 3] != 255) return false;
-    return true;
-}
-
-// Whether every pixel is the same; if so its colour, red in the top byte.
-bool PixelsSolid(const std::vector<uint8_t>& rgba, size_t count, uint32_t& colour) {
-    if (count == 0) return false;
-    for (size_t i = 1; i < count; ++i)
-        if (std::memcmp(&rgba[i * 4], &rgba[0], 4) != 0) return false;
-    colour = static_cast<uint32_t>(rgba[0]) << 24 | static_cast<uint32_t>(rgba[1]) << 16 |
-             static_cast<uint32_t>(rgba[2]) << 8 | rgba[3];
-    return true;
-}
-
-}  // namespace
-
-const Renderer::SpriteEntry* Renderer::SpriteTexture(const Sprite& sprite,
-                                                     const std::shared_ptr<const Sprite>& ref) {
-    auto it = sprites_.find(&sprite);
+    const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
+    auto it = sprites_.find(key);
+    if (it != sprites_.end() && it->second->sprite.lock() != ref) {
+        // A new sprite at a freed address.
+        pictureBytes_ -= it->second->bytes;
+        if (it->second->pending) waiting_.erase(it->second->ticket);
+        sprites_.erase(it);
+        it = sprites_.end();
+    }
     if (it != sprites_.end()) {
-        if (it->second->sprite.lock() == ref) return it->second.get();
-        sprites_.erase(it);  // a new sprite at a freed address
+        SpriteEntry& entry = *it->second;
+        entry.lastUsed = frame_;
+        if (entry.pending && later && inGroup_ > 0) ++groupMissing_;
+        if (!entry.pending || later) return &entry;
+        // Wanted now while a worker is still on it: decoded here, and the
+        // worker's copy is dropped when it comes.
+        waiting_.erase(entry.ticket);
+        entry.pending = false;
+        Fill(entry, *PictureLoader::Decode(sprite, key.width, key.height), sprite);
+        return &entry;
     }
-    SDL_Texture* texture = nullptr;
-    bool opaque = false, solid = false;
-    uint32_t solidColour = 0;
-    if (sprite.rgba && sprite.width > 0 && sprite.height > 0 &&
-        sprite.rgba->size() >= static_cast<size_t>(sprite.width) * sprite.height * 4) {
-        texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
-                                    sprite.height);
-        if (texture) SDL_UpdateTexture(texture, nullptr, sprite.rgba->data(), sprite.width * 4);
-        const size_t count = static_cast<size_t>(sprite.width) * sprite.height;
-        opaque = PixelsOpaque(*sprite.rgba, count);
-        solid = PixelsSolid(*sprite.rgba, count, solidColour);
-    } else if (!sprite.path.empty()) {
-        std::string reason;
-        bool missing = false;
-        auto bytes = Files::ReadFile(sprite.path, Files::kPictureLimit, &reason, &missing);
-        if (!bytes) {
-            reason = "cannot be read: " + reason;
-        } else {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            if (SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr) {
-                opaque = SurfaceOpaque(surface);
-                texture = SDL_CreateTextureFromSurface(sdl_, surface);
-                SDL_FreeSurface(surface);
-                if (!texture) reason = std::string("no texture: ") + SDL_GetError();
-            } else {
-                reason = std::string("cannot be decoded: ") + IMG_GetError();
-            }
+    auto made = std::make_unique<SpriteEntry>();
+    SpriteEntry& entry = *made;
+    entry.sprite = ref;
+    entry.serial = nextSerial_++;
+    entry.lastUsed = frame_;
+    sprites_[key] = std::move(made);
+    if (later) {
+        if (!loader_) loader_ = std::make_unique<PictureLoader>();
+        entry.pending = true;
+        if (inGroup_ > 0) ++groupMissing_;
+        entry.ticket = nextSerial_++;
+        waiting_[entry.ticket] = key;
+        loader_->Submit(entry.ticket, ref, key.width, key.height);
+    } else {
+        Fill(entry, *PictureLoader::Decode(sprite, key.width, key.height), sprite);
+    }
+    return &entry;
+}
+
+void Renderer::Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Sprite& sprite) {
+    if (!decoded.Ok()) {
+        if (!sprite.path.empty() && !sprite.rgba) {
+            if (FirstReport(sprite.path))
+                Log::Warning(decoded.missing ? "Picture not found: " + sprite.path
+                                             : "Picture " + sprite.path + " " + decoded.error);
+        } else if (FirstReport("sprite:" + sprite.name)) {
+            Log::Warning("Picture has no pixels: " + sprite.name);
         }
-        if (!texture && FirstReport(sprite.path))
-            Log::Warning(missing ? "Picture not found: " + sprite.path
-                                 : "Picture " + sprite.path + " " + reason);
-    } else if (FirstReport("sprite:" + sprite.name)) {
-        Log::Warning("Picture has no pixels: " + sprite.name);
+        return;
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_Texture* texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             decoded.width, decoded.height);
+    if (!texture) {
+        if (FirstReport("texture:" + sprite.name))
+            Log::Warning("Picture " + sprite.name + " no texture: " + SDL_GetError());
+        return;
     }
-    auto entry = std::make_unique<SpriteEntry>();
-    entry->sprite = ref;
-    entry->texture = texture;
-    entry->serial = nextSerial_++;
-    entry->opaque = opaque;
-    entry->solid = solid && texture;
-    entry->solidColour = solidColour;
-    const SpriteEntry* made = entry.get();
-    sprites_[&sprite] = std::move(entry);
-    return made;
+    SDL_UpdateTexture(texture, nullptr, decoded.argb.data(), decoded.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = texture;
+    entry.opaque = decoded.opaque;
+    entry.solid = decoded.solid;
+    entry.solidColour = decoded.solidColour;
+    pictureBytes_ -= entry.bytes;
+    entry.bytes = decoded.Bytes();
+    pictureBytes_ += entry.bytes;
+    // A new texture is a new picture for the frame comparison.
+    entry.serial = nextSerial_++;
+}
+
+void Renderer::FinishPictures() {
+    if (!loader_) return;
+    PictureLoader::WaitIdle();
+    ReceivePictures(true);
+}
+
+void Renderer::ReceivePictures(bool all) {
+    if (!loader_) return;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        std::vector<PictureLoader::Done> done = loader_->Take(1);
+        if (done.empty()) return;
+        auto waiting = waiting_.find(done[0].ticket);
+        if (waiting == waiting_.end()) continue;  // let go, or loaded in the meantime
+        auto it = sprites_.find(waiting->second);
+        waiting_.erase(waiting);
+        if (it == sprites_.end() || !it->second->pending || it->second->ticket != done[0].ticket) continue;
+        SpriteRef sprite = it->second->sprite.lock();
+        it->second->pending = false;
+        if (sprite) Fill(*it->second, *done[0].picture, *sprite);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (!all && spent.count() >= kUploadBudgetSeconds) return;
+    }
 }
 
 namespace {
@@ -724,7 +770,18 @@ void Renderer::EndFrameSweep() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > kTextKeepFrames; });
-    std::erase_if(sprites_, [](const auto& kv) { return kv.second->sprite.expired(); });
+    size_t freed = 0;
+    std::erase_if(sprites_, [this, &freed](const auto& kv) {
+        const SpriteEntry& e = *kv.second;
+        if (!e.sprite.expired() && frame_ - e.lastUsed <= kPictureKeepFrames) return false;
+        if (e.pending) waiting_.erase(e.ticket);
+        freed += e.bytes;
+        return true;
+    });
+    pictureBytes_ -= freed;
+    // Freed pixel blocks in the middle of the heap stay with the process
+    // until they are handed back; a worker does that, off the frame.
+    if (freed >= (1u << 20)) PictureLoader::ReturnFreedMemory();
 }
 
 CaptureImage Renderer::ReadOutput() const {
@@ -761,8 +818,12 @@ CaptureSnapshot Renderer::Snapshot(World& world, const Camera& camera, int width
     snapshotTexts_ = &texts;
     frame_commands_.clear();
     recording_ = true;
+    // A picture of the screen holds every picture on it, also those the
+    // screen is still waiting for.
+    loadAll_ = true;
     ClearTo(camera.backgroundColor);
     DrawCamera(world, &camera, width, height);
+    loadAll_ = false;
     recording_ = false;
     snapshotTexts_ = nullptr;
 
@@ -830,6 +891,9 @@ CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width
     // what it was once the target is let go: both are drawn in full.
     auto draw = [&](Renderer& r) {
         r.Invalidate();
+        // A picture of the screen holds every picture on it, whether or not
+        // the screen has them yet.
+        r.loadAll_ = true;
         if (camera) {
             r.ClearTo(camera->backgroundColor);
             r.DrawCamera(world, camera, width, height);
@@ -837,6 +901,7 @@ CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width
         } else {
             r.DrawFrame(world, width, height);
         }
+        r.loadAll_ = false;
     };
     SDL_Texture* target = nullptr;
     if (SDL_RenderTargetSupported(sdl_) &&

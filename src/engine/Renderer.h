@@ -18,7 +18,10 @@ namespace engine {
 
 class Camera;
 class Component;
+struct DecodedPicture;
 class Object;
+class Picture;
+class PictureLoader;
 class TextLabel;
 class World;
 struct Sprite;
@@ -68,6 +71,20 @@ public:
     static constexpr int kMaxCaptureSide = 16384;
     size_t CachedTextureCount() const { return sprites_.size() + texts_.size(); }
     size_t CachedTextCount() const { return texts_.size(); }
+    // Pictures (full or thumbnails) held as textures, and their pixels' size.
+    size_t CachedPictureCount() const { return sprites_.size(); }
+    size_t CachedPictureBytes() const { return pictureBytes_; }
+    // Waits for every picture being decoded and uploads them all, budget or
+    // not (scripts that settle before they look).
+    void FinishPictures();
+    // Pictures asked for off the main thread and not yet on screen.
+    size_t PicturesPending() const { return waiting_.size(); }
+    // Pictures nobody drew for this many frames are let go (and decoded
+    // again if they come back); texts go sooner.
+    static constexpr uint64_t kPictureKeepFrames = 270;
+    // At most this long of a frame goes to turning decoded pictures into
+    // textures; one picture always goes.
+    static constexpr double kUploadBudgetSeconds = 0.002;
     // Lets every laid-out text go; the next frame lays them out again.
     void ForgetTexts();
 
@@ -75,6 +92,7 @@ private:
     struct View;
     struct SpriteEntry;
     struct TextEntry;
+    struct GroupScope;
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
         bool on = false;
@@ -101,7 +119,24 @@ private:
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     void ClearTo(const Color& color);
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
-    const SpriteEntry* SpriteTexture(const Sprite& sprite, const std::shared_ptr<const Sprite>& ref);
+    struct SpriteKey {
+        const Sprite* sprite = nullptr;
+        int width = 0, height = 0;  // a thumbnail's size; 0 for the full picture
+        bool operator==(const SpriteKey&) const = default;
+    };
+    struct SpriteKeyHash {
+        size_t operator()(const SpriteKey& k) const {
+            return std::hash<const void*>()(k.sprite) ^
+                   (static_cast<size_t>(k.width) * 0x9e3779b97f4a7c15ull) ^
+                   (static_cast<size_t>(k.height) << 20);
+        }
+    };
+    // The texture of a picture drawn over `size` (local units) mapped by
+    // toScreen; null until its pixels have come, when it loads later.
+    const SpriteEntry* SpriteTexture(const Picture& picture, const Affine& toScreen, Vec2 size);
+    void Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Sprite& sprite);
+    // Uploads what the loader finished, within the frame's budget.
+    void ReceivePictures(bool all = false);
     const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
                                  bool breakWords = true);
     // Queues a texture over a local rectangle (centre and half size) mapped to the screen.
@@ -162,7 +197,13 @@ private:
     std::vector<Command> previous_commands_;  // what the output holds
     bool previous_frame_valid_ = false;
     bool recording_ = false;
-    std::unordered_map<const Sprite*, std::unique_ptr<SpriteEntry>> sprites_;
+    std::unordered_map<SpriteKey, std::unique_ptr<SpriteEntry>, SpriteKeyHash> sprites_;
+    std::unordered_map<uint64_t, SpriteKey> waiting_;  // by ticket
+    std::unique_ptr<PictureLoader> loader_;
+    size_t pictureBytes_ = 0;
+    bool loadAll_ = false;  // a capture: every picture is there, none waits
+    int inGroup_ = 0;       // picture groups around the object being walked
+    int groupMissing_ = 0;  // their pictures not there yet
     std::unordered_map<std::string, std::unique_ptr<TextEntry>> texts_;
     Renderer* previous_ = nullptr;
     // While a snapshot is taken: its own texts, kept with their pixels.

@@ -26,6 +26,7 @@
 #include "engine/Picture.h"
 #include "engine/PlayedClips.h"
 #include "engine/PngEncoder.h"
+#include "engine/Renderer.h"
 #include "engine/TextInput.h"
 #include "engine/World.h"
 
@@ -705,11 +706,16 @@ bool ScriptRunner::Execute(const Command& c, std::string& reason) {
         // `wait` can end before the file is there. Each hand-over between the
         // capture thread and the game takes a frame, so this waits for the
         // threads, runs two frames, and goes on until nothing is in flight.
+        // Pictures decoded off the main thread are taken in whole here, not
+        // a few a frame, so that what is on screen after it does not hang on
+        // the machine's speed.
         for (int round = 0; round < kSettleRounds; ++round) {
             PngEncoder::WaitIdle();
+            if (Renderer* r = Renderer::Current()) r->FinishPictures();
             Frames(2);
             if (!Capture::Busy()) break;
         }
+        if (Renderer* r = Renderer::Current()) r->FinishPictures();
         return true;
     }
     if (c.name == "shot") {

@@ -16,6 +16,9 @@
 
 struct ContentManifest::Json {
     nlohmann::json root;
+    // One sprite per file and size, however many buttons show it: the
+    // renderer then decodes and keeps it once.
+    std::map<std::string, engine::SpriteRef> made;
 };
 
 namespace {
@@ -101,7 +104,9 @@ engine::SpriteRef ContentManifest::Make(const void* entryPtr, float unitScale) c
     int w = WholeNumber(entry, "w", 0, "width of " + rel), h = WholeNumber(entry, "h", 0, "height of " + rel);
     int sw = static_cast<int>(std::lround(w * unitScale));
     int sh = static_cast<int>(std::lround(h * unitScale));
-    return engine::Sprite::FromFile(rel, path, sw, sh);
+    engine::SpriteRef& made = json_->made[path + '\x1f' + std::to_string(sw) + 'x' + std::to_string(sh)];
+    if (!made) made = engine::Sprite::FromFile(rel, path, sw, sh);
+    return made;
 }
 
 std::vector<engine::SpriteRef> ContentManifest::Pictures(const std::string& field, float unitScale) const {

@@ -236,25 +236,16 @@ public:
 
     void OnUpdate() override { Fit(); }
 
-    // Places everything again, the top bar's pieces too once they exist (the
-    // shell lays them out after the editor).
+    // Places everything again for the screen now.
     void Refit() {
-        if (UIManager* ui = screens.Get(); ui && barEnds_.empty()) {
-            const std::pair<const UIManager::ObjectRef*, float> ends[] = {{&ui->Button_IconMain, -1},
-                                                                          {&ui->g_TopMainList, -1},
-                                                                          {&ui->Button_IconMenu, 1},
-                                                                          {&ui->g_TopMenuList, 1}};
-            // Captured before anything has moved them: their upright places.
-            for (auto [ref, side] : ends)
-                if (Object* o = ref->Get()) barEnds_.push_back({o, o->localPosition.x, side});
-        }
         placedWidth_ = placedHeight_ = -1;
         Fit();
     }
 
     void Fit() {
+        bool learned = LearnBarPieces();
         int w = engine::Device::ScreenWidth(), h = engine::Device::ScreenHeight();
-        if (w == placedWidth_ && h == placedHeight_) return;
+        if (!learned && w == placedWidth_ && h == placedHeight_) return;
         placedWidth_ = w;
         placedHeight_ = h;
         Place(EditorLayout::Arrange(w, h));
@@ -262,13 +253,40 @@ public:
 
 private:
     int placedWidth_ = -1, placedHeight_ = -1;
-    // The menu buttons and their lists keep to the ends of a widened bar.
+    // What the top bar holds keeps to its ends when it widens: the left
+    // pieces (the main menu button and its list, buttons laid out by other
+    // areas) to the left end, the right ones to the right, the title in the
+    // middle. Pieces are learnt as they appear (other layouts add theirs
+    // after the editor's), at their upright places.
     struct BarEnd {
         Ref<Object> piece;
         float uprightX;
         float side;
     };
     std::vector<BarEnd> barEnds_;
+
+    bool LearnBarPieces() {
+        Object* b = bar.Get();
+        if (!b || b->ChildCount() == barEnds_.size()) return false;
+        UIManager* ui = screens.Get();
+        bool learned = false;
+        for (size_t i = 0; i < b->ChildCount(); ++i) {
+            Object* o = b->Child(i);
+            if (std::any_of(barEnds_.begin(), barEnds_.end(),
+                            [o](const BarEnd& e) { return e.piece.Get() == o; }))
+                continue;
+            float x = o->localPosition.x;
+            float side = x < -1 ? -1 : x > 1 ? 1 : 0;
+            // The menus' lists hang from the middle of the bar and open beside their buttons.
+            if (ui && o == ui->g_TopMainList.Get()) side = -1;
+            if (ui && o == ui->g_TopMenuList.Get()) side = 1;
+            barEnds_.push_back({o, x, side});
+            learned = true;
+        }
+        // Pieces gone from the bar are forgotten.
+        std::erase_if(barEnds_, [](const BarEnd& e) { return !e.piece.Get(); });
+        return learned;
+    }
 
     void Place(const EditorLayout::Arrangement& a) {
         if (Object* c = character.Get()) {
@@ -544,6 +562,10 @@ struct Builder {
             Picture* image = PictureNode("g_ItemImage", o, sprite, {0, 0}, {0, 0});
             EditorLayout::FitThumbnail(*image->GetObject(), *sprite);
             image->color = ItemTint(type, item);
+            // A list opened for the first time shows its buttons at once and
+            // each picture as it comes, made for the cell.
+            image->load = Picture::Load::Later;
+            image->thumbnail = true;
             button->g_ItemImage = image;
         }
         button->g_ButtonSelect =

@@ -14,6 +14,7 @@
 #include "character/SpriteManager.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Log.h"
+#include "engine/PictureGroup.h"
 #include "engine/ScrollView.h"
 #include "engine/TextInput.h"
 #include "persistence/SpriteData.h"
@@ -67,6 +68,8 @@ struct Builder {
         EditorLayout::PrepareCharacter(*image, content, model);
         // A preview is looked at, never touched: presses go to its entry.
         Object* root = image->GetObject();
+        // Forty of them open at once: each comes whole, when its pictures have.
+        root->AddComponent<engine::PictureGroup>();
         for (size_t i = 0; i < root->ChildCount(); ++i)
             if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
         return image;
@@ -112,6 +115,8 @@ struct Builder {
             PictureNode("g_DefaultCharacter", o, body,
                         {bodyAt.x * k, UICharacterListInfo::kFullY + bodyAt.y * k}, bodySize);
         placeholder->color = kPlaceholderTint;
+        placeholder->load = Picture::Load::Later;
+        placeholder->thumbnail = true;
         entry->g_DefaultCharacter = placeholder->GetObject();
 
         CharacterImage* preview = Preview(o, "_characterImage");

@@ -331,9 +331,9 @@ TEST(FontLibrary, AFaceThatWillNotOpenLeavesTheLabelToTheDefaultFaceAndIsToldOnc
     fs::remove_all(dir);
 }
 
-// Lines break between words: after spaces, between Thai words (found by
-// ICU's dictionary, there are no spaces), between Chinese or Japanese
-// characters; never inside a word or before a Thai mark.
+// Lines break between words: after spaces, between Thai, Chinese or
+// Japanese words (found by ICU's dictionaries, there are no spaces); never
+// inside a word or before a Thai mark.
 TEST(FontLibrary, LinesMayBreakBetweenWordsOnly) {
     struct Case {
         std::u32string text;
@@ -344,7 +344,8 @@ TEST(FontLibrary, LinesMayBreakBetweenWordsOnly) {
              {U"Back hair", {5}},
              {U"Rambut  belakang", {8}},
              {U"\u0E40\u0E04\u0E23\u0E37\u0E48\u0E2D\u0E07\u0E1B\u0E23\u0E30\u0E14\u0E31\u0E1A", {7}},
-             {U"\u978B\u4E0B", {1}},
+             {U"\u30A2\u30AF\u30BB\u30B5\u30EA\u30FC", {}},
+             {U"\u30EF\u30F3\u30D4\u30FC\u30B9 \u30B9\u30AB\u30FC\u30C8", {6}},
              {U"", {}},
          }) {
         EXPECT_EQ(FontLibrary::BreakOpportunities(c.text), c.starts) << c.text.size();
