@@ -7,7 +7,7 @@
 class Cs_Localization_UITEXT {
 public:
     // Rows run from 1 to this; some hold no text.
-    static constexpr int kRowCount = 98;
+    static constexpr int kRowCount = 99;
     // Rows of our own after the last translated one: the editor tab names
     // (one a category, in category order) and the note of the quit question, the
     // notice that this session's changes are not kept, the rows below, then the
@@ -20,6 +20,7 @@ public:
     static constexpr int kImportElsewhereRow = 56;
     static constexpr int kExportSavedRow = 57;
     static constexpr int kExportFailedRow = 58;
+    static constexpr int kExportButtonRow = 99;
     // The notice that Ctrl+S saved the character, "{0}" standing for the slot.
     static constexpr int kSavedInSlotRow = 95;
     // The share made ready ("{0}" the file), its text on the clipboard ("{0}"

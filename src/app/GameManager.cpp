@@ -354,6 +354,8 @@ engine::Routine GameManager::CaptureByCamera() {
     CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
     // The snapshot is taken now; the picture is drawn off the main thread while frames go on.
     engine::CaptureImage image;
+    // What the picture shows, taken with the snapshot.
+    const std::string recipe = RecipeManager::CurrentText();
     if (const engine::Camera* camera = engine::Camera::Main()) {
         auto pending = std::make_shared<PendingPicture>();
         engine::Capture::RenderCameraAsync(*camera, w, h, Fill(pending));
@@ -367,7 +369,7 @@ engine::Routine GameManager::CaptureByCamera() {
         bCapturing = false;
         co_return;
     }
-    CarryRecipe(image);
+    CarryRecipe(image, recipe);
     switch (m_ePlatform) {
         case RuntimePlatform::Phone: {
             PhotoGallery& gallery = PhotoGallery::Current();
@@ -410,6 +412,7 @@ engine::Routine GameManager::TakeSSAndShare() {
     int w = 0, h = 0;
     CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
     auto pending = std::make_shared<PendingPicture>();
+    const std::string recipe = RecipeManager::CurrentText();
     ScreenCapture::Current().GetScreenshotAsync(w, h, engine::Camera::Main(), ScreenCapture::ImageType::JPG,
                                                 Fill(pending));
     while (!pending->done) co_await engine::NextFrame();
@@ -419,7 +422,7 @@ engine::Routine GameManager::TakeSSAndShare() {
         engine::Log::Error("The camera could not be captured for sharing");
         co_return;
     }
-    CarryRecipe(image);
+    CarryRecipe(image, recipe);
     if (!engine::Files::EnsureDir(dir)) {
         CaptureFailed(dir, "the folder could not be made");
         co_return;
@@ -437,10 +440,9 @@ engine::Routine GameManager::TakeSSAndShare() {
                                     });
 }
 
-void GameManager::CarryRecipe(engine::CaptureImage& image) {
-    // What the picture shows, so that dropping it onto the game brings it back.
-    std::string recipe = RecipeManager::CurrentText();
-    if (!recipe.empty()) image.texts.push_back({Recipe::kKeyword, std::move(recipe)});
+void GameManager::CarryRecipe(engine::CaptureImage& image, const std::string& recipe) {
+    // So that dropping the picture onto the game brings back what it shows.
+    if (!recipe.empty()) image.texts.push_back({Recipe::kKeyword, recipe});
 }
 
 void GameManager::ShowNotice(const std::string& text) {

@@ -61,8 +61,8 @@ public:
     static void CaptureSize(int screenWidth, int screenHeight, int& width, int& height);
     static std::string ShareText(const std::string& languageName);
     void ShowNotice(const std::string& text);
-    // Puts the recipe of what the screen shows into the picture's PNG.
-    static void CarryRecipe(engine::CaptureImage& image);
+    // Puts the recipe of what the picture shows (RecipeManager::CurrentText) into its PNG.
+    static void CarryRecipe(engine::CaptureImage& image, const std::string& recipe);
 
     static constexpr float kBlinkInterval = 4.0f;
     static constexpr float kDecoFrameDelay = 0.22f;

@@ -132,6 +132,8 @@ constexpr Row<3> kEnglishKoreanJapanese[] = {
     {98,
      {"The picture could not be saved in {0}", "사진을 {0}에 저장하지 못했습니다",
       "写真を{0}に保存できませんでした"}},
+    // Row of our own: the top menu button that writes the character file (99).
+    {99, {"Character file", "캐릭터 파일", "キャラクターファイル"}},
 };
 
 // Columns: Thai, Indonesian, Malaysia.
@@ -262,6 +264,8 @@ constexpr Row<3> kThaiIndonesianMalaysia[] = {
     {98,
      {"ไม่สามารถบันทึกรูปภาพไว้ใน {0}", "Gambar tidak dapat disimpan di {0}",
       "Gambar tidak dapat disimpan dalam {0}"}},
+    // Row of our own: the top menu button that writes the character file (99).
+    {99, {"ไฟล์ตัวละคร", "File karakter", "Fail watak"}},
 };
 
 // Columns: ChineseTraditional, ChineseSimplified.
@@ -360,6 +364,8 @@ constexpr Row<2> kChinese[] = {
     {96, {"圖片已可分享：{0}", "图片已可分享：{0}"}},
     {97, {"文字「{0}」已複製到剪貼簿。", "文字“{0}”已复制到剪贴板。"}},
     {98, {"無法將圖片儲存到 {0}", "无法将图片保存到 {0}"}},
+    // Row of our own: the top menu button that writes the character file (99).
+    {99, {"角色檔案", "角色文件"}},
 };
 
 // Columns: French, Portuguese.
@@ -469,6 +475,8 @@ constexpr Row<2> kFrenchPortuguese[] = {
     {96, {"Image prête à partager : {0}", "Imagem pronta para compartilhar: {0}"}},
     {97, {"Le texte « {0} » est dans le presse-papiers.", "O texto \"{0}\" está na área de transferência."}},
     {98, {"Impossible d'enregistrer l'image dans {0}", "Não foi possível salvar a imagem em {0}"}},
+    // Row of our own: the top menu button that writes the character file (99).
+    {99, {"Fichier personnage", "Arquivo do personagem"}},
 };
 
 std::span<const Row<3>> EnglishKoreanJapanese() {

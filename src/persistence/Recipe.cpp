@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -18,10 +20,13 @@ namespace {
 
 constexpr const char* kBoardTypeNames[] = {"character", "deco", "textImage", "textBox"};
 
-// Positions are kept to a hundredth of a unit: enough for the eye, and the
-// text stays short.
+// The shortest decimal that reads back as the very same float: the board
+// comes back exactly, and the text stays short.
 double Short(float v) {
-    return std::round(static_cast<double>(v) * 100.0) / 100.0;
+    char digits[32];
+    auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    *end = '\0';
+    return std::strtod(digits, nullptr);
 }
 
 ordered WriteCharacter(const CharacterSlot& c) {
@@ -130,7 +135,7 @@ struct Reader {
     }
 
     // The worn accessories or extra items: unknown and repeated items are left out.
-    std::optional<std::vector<int>> Worn(const json& o, const char* name, int count,
+    std::optional<std::vector<int>> Worn(const json& o, const char* name, const char* what, int count,
                                          const std::string& where) {
         const json* list = Array(o, name, where, static_cast<size_t>(std::max(count, 0)) + 64);
         if (!list) return std::nullopt;
@@ -143,10 +148,9 @@ struct Reader {
             const auto item = v.get<int64_t>();
             if (item < 0 || item >= count) {
                 engine::Log::Warning(
-                    fmt::format("The recipe's {} item {} is not in the game; it is left out", name, item));
+                    fmt::format("The recipe's {} {} is not in the game; it is left out", what, item));
             } else if (std::find(worn.begin(), worn.end(), static_cast<int>(item)) != worn.end()) {
-                engine::Log::Warning(
-                    fmt::format("The recipe wears {} item {} twice; once is kept", name, item));
+                engine::Log::Warning(fmt::format("The recipe wears {} {} twice; once is kept", what, item));
             } else {
                 worn.push_back(static_cast<int>(item));
             }
@@ -199,8 +203,8 @@ struct Reader {
             *depth = 0;
         }
         c.topDepth = *depth;
-        auto acc = Worn(o, "acc", catalogue.acc, where);
-        auto etc = Worn(o, "etc", catalogue.etc, where);
+        auto acc = Worn(o, "acc", "accessory", catalogue.acc, where);
+        auto etc = Worn(o, "etc", "extra item", catalogue.etc, where);
         if (!acc || !etc) return std::nullopt;
         c.acc = std::move(*acc);
         c.etc = std::move(*etc);

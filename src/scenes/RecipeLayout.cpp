@@ -1,7 +1,9 @@
 #include "scenes/RecipeLayout.h"
 
+#include "app/Cs_Localization_UITEXT.h"
 #include "app/RecipeManager.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "character/SpriteManager.h"
 #include "platform/ContentManifest.h"
 #include "scenes/LayoutParts.h"
@@ -34,6 +36,7 @@ void RecipeLayout::Build(Object* scene, const ContentManifest& content, SpriteMa
         if (Object* entry = menu->Child(i)) entry->localPosition.y += kEntryStep * 0.5f;
     engine::Picture* b = PictureNode("SetCharacterExport", menu, content.Picture("ui/button"),
                                      {0, lowest - kEntryStep + kEntryStep * 0.5f}, {220, 46}, true);
-    Label("Title", b->GetObject(), "Character file", {0, 0}, {204, 38}, 26);
+    engine::TextLabel* title = Label("Title", b->GetObject(), "", {0, 0}, {204, 38}, 26, kInk, true);
+    UI_Localization_UITEXT::On(title->GetObject(), Cs_Localization_UITEXT::kExportButtonRow);
     Bind(b->GetObject(), recipes, [](RecipeManager& r) { r.SetCharacterExport(); });
 }
