@@ -116,27 +116,27 @@ void OptionManager::InitLanguage() {
     auto select = [list](int entry) {
         if (list) list->SetValueWithoutNotify(entry);
     };
-    if (const LanguageTable::Language* language = LanguageTable::ByIndex(index)) {
-        UserInfo::m_szUserLanguage = language->name;
-        select(index - 1);
-    } else if (index == 0) {
-        std::string device = engine::Device::LanguageName();
-        int entry = 0;
-        UserInfo::m_szUserLanguage = "English";
-        for (size_t i = 0; i < kDeviceLanguages.size(); ++i) {
-            if (kDeviceLanguages[i] == device) {
-                UserInfo::m_szUserLanguage = device;
-                entry = static_cast<int>(i);
-            }
-        }
-        select(entry);
-    } else {
-        // Only a damaged store holds another index: English until the player picks.
+    ResolvedLanguage language = ResolveLanguage(index, index == 0 ? engine::Device::LanguageName() : "");
+    // Only a damaged store holds another index: English until the player picks.
+    if (!language.known)
         engine::Log::Warning(fmt::format("Stored language {} is outside 0 to 10; showing English", index));
-        UserInfo::m_szUserLanguage = "English";
-        select(0);
-    }
+    UserInfo::m_szUserLanguage = language.name;
+    select(language.entry);
     SetText(UserInfo::m_szUserLanguage);
+}
+
+OptionManager::ResolvedLanguage OptionManager::ResolveLanguage(int32_t index, const std::string& device) {
+    if (const LanguageTable::Language* language = LanguageTable::ByIndex(index))
+        return {std::string(language->name), index - 1, true};
+    if (index != 0) return {"English", 0, false};
+    for (size_t i = 0; i < kDeviceLanguages.size(); ++i)
+        if (kDeviceLanguages[i] == device) return {device, static_cast<int>(i), true};
+    return {"English", 0, true};
+}
+
+std::string OptionManager::LanguageNow() {
+    if (!UserInfo::m_szUserLanguage.empty()) return UserInfo::m_szUserLanguage;
+    return ResolveLanguage(IntroManager::SELECT_LANGUAGE(), engine::Device::LanguageName()).name;
 }
 
 void OptionManager::SetLanguage() {
@@ -149,23 +149,31 @@ void OptionManager::SetLanguage() {
 }
 
 std::string OptionManager::FontFor(const std::string& _language) const {
-    if (_language == "Korean" || _language == "English") return _KorFont;
+    return FontFor(_language, _KorFont, _DefaultFont);
+}
+
+std::string OptionManager::FontFor(const std::string& _language, const std::string& korFont,
+                                   const std::string& defaultFont) {
+    if (_language == "Korean" || _language == "English") return korFont;
     const LanguageTable::Language* language = LanguageTable::ByName(_language);
-    return _DefaultFont + std::string(language ? language->face : "");
+    return defaultFont + std::string(language ? language->face : "");
 }
 
 void OptionManager::SetText(const std::string& _language) {
-    bool korFont = _language == "Korean" || _language == "English";
     std::string family = FontFor(_language);
     for (auto& ref : _localization_UITEXT) {
         UI_Localization_UITEXT* localized = ref.Get();
         if (!localized) continue;
         localized->SetText();
-        if (engine::TextLabel* label = localized->lbl_Text.Get()) {
-            label->font = family;
-            label->style = korFont ? engine::TextStyle::Normal : engine::TextStyle::Bold;
-        }
+        if (engine::TextLabel* label = localized->lbl_Text.Get()) StyleLabel(*label, _language, family);
     }
+}
+
+void OptionManager::StyleLabel(engine::TextLabel& label, const std::string& _language,
+                               const std::string& family) {
+    bool korFont = _language == "Korean" || _language == "English";
+    label.font = family;
+    label.style = korFont ? engine::TextStyle::Normal : engine::TextStyle::Bold;
 }
 
 void OptionManager::CollectLabels(engine::Object* root) {

@@ -31,8 +31,10 @@ public:
     std::vector<engine::Ref<UI_Localization_UITEXT>> _localization_UITEXT;
     // Font families: English and Korean are drawn in the Korean face, the
     // other languages in the default font, whose CJK face follows the language.
-    std::string _KorFont = "SansKR";
-    std::string _DefaultFont = "Sans";
+    static constexpr const char* kKorFont = "SansKR";
+    static constexpr const char* kDefaultFont = "Sans";
+    std::string _KorFont = kKorFont;
+    std::string _DefaultFont = kDefaultFont;
     // Ten entries in language-index order (entry = index - 1).
     engine::Ref<engine::Dropdown> _languageDropDown;
 
@@ -58,6 +60,23 @@ public:
 
     // The family a label of this language is drawn with.
     std::string FontFor(const std::string& _language) const;
+    static std::string FontFor(const std::string& _language, const std::string& korFont,
+                               const std::string& defaultFont);
+    // Gives a label of the language its family and style.
+    static void StyleLabel(engine::TextLabel& label, const std::string& _language, const std::string& family);
+
+    // What InitLanguage settles for a stored index and the device's language:
+    // the language name and its list entry; known is false for an index no
+    // language has (English then).
+    struct ResolvedLanguage {
+        std::string name;
+        int entry = 0;
+        bool known = true;
+    };
+    static ResolvedLanguage ResolveLanguage(int32_t index, const std::string& device);
+    // The language in effect, or, before the game scene has settled one, the
+    // one it will settle: for the labels of the intro.
+    static std::string LanguageNow();
     // Finds every fixed label under the root, in drawing order.
     void CollectLabels(engine::Object* root);
 

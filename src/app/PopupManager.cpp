@@ -1,11 +1,28 @@
 #include "app/PopupManager.h"
 
+#include "app/Cs_Localization_UITEXT.h"
+#include "app/OptionManager.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "engine/Device.h"
 #include "engine/World.h"
 
 void PopupManager::ShowPopup(int _index) {
-    if (engine::Object* popup = g_UiPopup.Get()) popup->SetActive(true);
+    if (engine::Object* popup = g_UiPopup.Get()) {
+        // Shown in the intro too, before the game scene settles the language:
+        // the popup speaks the language the player will see there.
+        const std::string language = OptionManager::LanguageNow();
+        const std::string font =
+            OptionManager::FontFor(language, OptionManager::kKorFont, OptionManager::kDefaultFont);
+        for (UI_Localization_UITEXT* localized :
+             popup->GetComponentsInChildren<UI_Localization_UITEXT>(true)) {
+            engine::TextLabel* label = localized->lbl_Text.Get();
+            if (!label) continue;
+            label->text = std::string(Cs_Localization_UITEXT::GetGameText(localized->index, language));
+            OptionManager::StyleLabel(*label, language, font);
+        }
+        popup->SetActive(true);
+    }
     m_iMessageIndex = _index;
 }
 

@@ -24,17 +24,18 @@ using engine::Object;
 namespace {
 
 constexpr int kQuitRow = 20, kYesRow = 8, kNoRow = 9;
+// The shade spans a landscape window's whole width too.
+constexpr float kShadeWidth = 1280 * 4;
 
 // The popup host, kept for the whole run: holding the back key asks whether to quit.
 void BuildQuitHost(const ContentManifest& content) {
     Object* host = Object::Create("PopupManager");
     auto* popups = host->AddComponent<PopupManager>();
-    engine::Picture* shade =
-        layout::PictureNode("g_UiPopup", host, layout::Solid("popup_shade"), {0, 0}, {720, 1280}, true);
+    engine::Picture* shade = layout::PictureNode("g_UiPopup", host, layout::Solid("popup_shade"), {0, 0},
+                                                 {kShadeWidth, 1280}, true);
     shade->color = {0.1f, 0.08f, 0.12f, 0.45f};
     Object* popup = shade->GetObject();
-    Object* panel = layout::PictureNode("Panel", popup, content.Picture("ui/panel"), {0, 0}, {600, 340}, true)
-                        ->GetObject();
+    Object* panel = layout::PanelNode("Panel", popup, content, {0, 0}, {600, 340}, true)->GetObject();
     UI_Localization_UITEXT::On(
         layout::Label("Message", panel, "", {0, 60}, {540, 150}, 30, layout::kInk, true)->GetObject(),
         kQuitRow);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "platform/ContentManifest.h"
 
 // The small building blocks every layout of the game scene uses: plain
 // objects, pictures, one-line labels and buttons, in layout units (y up).
@@ -39,6 +41,32 @@ inline engine::Picture* AddPicture(engine::Object* o, engine::SpriteRef sprite, 
 inline engine::Picture* PictureNode(const std::string& name, engine::Object* parent, engine::SpriteRef sprite,
                                     engine::Vec2 position, engine::Vec2 size, bool hit = false) {
     return AddPicture(Node(name, parent, position, size), std::move(sprite), hit);
+}
+
+// A window's or a list's panel at any size. With the panel's nine pieces in
+// the content its corners keep their size and its edges stretch one way
+// only, so that a big window keeps the thin border of a small one; without
+// them the whole panel picture is stretched. The pieces come first among the
+// panel's children, under everything put on it.
+inline engine::Picture* PanelNode(const std::string& name, engine::Object* parent,
+                                  const ContentManifest& content, engine::Vec2 position, engine::Vec2 size,
+                                  bool hit = false) {
+    engine::SpriteRef centre = content.Picture("ui/panel_slice/c");
+    if (!centre) return PictureNode(name, parent, content.Picture("ui/panel"), position, size, hit);
+    engine::Picture* panel = PictureNode(name, parent, nullptr, position, size, hit);
+    const float border =
+        std::min({static_cast<float>(content.Border("panel_slice")), size.x / 2, size.y / 2});
+    const char* const names[3][3] = {{"tl", "t", "tr"}, {"l", "c", "r"}, {"bl", "b", "br"}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const float x = col == 1 ? 0 : (col - 1) * (size.x - border) / 2;
+            const float y = row == 1 ? 0 : (1 - row) * (size.y - border) / 2;
+            const engine::Vec2 piece{col == 1 ? size.x - 2 * border : border,
+                                     row == 1 ? size.y - 2 * border : border};
+            PictureNode(std::string("Slice_") + names[row][col], panel->GetObject(),
+                        content.Picture(std::string("ui/panel_slice/") + names[row][col]), {x, y}, piece);
+        }
+    return panel;
 }
 
 // One line unless wrap is asked for (a popup's message).

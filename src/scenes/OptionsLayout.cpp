@@ -53,8 +53,7 @@ Object* ContentRoot(Object* scene, const ContentManifest& content) {
     layout::AddPicture(window, layout::Solid("g_uiOption_dim"), true, kDim);
     window->SetActive(false);
     Object* panel =
-        PictureNode("Panel", window, content.Picture("ui/panel"), {0, 0}, {kPanelWidth, kPanelHeight}, true)
-            ->GetObject();
+        layout::PanelNode("Panel", window, content, {0, 0}, {kPanelWidth, kPanelHeight}, true)->GetObject();
     engine::TextLabel* title = Label("Title", panel, "", {0, kPanelHeight / 2 - 60}, {400, 56}, kTitleSize);
     title->style = engine::TextStyle::Bold;
     UI_Localization_UITEXT::On(title->GetObject(), LabelRows::kOptions);
@@ -103,7 +102,7 @@ void LanguageList(Object* panel, const ContentManifest& content, engine::Dropdow
         if (engine::Dropdown* d = ref.Get()) d->Hide();
     });
     const float height = kListPitch * static_cast<float>(LanguageTable::kLanguages.size()) + 40;
-    PictureNode("Panel", list, content.Picture("ui/panel"), {0, 0}, {kListRow.x + 40, height}, true);
+    layout::PanelNode("Panel", list, content, {0, 0}, {kListRow.x + 40, height}, true);
     for (const LanguageTable::Language& language : LanguageTable::kLanguages) {
         const int entry = language.index - 1;
         const float y = height / 2 - 20 - kListPitch * (static_cast<float>(entry) + 0.5f);

@@ -38,6 +38,8 @@ namespace {
 constexpr float kTop = 640, kBarHeight = 72;
 constexpr float kBarY = kTop - kBarHeight / 2;
 constexpr float kIcon = 52;
+// The height of the basic studio's band of text colours and the flip button.
+constexpr float kChipBand = 60;
 const Color kBarColor{0.99f, 0.96f, 0.97f, 1};
 const Color kShade{0.1f, 0.08f, 0.12f, 0.45f};
 // A window's shade spans the widest screen too (a landscape window shows
@@ -96,8 +98,7 @@ struct Builder {
                    UIManager::ObjectRef& ref) {
         Picture* shade = PictureNode(field, parent, Solid("popup_shade"), at, {kShadeWidth, 1280}, true);
         shade->color = kShade;
-        Picture* panel =
-            PictureNode("Panel", shade->GetObject(), content.Picture("ui/panel"), {0, 0}, panelSize, true);
+        Picture* panel = layout::PanelNode("Panel", shade->GetObject(), content, {0, 0}, panelSize, true);
         (void)panel;
         shade->GetObject()->SetActive(false);
         ref = shade->GetObject();
@@ -119,8 +120,7 @@ struct Builder {
 
         Object* mainList = Node("g_TopMainList", bar, {0, 0});
         screens.g_TopMainList = mainList;
-        Picture* strip =
-            PictureNode("Image_MainList", mainList, content.Picture("ui/panel"), {-30, 0}, {480, 64}, true);
+        Picture* strip = layout::PanelNode("Image_MainList", mainList, content, {-30, 0}, {480, 64}, true);
         screens.Image_MainList = strip->GetObject();
         Object* s = strip->GetObject();
         Button("ShowCharacterList", s, {-155, 0}, {150, 52}, LabelRows::kSlots,
@@ -134,8 +134,7 @@ struct Builder {
                                        [](UIManager& m) { m.OnOffTopMenuList(); });
         Object* menuList = Node("g_TopMenuList", bar, {0, 0});
         screens.g_TopMenuList = menuList;
-        Picture* drop =
-            PictureNode("Image_MenuList", menuList, content.Picture("ui/panel"), {230, 0}, {250, 266}, true);
+        Picture* drop = layout::PanelNode("Image_MenuList", menuList, content, {230, 0}, {250, 266}, true);
         screens.Image_MenuList = drop->GetObject();
         Object* d = drop->GetObject();
         struct Entry {
@@ -226,8 +225,12 @@ struct Builder {
         Object* main = Node(std::string(panelName) + "_Main", panel, {0, -50}, {720, 560});
         Picture* strip = PictureNode("g_uiBeautyTabs", main, Solid("studio_tabs"), {0, 250}, {720, 64}, true);
         strip->color = kBarColor;
-        Picture* list = PictureNode(std::string(panelName) + "_MainList", main, content.Picture("ui/panel"),
-                                    {0, -34}, {720, 500}, true);
+        // The basic studio keeps a band over its list for the text colours and
+        // the decoration flip, so that they cover no item of the list.
+        const float band = special ? 0 : kChipBand;
+        const Vec2 listSize{720, 500 - band};
+        Picture* list = layout::PanelNode(std::string(panelName) + "_MainList", main, content,
+                                          {0, -34 - band / 2}, listSize, true);
 
         auto& pages = special ? screens.g_uiBeautyTabList_Special : screens.g_uiBeautyTabList_Basic;
         auto& marks =
@@ -235,8 +238,9 @@ struct Builder {
         int first = special ? 11 : 1, count = special ? 3 : 4;
         for (int n = first; n < first + count; ++n) {
             const char* field = special ? "g_uiBeautyTabList_Special" : "g_uiBeautyTabList_Basic";
-            Object* page = Node(EditorLayout::EntryName(field, n), list->GetObject(), {0, 0}, {700, 480});
-            Node("Content", page, {0, 0}, {700, 480});
+            Object* page =
+                Node(EditorLayout::EntryName(field, n), list->GetObject(), {0, 0}, {700, listSize.y - 20});
+            Node("Content", page, {0, 0}, {700, listSize.y - 20});
             page->SetActive(false);
             pages[static_cast<size_t>(n)] = page;
         }

@@ -61,8 +61,8 @@ struct Builder {
 
     void Cover(Object* page, int set) {
         const float y = set == 1 ? 190.0f : -190.0f;
-        Picture* cover = PictureNode(fmt::format("g_SpecialLookBook_{}", set), page,
-                                     content.Picture("ui/panel"), {0, y}, {kCoverWidth, kCoverHeight}, true);
+        Picture* cover = layout::PanelNode(fmt::format("g_SpecialLookBook_{}", set), page, content, {0, y},
+                                           {kCoverWidth, kCoverHeight}, true);
         Object* c = cover->GetObject();
         shop->g_SpecialLookBook[static_cast<size_t>(set - 1)] = c;
         RowLabel("Title", c, SetTitle(set), {0, 120}, {500, 60}, 36);
@@ -84,8 +84,8 @@ struct Builder {
     }
 
     void ItemList(Object* page, int set) {
-        Picture* panel = PictureNode(fmt::format("g_UIShop_Special_ItemList_{}", set), page,
-                                     content.Picture("ui/panel"), {0, 0}, {kCoverWidth, 720}, true);
+        Picture* panel = layout::PanelNode(fmt::format("g_UIShop_Special_ItemList_{}", set), page, content,
+                                           {0, 0}, {kCoverWidth, 720}, true);
         Object* list = panel->GetObject();
         shop->g_UIShop_Special_ItemList[static_cast<size_t>(set - 1)] = list;
         RowLabel("Title", list, SetTitle(set), {-40, 320}, {400, 60}, 34);
@@ -204,7 +204,7 @@ UIShopManager* ShopLayout::Build(Object* scene, const Roots& roots, const Conten
     for (int set = 1; set <= 2; ++set) b.Cover(page, set);
     for (int set = 1; set <= 2; ++set) b.ItemList(page, set);
 
-    Picture* alert = PictureNode("g_PointAlert", host, content.Picture("ui/panel"), {0, 0}, {420, 120});
+    Picture* alert = layout::PanelNode("g_PointAlert", host, content, {0, 0}, {420, 120});
     RowLabel("Title", alert->GetObject(), LabelRows::kNotEnoughPoints, {0, 0}, {400, 60}, 30);
     alert->GetObject()->SetActive(false);
     b.special->g_PointAlert = alert->GetObject();

@@ -14,7 +14,14 @@ namespace {
 
 constexpr float kButton = 64;
 
-// A round button at a place on the screen (layout units), a child of the panel it shows and hides with.
+// The buttons of one screen, in a node of their own inside the panel they
+// show and hide with: beside that panel's own buttons they would make one
+// keyboard stop with them.
+Object* Row(Object* panel) {
+    return panel ? layout::Node("g_UndoButtons", panel, {0, 0}) : nullptr;
+}
+
+// A round button at a place on the screen (layout units).
 Object* Button(const char* op, Object* panel, const ContentManifest& content, const char* picture, Vec2 at,
                UndoManager* undo, void (UndoManager::*press)()) {
     if (!panel) return nullptr;
@@ -33,7 +40,7 @@ UndoManager* UndoLayout::Build(Object* scene, const ContentManifest& content, Sp
     undo->_spriteManager = &model;
 
     // The editor: down the left of the stage, under the top bar.
-    Object* editor = screens.g_Panel_TopMainMenu.Get();
+    Object* editor = Row(screens.g_Panel_TopMainMenu.Get());
     undo->g_EditorUndoBTN =
         Button("SetUndo", editor, content, "undo/undo", {-318, 520}, undo, &UndoManager::SetUndo);
     undo->g_EditorRedoBTN =
@@ -42,7 +49,7 @@ UndoManager* UndoLayout::Build(Object* scene, const ContentManifest& content, Sp
         Button("SetRandomize", editor, content, "undo/random", {-318, 368}, undo, &UndoManager::SetRandomize);
 
     // The basic studio: at the lower left of the board, over its tabs.
-    Object* board = screens.g_Panel_Bttom_StudioBasic.Get();
+    Object* board = Row(screens.g_Panel_Bttom_StudioBasic.Get());
     undo->g_BoardUndoBTN =
         Button("SetUndo", board, content, "undo/undo", {-318, -20}, undo, &UndoManager::SetUndo);
     undo->g_BoardRedoBTN =

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "app/IntroManager.h"
 #include "app/PopupManager.h"
 #include "app/UIManager.h"
+#include "app/UI_Localization_UITEXT.h"
 #include "engine/Device.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/MemoryStore.h"
+#include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "persistence/UserInfo.h"
 
 using engine::Object;
 
@@ -109,4 +118,34 @@ TEST(ShopPopupButton, OpensItsPopupAndClosesItsWindowEitherMayBeUnset) {
     EXPECT_TRUE(popup->ActiveSelf());
     EXPECT_FALSE(window->ActiveSelf());
     world.Shutdown();
+}
+
+TEST_F(Popups, BeforeTheGameSceneTheQuitQuestionSpeaksTheLanguageItWillSettle) {
+    engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
+    const std::string before = UserInfo::m_szUserLanguage;
+    UserInfo::m_szUserLanguage.clear();
+    world.BeginBatch();
+    auto* message = Object::Create("Message", popup)->AddComponent<engine::TextLabel>();
+    UI_Localization_UITEXT::On(message->GetObject(), 20);
+    world.EndBatch();
+    struct Case {
+        int stored;
+        const char* device;
+        const char* text;
+        const char* font;
+    };
+    const Case cases[] = {
+        {0, "Japanese", "ゲームを終了しますか？", "SansJP"},
+        {10, "Korean", "Adakah anda mahu keluar\ndari permainan?", "Sans"},
+        {0, "German", "Do you want to exit the game?", "SansKR"},
+    };
+    for (const Case& c : cases) {
+        IntroManager::SELECT_LANGUAGE(c.stored);
+        engine::Device::SetLanguageOverride(c.device);
+        host->ShowPopup(1);
+        EXPECT_EQ(message->text, c.text) << c.device;
+        EXPECT_EQ(message->font, c.font) << c.device;
+    }
+    EXPECT_TRUE(UserInfo::m_szUserLanguage.empty()) << "only the game scene settles the language";
+    UserInfo::m_szUserLanguage = before;
 }

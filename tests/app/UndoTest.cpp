@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/RecipeManager.h"
 #include "app/UIButtonManager.h"
 #include "app/UndoManager.h"
 #include "character/BeautyButtonHairColor.h"
@@ -331,6 +332,40 @@ TEST_F(BoardUndo, AThrownCharacterComesBackAsItWasEvenWhenItsSlotChanged) {
     Frames(1);
     EXPECT_TRUE(SpriteManager::lst_CurrentBackDeco_StudioBasic.empty());
     EXPECT_EQ(LiveChildren(), BoardCount());
+}
+
+// A character or a board brought back from a picture's recipe is one step.
+TEST_F(Undo, ARecipeBroughtBackIsOneStep) {
+    RecipeManager* recipes = RecipeManager::_instance;
+    ASSERT_TRUE(recipes);
+    const std::string character = RecipeManager::CurrentText();
+    TapItem(PartsType::CLOTH_TOP, 5);
+    TapItem(PartsType::ACC, 53);
+    const std::string dressed = EditorPaint();
+    const size_t steps = undo->EditorHistory().UndoCount();
+    ASSERT_EQ(recipes->ImportText(character, "test"), RecipeManager::Outcome::Done);
+    EXPECT_NE(EditorPaint(), dressed);
+    EXPECT_EQ(undo->EditorHistory().UndoCount(), steps + 1);
+    undo->SetUndo();
+    EXPECT_EQ(EditorPaint(), dressed);
+
+    EnterBasic();
+    model->SetCharacterCopy_BasicStudio(1);
+    model->SetCharacter_BackDeco(4, nullptr);
+    Frames(1);
+    const std::string board = RecipeManager::CurrentText();
+    trash->iTapIndex = 100;
+    trash->SetClick();
+    Frames(1);
+    const std::string cleared = BoardPaint();
+    const size_t boardSteps = undo->BoardHistory().UndoCount();
+    ASSERT_EQ(recipes->ImportText(board, "test"), RecipeManager::Outcome::Done);
+    Frames(1);
+    EXPECT_EQ(BoardCount(), 2u);
+    EXPECT_EQ(undo->BoardHistory().UndoCount(), boardSteps + 1);
+    undo->SetUndo();
+    Frames(1);
+    EXPECT_EQ(BoardPaint(), cleared);
 }
 
 // ---- randomize ----

@@ -104,6 +104,8 @@ void addAccessories(ArtBook& book, Json& manifest);
 void addStudio(ArtBook& book, Json& manifest);
 void addUi(ArtBook& book, Json& manifest);
 void addShell(ArtBook& book, Json& manifest);
+// After addUi: the window panel in nine pieces ("ui/panel_slice").
+void addPanelSlices(ArtBook& book, Json& manifest);
 // After addUi: adds the studio's controls to the "ui" pictures.
 void addStudioUi(ArtBook& book, Json& manifest);
 void addSounds(ArtBook& book, Json& manifest);

@@ -96,6 +96,7 @@ Json buildManifest(artgen::ArtBook& book) {
     artgen::addAccessories(book, m);
     artgen::addStudio(book, m);
     artgen::addUi(book, m);
+    artgen::addPanelSlices(book, m);
     artgen::addShell(book, m);
     artgen::addStudioUi(book, m);
     artgen::addSounds(book, m);
