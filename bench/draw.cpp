@@ -1,14 +1,22 @@
-// Drawing 1,000 tinted pictures on the 1080x1920 headless screen, against a
-// bare loop of the same SDL calls: the renderer's own cost is the ratio.
+// Drawing 1,000 pictures on the 1080x1920 headless screen, against a bare loop
+// of the same SDL calls (recorded from the renderer's frame): the renderer's
+// own cost is the ratio. Two mixes:
+//  - Tinted: every picture tinted and at 80% alpha, the slowest path SDL has
+//    (a synthetic worst case, kept to watch that path);
+//  - EditorMix: tints as the dressed editor has them: 2 pictures in 324
+//    tinted and faded, the rest drawn at full strength, a third of them opaque.
+// Every frame is drawn in full (the renderer is told the output changed).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "engine/Camera.h"
+#include "engine/Cores.h"
 #include "engine/Picture.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "support/SdlRecorder.h"
 
 using namespace engine;
 
@@ -16,17 +24,30 @@ namespace {
 
 constexpr int kPictures = 1000;
 
+enum class Mix { Tinted, EditorMix };
+
 struct Scene {
     World world;
     std::unique_ptr<Renderer> renderer;
     std::vector<SpriteRef> sprites;
 
-    Scene() {
+    explicit Scene(Mix mix) {
         renderer = Renderer::CreateOffscreen(1080, 1920);
         Object::Create("Camera")->AddComponent<Camera>();
         std::mt19937 rng(7);
-        for (int i = 0; i < 8; ++i)
-            sprites.push_back(Sprite::Solid("s" + std::to_string(i), 64, 64, 255, 255, 255, 255));
+        // Pictures with soft edges, so that none is a plain rectangle of one colour.
+        for (int i = 0; i < 8; ++i) {
+            std::vector<uint8_t> rgba(64 * 64 * 4);
+            const bool opaque = mix == Mix::EditorMix && i % 3 == 0;
+            for (int p = 0; p < 64 * 64; ++p) {
+                const int x = p % 64, y = p / 64;
+                rgba[p * 4 + 0] = static_cast<uint8_t>(x * 4);
+                rgba[p * 4 + 1] = static_cast<uint8_t>(y * 4);
+                rgba[p * 4 + 2] = static_cast<uint8_t>(40 * i);
+                rgba[p * 4 + 3] = opaque ? 255 : static_cast<uint8_t>(std::min(255, 8 * std::min(x, y)));
+            }
+            sprites.push_back(Sprite::FromPixels("s" + std::to_string(i), 64, 64, std::move(rgba)));
+        }
         for (int i = 0; i < kPictures; ++i) {
             Object* o = Object::Create("p");
             o->localPosition = {static_cast<float>(rng() % 680) - 340, static_cast<float>(rng() % 1240) - 620,
@@ -34,63 +55,52 @@ struct Scene {
             o->size = {40, 40};
             auto* p = o->AddComponent<Picture>();
             p->sprite = sprites[i % sprites.size()];
-            p->color = {(rng() % 256) / 255.0f, (rng() % 256) / 255.0f, (rng() % 256) / 255.0f, 0.8f};
+            const Color tinted{(rng() % 256) / 255.0f, (rng() % 256) / 255.0f, (rng() % 256) / 255.0f, 0.8f};
+            p->color = mix == Mix::Tinted || i % 162 == 0 ? tinted : Color{1, 1, 1, 1};
         }
     }
 };
 
-void BM_RendererFrame(benchmark::State& state) {
-    Scene scene;
+void RendererFrame(benchmark::State& state, Mix mix) {
+    Scene scene(mix);
     scene.renderer->DrawFrame(scene.world);
-    for (auto _ : state) scene.renderer->DrawFrame(scene.world);
-}
-BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
-
-// The same clear, colour and alpha mods and copies, with the rectangles worked out beforehand.
-void BM_BareSdlLoop(benchmark::State& state) {
-    Scene scene;
-    SDL_Renderer* sdl = scene.renderer->Sdl();
-    std::vector<SDL_Texture*> textures;
-    for (const auto& s : scene.sprites) {
-        SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
-        SDL_UpdateTexture(t, nullptr, s->rgba->data(), 64 * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        textures.push_back(t);
-    }
-    struct Item {
-        SDL_Texture* t;
-        SDL_FRect dst;
-        Uint8 r, g, b, a;
-    };
-    std::vector<Item> items;
-    float k = 1920.0f / 1280.0f;
-    int i = 0;
-    for (Object* o : scene.world.Roots()) {
-        auto* p = o->GetComponent<Picture>();
-        if (!p) continue;
-        Vec3 pos = o->localPosition;
-        items.push_back({textures[i++ % textures.size()],
-                         {540 + pos.x * k - 30, 960 - pos.y * k - 30, 60, 60},
-                         static_cast<Uint8>(p->color.r * 255 + 0.5f),
-                         static_cast<Uint8>(p->color.g * 255 + 0.5f),
-                         static_cast<Uint8>(p->color.b * 255 + 0.5f),
-                         static_cast<Uint8>(p->color.a * 255 + 0.5f)});
-    }
     for (auto _ : state) {
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, 235, 235, 240, 255);
-        SDL_RenderClear(sdl);
-        for (const Item& it : items) {
-            SDL_SetTextureColorMod(it.t, it.r, it.g, it.b);
-            SDL_SetTextureAlphaMod(it.t, it.a);
-            SDL_RenderCopyF(sdl, it.t, nullptr, &it.dst);
-        }
-        SDL_RenderFlush(sdl);
+        scene.renderer->Invalidate();
+        scene.renderer->DrawFrame(scene.world);
     }
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    state.counters["cores"] = UsableCores();
 }
-BENCHMARK(BM_BareSdlLoop)->Unit(benchmark::kMillisecond);
+
+// The SDL calls of one frame of the same scene, recorded on their way to SDL
+// and replayed with no renderer around them.
+void BareSdlLoop(benchmark::State& state, Mix mix) {
+    Scene scene(mix);
+    scene.renderer->DrawFrame(scene.world);
+    scene.renderer->Invalidate();
+    bench::StartRecording();
+    scene.renderer->DrawFrame(scene.world);
+    bench::StopRecording();
+    for (auto _ : state) bench::Replay(scene.renderer->Sdl());
+    state.counters["cores"] = UsableCores();
+    state.counters["sdl_calls"] = static_cast<double>(bench::RecordedCalls());
+}
+
+void BM_RendererFrame_Tinted(benchmark::State& state) {
+    RendererFrame(state, Mix::Tinted);
+}
+void BM_BareSdlLoop_Tinted(benchmark::State& state) {
+    BareSdlLoop(state, Mix::Tinted);
+}
+void BM_RendererFrame_EditorMix(benchmark::State& state) {
+    RendererFrame(state, Mix::EditorMix);
+}
+void BM_BareSdlLoop_EditorMix(benchmark::State& state) {
+    BareSdlLoop(state, Mix::EditorMix);
+}
+BENCHMARK(BM_RendererFrame_Tinted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlLoop_Tinted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererFrame_EditorMix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlLoop_EditorMix)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

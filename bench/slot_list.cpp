@@ -2,6 +2,10 @@
 // dressed character with 10 accessories, in the real game scene at 1080 x 1920:
 //  - BM_OpenSlotList: the frame in which the window opens (the list paints all
 //    40 previews from the slots, then the frame is drawn);
+//  - BM_SlotListRedrawn: the open list with its 40 previews drawn in full
+//    each frame (nothing else happens): what drawing the list costs;
+//  - BM_SlotListPopupFrame: the frame in which the load question opens over
+//    the open list (the shade and the popup over the 40 previews);
 //  - BM_SaveFromList: an overwrite from the list, confirmed: the save (one
 //    commit, synced to disk), the list rebuilt, and the next frame drawn.
 // A 45 fps frame has 22 ms. The headless (software) renderer is used unless
@@ -18,7 +22,9 @@
 #include "app/UIManager.h"
 #include "character/SpriteManager.h"
 #include "engine/App.h"
+#include "engine/Cores.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Renderer.h"
 #include "engine/SqliteStore.h"
 #include "engine/World.h"
 #include "persistence/SpriteData.h"
@@ -78,9 +84,41 @@ void BM_OpenSlotList(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["accessories"] = static_cast<double>(SpriteManager::lst_iCurrentAccPartsIndex.size());
+    state.counters["cores"] = engine::UsableCores();
     state.counters["objects"] = static_cast<double>(scene.app->GetWorld().LiveObjectCount());
 }
 BENCHMARK(BM_OpenSlotList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SlotListRedrawn(benchmark::State& state) {
+    SlotScene scene;
+    scene.screens->ShowCharacterList();
+    for (int i = 0; i < 3; ++i) scene.app->Frame();
+    for (auto _ : state) {
+        scene.app->GetRenderer().Invalidate();
+        scene.app->Frame();
+    }
+    state.counters["cores"] = engine::UsableCores();
+    state.counters["objects"] = static_cast<double>(scene.app->GetWorld().LiveObjectCount());
+}
+BENCHMARK(BM_SlotListRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SlotListPopupFrame(benchmark::State& state) {
+    SlotScene scene;
+    scene.screens->ShowCharacterList();
+    for (int i = 0; i < 3; ++i) scene.app->Frame();
+    UICharacterList* list = scene.screens->_uiCharacterList.Get();
+    int slot = 0;
+    for (auto _ : state) {
+        scene.screens->ShowCharacterList_LoadPopup(list->Entry(slot++ % SpriteData::kSlotCount + 1));
+        scene.app->Frame();
+        state.PauseTiming();
+        if (engine::Object* popup = scene.screens->g_CharacterListLoadPopup.Get()) popup->SetActive(false);
+        scene.app->Frame();
+        state.ResumeTiming();
+    }
+    state.counters["cores"] = engine::UsableCores();
+}
+BENCHMARK(BM_SlotListPopupFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveFromList(benchmark::State& state) {
     SlotScene scene;

@@ -1,21 +1,35 @@
 // A frame of the studios as the player sees them at 1080 x 1920, against a
-// bare loop of the very SDL calls that frame made (recorded from it), so the
-// ratio is what the game and the renderer add on top of drawing.
+// bare loop of the very SDL calls that frame made (recorded on their way to
+// SDL, state changes included), so the ratio is what the game and the
+// renderer add on top of drawing.
 //
-//  - Board: the basic studio full: 40 character copies (dressed, about 25
-//    layers each), 100 decorations (a third bobbing, a third cycling their
+//  - StudioBoard: the basic studio full: 40 character copies (dressed, about
+//    25 layers each), 100 decorations (a third bobbing, a third cycling their
 //    pictures, a third still), 20 text boxes holding text, over a pattern,
-//    with the decoration loops running.
-//  - DragOnBoard: the same board while one copy is dragged: the pointer moves
-//    every frame.
-//  - Frames: the special studio's largest frame (8 places) with every place filled.
+//    stepped as the player watches it. A frame that would repeat the one
+//    before is not drawn, so this is an average over drawn and skipped
+//    frames; "drawn" says which share was drawn.
+//  - StudioBoard_Redrawn: the same board drawn in full every frame, the cost
+//    of a frame in which something moved. This is the one to hold against the
+//    bare loop and against the 22 ms of a 45 fps frame.
+//  - StudioBoard_BareSdl: one recorded full frame of the board replayed with
+//    no game around it.
+//  - StudioBoard_DragOne: the board while one copy is dragged: the pointer
+//    moves every frame, so every frame is drawn.
+//  - SpecialStudioLargestFrame(_Redrawn, _BareSdl): the special studio's
+//    largest frame (8 places) with every place filled, likewise.
 //
-// VELUMI_BENCH_WINDOW=1 opens a real window (run it under a virtual display);
-// otherwise the headless software renderer draws. Pin to two cores with taskset.
+// Counters: allocs_per_frame (heap allocations on the main thread per frame),
+// cores (the cores this process may run on), sdl_calls of the recorded frame.
+// VELUMI_BENCH_WINDOW=1 opens a real window (OpenGL; run it under Xvfb) and
+// times wall clock, since the GL driver draws on threads of its own;
+// otherwise the headless software renderer draws. Pin to two cores with
+// taskset -c 0,1 and compare with a run on all.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,6 +39,7 @@
 #include "character/CharacterImage.h"
 #include "character/SpriteManager.h"
 #include "engine/App.h"
+#include "engine/Cores.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/MemoryStore.h"
@@ -36,153 +51,10 @@
 #include "studio/TextBoxScaler.h"
 #include "studio/UIFrameInfo.h"
 #include "studio/UIFrameManager.h"
-
-// ---- the SDL calls of one frame, recorded on their way to SDL ----
-
-namespace {
-
-struct Call {
-    enum Kind { Copy, CopyEx, Geometry, ColorMod, AlphaMod, Clip, NoClip, DrawColor, Clear } kind = Copy;
-    SDL_Texture* texture = nullptr;
-    SDL_FRect dst{};
-    int flip = 0;
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_Rect clip{};
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
-
-Call Make(Call::Kind kind, SDL_Texture* texture = nullptr) {
-    Call c;
-    c.kind = kind;
-    c.texture = texture;
-    return c;
-}
-
-bool g_recording = false;
-std::vector<Call> g_calls;
-
-template <class Fn>
-Fn Real(const char* name) {
-    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
-}
-
-}  // namespace
-
-extern "C" {
-int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
-    static auto real =
-        Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*)>("SDL_RenderCopyF");
-    if (g_recording && dst) {
-        Call c = Make(Call::Copy, t);
-        c.dst = *dst;
-        g_calls.push_back(c);
-    }
-    return real(r, t, src, dst);
-}
-int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
-                      double angle, const SDL_FPoint* centre, SDL_RendererFlip flip) {
-    static auto real = Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
-                                    const SDL_FPoint*, SDL_RendererFlip)>("SDL_RenderCopyExF");
-    if (g_recording && dst) {
-        Call c = Make(Call::CopyEx, t);
-        c.dst = *dst;
-        c.flip = flip;
-        g_calls.push_back(c);
-    }
-    return real(r, t, src, dst, angle, centre, flip);
-}
-int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    static auto real = Real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
-        "SDL_RenderGeometry");
-    if (g_recording) {
-        Call c = Make(Call::Geometry, t);
-        c.vertices.assign(v, v + nv);
-        c.indices.assign(idx, idx + ni);
-        g_calls.push_back(std::move(c));
-    }
-    return real(r, t, v, nv, idx, ni);
-}
-int SDL_SetTextureColorMod(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
-    static auto real = Real<int (*)(SDL_Texture*, Uint8, Uint8, Uint8)>("SDL_SetTextureColorMod");
-    if (g_recording) {
-        Call c = Make(Call::ColorMod, t);
-        c.r = r, c.g = g, c.b = b;
-        g_calls.push_back(c);
-    }
-    return real(t, r, g, b);
-}
-int SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 a) {
-    static auto real = Real<int (*)(SDL_Texture*, Uint8)>("SDL_SetTextureAlphaMod");
-    if (g_recording) {
-        Call c = Make(Call::AlphaMod, t);
-        c.a = a;
-        g_calls.push_back(c);
-    }
-    return real(t, a);
-}
-int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
-    static auto real = Real<int (*)(SDL_Renderer*, const SDL_Rect*)>("SDL_RenderSetClipRect");
-    if (g_recording) {
-        Call c = Make(rect ? Call::Clip : Call::NoClip);
-        if (rect) c.clip = *rect;
-        g_calls.push_back(c);
-    }
-    return real(r, rect);
-}
-int SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca) {
-    static auto real = Real<int (*)(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8)>("SDL_SetRenderDrawColor");
-    if (g_recording) {
-        Call c = Make(Call::DrawColor);
-        c.r = cr, c.g = cg, c.b = cb, c.a = ca;
-        g_calls.push_back(c);
-    }
-    return real(r, cr, cg, cb, ca);
-}
-int SDL_RenderClear(SDL_Renderer* r) {
-    static auto real = Real<int (*)(SDL_Renderer*)>("SDL_RenderClear");
-    if (g_recording) g_calls.push_back(Make(Call::Clear));
-    return real(r);
-}
-}
+#include "support/Allocations.h"
+#include "support/SdlRecorder.h"
 
 namespace {
-
-void Replay(SDL_Renderer* sdl) {
-    for (const Call& c : g_calls) switch (c.kind) {
-            case Call::Copy:
-                SDL_RenderCopyF(sdl, c.texture, nullptr, &c.dst);
-                break;
-            case Call::CopyEx:
-                SDL_RenderCopyExF(sdl, c.texture, nullptr, &c.dst, 0, nullptr,
-                                  static_cast<SDL_RendererFlip>(c.flip));
-                break;
-            case Call::Geometry:
-                SDL_RenderGeometry(sdl, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                                   c.indices.data(), static_cast<int>(c.indices.size()));
-                break;
-            case Call::ColorMod:
-                SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-                break;
-            case Call::AlphaMod:
-                SDL_SetTextureAlphaMod(c.texture, c.a);
-                break;
-            case Call::Clip:
-                SDL_RenderSetClipRect(sdl, &c.clip);
-                break;
-            case Call::NoClip:
-                SDL_RenderSetClipRect(sdl, nullptr);
-                break;
-            case Call::DrawColor:
-                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-                break;
-            case Call::Clear:
-                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-                SDL_RenderClear(sdl);
-                break;
-        }
-    SDL_RenderFlush(sdl);
-}
 
 bool Windowed() {
     const char* w = std::getenv("VELUMI_BENCH_WINDOW");
@@ -269,47 +141,80 @@ struct Studio {
 
     void Frame() {
         app.GetWorld().Step();
-        if (Windowed()) SDL_RenderPresent(app.GetRenderer().Sdl());
+        if (Windowed() && app.DrewFrame()) SDL_RenderPresent(app.GetRenderer().Sdl());
+        ++frames;
+        drawn += app.DrewFrame() ? 1 : 0;
     }
+    // Two seconds of play: every decoration has shown each of its pictures
+    // once, so what follows is the steady state, not the first visit.
     void Warm() {
-        for (int i = 0; i < 5; ++i) Frame();
+        for (int i = 0; i < 90; ++i) Frame();
     }
     // The calls of the next frame drawn in full (a frame equal to the one
-    // before is not drawn at all), then a loop of only those.
+    // before is not drawn at all), for the bare loop to replay.
     void RecordOne() {
         app.GetRenderer().Invalidate();
-        g_calls.clear();
-        g_recording = true;
+        bench::StartRecording();
         Frame();
-        g_recording = false;
+        bench::StopRecording();
     }
+    // Frames from here on count towards the figures.
+    void StartCounting() {
+        frames = drawn = 0;
+        allocationsBefore = bench::AllocationsOnThisThread();
+    }
+
+    uint64_t frames = 0, drawn = 0, allocationsBefore = 0;
 };
 
 void Report(benchmark::State& state, Studio& s) {
+    const double frames = static_cast<double>(std::max<uint64_t>(s.frames, 1));
     state.counters["objects"] = static_cast<double>(s.app.GetWorld().LiveObjectCount());
-    state.counters["sdl_calls"] = static_cast<double>(g_calls.size());
+    state.counters["sdl_calls"] = static_cast<double>(bench::RecordedCalls());
+    state.counters["drawn"] = static_cast<double>(s.drawn) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationsOnThisThread() - s.allocationsBefore) / frames;
+    state.counters["cores"] = engine::UsableCores();
+}
+
+// Stepped as the player watches it; redraw: every frame drawn in full.
+void RunScene(benchmark::State& state, Studio& s, bool redraw) {
+    s.Warm();
+    s.RecordOne();
+    s.StartCounting();
+    for (auto _ : state) {
+        if (redraw) s.app.GetRenderer().Invalidate();
+        s.Frame();
+    }
+    Report(state, s);
+}
+
+// The same SDL calls as one recorded full frame of the scene, replayed with
+// no game around them.
+void RunBareSdl(benchmark::State& state, Studio& s) {
+    s.Warm();
+    s.RecordOne();
+    SDL_Renderer* sdl = s.app.GetRenderer().Sdl();
+    s.StartCounting();
+    for (auto _ : state) {
+        bench::Replay(sdl);
+        if (Windowed()) SDL_RenderPresent(sdl);
+        ++s.frames;
+        ++s.drawn;
+    }
+    Report(state, s);
 }
 
 void BM_StudioBoard(benchmark::State& state) {
     Studio s;
     s.FillBoard();
-    s.Warm();
-    s.RecordOne();
-    for (auto _ : state) s.Frame();
-    Report(state, s);
+    RunScene(state, s, false);
 }
 
-// The same SDL calls as one recorded frame of the scene, replayed with no
-// game around them.
-void RunBareSdl(benchmark::State& state, Studio& s) {
-    s.Warm();
-    s.RecordOne();
-    SDL_Renderer* sdl = s.app.GetRenderer().Sdl();
-    for (auto _ : state) {
-        Replay(sdl);
-        if (Windowed()) SDL_RenderPresent(sdl);
-    }
-    Report(state, s);
+void BM_StudioBoard_Redrawn(benchmark::State& state) {
+    Studio s;
+    s.FillBoard();
+    RunScene(state, s, true);
 }
 
 void BM_StudioBoard_BareSdl(benchmark::State& state) {
@@ -328,24 +233,28 @@ void BM_StudioBoard_DragOne(benchmark::State& state) {
     engine::Vec2 at = world.WorldToScreen(copy->LocalToWorld().Apply(engine::Vec2{0, 0}), copy);
     world.SetPointer(at, true);
     s.Frame();
+    s.StartCounting();
     float dx = 0;
     for (auto _ : state) {
         dx = dx > 300 ? 0 : dx + 12;
         world.SetPointer({at.x + dx, at.y + dx * 0.5f}, true);
         s.Frame();
     }
+    Report(state, s);
     world.SetPointer(at, false);
     s.Frame();
-    Report(state, s);
 }
 
 void BM_SpecialStudioLargestFrame(benchmark::State& state) {
     Studio s;
     s.FillLargestFrame();
-    s.Warm();
-    s.RecordOne();
-    for (auto _ : state) s.Frame();
-    Report(state, s);
+    RunScene(state, s, false);
+}
+
+void BM_SpecialStudioLargestFrame_Redrawn(benchmark::State& state) {
+    Studio s;
+    s.FillLargestFrame();
+    RunScene(state, s, true);
 }
 
 void BM_SpecialStudioLargestFrame_BareSdl(benchmark::State& state) {
@@ -354,11 +263,13 @@ void BM_SpecialStudioLargestFrame_BareSdl(benchmark::State& state) {
     RunBareSdl(state, s);
 }
 
-BENCHMARK(BM_StudioBoard)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StudioBoard_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StudioBoard_DragOne)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SpecialStudioLargestFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_SpecialStudioLargestFrame_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StudioBoard)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_StudioBoard_Redrawn)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_StudioBoard_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_StudioBoard_DragOne)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_SpecialStudioLargestFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_SpecialStudioLargestFrame_Redrawn)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_SpecialStudioLargestFrame_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 

@@ -125,8 +125,10 @@ void GameManager::StopDecoAnimation_UPDOWN() {
 engine::Routine GameManager::_playAnimation() {
     const float delay = kDecoFrameDelay;
     float cycle = 0;
+    // A snapshot of the list each round, into the same storage every time.
+    std::vector<engine::Ref<DecoObject>> decorations;
     for (;;) {
-        auto decorations = SpriteManager::lst_CurrentBackDeco_StudioBasic;
+        decorations = SpriteManager::lst_CurrentBackDeco_StudioBasic;
         SpriteManager* model = SpriteManager::_incetance;
         for (size_t i = 0; i < decorations.size(); ++i) {
             DecoObject* deco = decorations[i].Get();
@@ -161,8 +163,10 @@ engine::Routine GameManager::_decoAnim(std::vector<engine::SpriteRef> frames, si
 engine::Routine GameManager::_playAnimation_UPDOWN() {
     const float delay = kDecoBobDelay;
     float cycle = 0;
+    // A snapshot of the list each round, into the same storage every time.
+    std::vector<engine::Ref<DecoObject>> decorations;
     for (;;) {
-        auto decorations = SpriteManager::lst_CurrentBackDeco_StudioBasic;
+        decorations = SpriteManager::lst_CurrentBackDeco_StudioBasic;
         for (size_t i = 0; i < decorations.size(); ++i) {
             DecoObject* deco = decorations[i].Get();
             if (!deco || deco->iDecoType != 1) continue;

@@ -54,6 +54,15 @@ std::vector<bool> UIPartsList::ShownButtons() const {
     return shown;
 }
 
+bool UIPartsList::ShownChanged() const {
+    if (flowed_.size() != _beautyButtonManager.size()) return true;
+    for (size_t i = 0; i < _beautyButtonManager.size(); ++i) {
+        BeautyButtonManager* button = _beautyButtonManager[i].Get();
+        if (flowed_[i] != (button && button->GetObject()->ActiveSelf())) return true;
+    }
+    return false;
+}
+
 void UIPartsList::FlowButtons() {
     flowed_ = ShownButtons();
     if (grid_.columns <= 0) return;
@@ -77,7 +86,7 @@ void UIPartsList::FlowButtons() {
 void UIPartsList::OnLateUpdate() {
     // Buttons are shown and hidden from elsewhere (the special draw, the shop),
     // and colours change from the chips, a loaded slot or a reset.
-    if (ShownButtons() != flowed_) FlowButtons();
+    if (ShownChanged()) FlowButtons();
     if (WornColour() != shownColour_) ShowWornColour();
 }
 

@@ -49,6 +49,8 @@ private:
     Grid grid_;
     std::vector<bool> flowed_;  // which buttons were shown at the last flow
     std::vector<bool> ShownButtons() const;
+    // Whether a button was shown or hidden since the last flow (asked every frame: allocates nothing).
+    bool ShownChanged() const;
     // Hair and lens buttons show their items in the colour being worn.
     int shownColour_ = -1;
     int WornColour() const;

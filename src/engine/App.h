@@ -52,6 +52,9 @@ public:
     static void RequestQuit();
     static bool QuitRequested();
 
+    // Whether the last frame drew anything (an unchanged frame is not drawn again).
+    bool DrewFrame() const { return drewFrame_; }
+
     World& GetWorld() { return world_; }
     Renderer& GetRenderer() { return *renderer_; }
     static App* Current();

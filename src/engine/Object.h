@@ -92,6 +92,13 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Appends what GetComponentsInChildren<T> finds to a list the caller keeps,
+    // so that a per-frame search allocates nothing once the list has grown.
+    template <class T>
+    void AppendComponentsInChildren(std::vector<Component*>& out, bool includeInactive = false) const {
+        CollectComponentsInChildren(out, includeInactive,
+                                    [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    }
 
     // Only the world makes objects (Object::Create).
     class Key {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -90,8 +91,11 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
     : sdl_(sdl), surface_(surface), owns_(surface != nullptr) {
     if (sdl_) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(sdl_, &info) == 0)
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) {
             maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
+            software_ = info.name && std::strcmp(info.name, "software") == 0 &&
+                        (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        }
         SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_);
     }
     previous_ = g_current;
@@ -120,6 +124,9 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer and go before it.
     loader_.reset();
+    for (auto& kv : scaled_)
+        if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    scaled_.clear();
     sprites_.clear();
     texts_.clear();
     if (owns_) {
@@ -156,16 +163,26 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
     ReceivePictures();
     frame_commands_.clear();
     recording_ = true;
-    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
-        ClearTo(Camera().backgroundColor);
+    cameras_.clear();
+    world.ForEachRoot([this](Object* root) {
+        if (root->ActiveSelf()) root->AppendComponentsInChildren<Camera>(cameras_);
+    });
+    std::erase_if(cameras_, [](Component* c) { return !c->IsActiveAndEnabled(); });
+    // Cameras of one depth draw in the order of the tree. An insertion sort:
+    // there are a handful, and std::stable_sort would take a buffer each frame.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i;
+             j > 0 && static_cast<Camera*>(cameras_[j])->depth < static_cast<Camera*>(cameras_[j - 1])->depth;
+             --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    if (cameras_.empty()) {
+        static const Color kDefaultBackground = Camera().backgroundColor;
+        ClearTo(kDefaultBackground);
         DrawCamera(world, nullptr, width, height);
     } else {
         bool cleared = false;
-        for (Camera* cam : cameras) {
+        for (Component* c : cameras_) {
+            auto* cam = static_cast<Camera*>(c);
             if (cam->clearBackground || !cleared) ClearTo(cam->backgroundColor);
             cleared = true;
             DrawCamera(world, cam, width, height);
@@ -179,6 +196,7 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
         std::swap(frame_commands_, previous_commands_);
         previous_frame_valid_ = true;
     }
+    SweepScaledCopies();
     EndFrameSweep();
     return !same;
 }
@@ -250,7 +268,7 @@ void Renderer::DrawCamera(World& world, const Camera* camera, int width, int hei
         Affine parentToWorld = parent && !parent->IsSceneRoot() ? parent->LocalToWorld() : Affine{};
         Walk(view, root, parentToWorld, alpha, {});
     } else {
-        for (Object* root : world.Roots()) Walk(view, root, Affine{}, 1, {});
+        world.ForEachRoot([&](Object* root) { Walk(view, root, Affine{}, 1, {}); });
     }
     if (!recording_) ApplyClip({});
 }
@@ -443,6 +461,16 @@ void Renderer::Quad(const Command& command) {
             return;
         }
         if (minX >= 0 && minY >= 0 && maxX <= outW && maxY <= outH) {
+            const int w = static_cast<int>(maxX - minX), h = static_cast<int>(maxY - minY);
+            const ClipRect& clip = command.clip;
+            const auto x0 = static_cast<int>(minX), y0 = static_cast<int>(minY);
+            // Not where a clip cuts it: SDL scales only the part that shows, which samples differently.
+            if (software_ && !flipX && !flipY &&
+                (!clip.on ||
+                 (x0 >= clip.x && y0 >= clip.y && x0 + w <= clip.x + clip.w && y0 + h <= clip.y + clip.h)))
+                if (SDL_Texture* scaled = ScaledCopy(command, w, h)) texture = scaled;
+            SDL_SetTextureBlendMode(texture,
+                                    command.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
             SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
@@ -503,6 +531,71 @@ void Renderer::Quad(const Command& command) {
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, colour, uv[i]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, texture, v, 4, indices, 6);
+}
+
+namespace {
+
+// Kept scaled pictures nobody drew for this many frames are let go, and no
+// more are made past this many bytes.
+constexpr uint64_t kScaledKeepFrames = 90;
+constexpr size_t kScaledBudget = size_t{96} << 20;
+
+}  // namespace
+
+SDL_Texture* Renderer::ScaledCopy(const Command& command, int w, int h) {
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (w <= 0 || h <= 0 || SDL_QueryTexture(command.texture, &format, nullptr, &tw, &th) != 0)
+        return nullptr;
+    if (tw == w && th == h) return nullptr;  // drawn at its own size: nothing to scale
+    auto [it, fresh] = scaled_.try_emplace(ScaledKey{command.serial, w, h});
+    ScaledEntry& e = it->second;
+    if (fresh) e.firstSeen = frame_;
+    e.lastUsed = frame_;
+    if (e.texture) return e.texture;
+    // A size seen in one frame only (something growing or shrinking) is not kept.
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (e.firstSeen == frame_ || scaledBytes_ + bytes > kScaledBudget) return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // Scaled as SDL scales it for a draw: the whole picture, no tint, no blending.
+    SDL_SetTextureBlendMode(command.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(command.texture, 255);
+    SDL_RenderCopy(sdl_, command.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(sdl_, target);
+    // Switching targets resets the clip: apply it again.
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    const ClipRect clip = appliedClip_;
+    appliedClip_ = {};
+    ApplyClip(clip);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    e.texture = made;
+    scaledBytes_ += bytes;
+    return made;
+}
+
+void Renderer::SweepScaledCopies() {
+    if (scaled_.empty() || frame_ % 30 != 0) return;
+    std::erase_if(scaled_, [this](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= kScaledKeepFrames) return false;
+        if (kv.second.texture) {
+            SDL_DestroyTexture(kv.second.texture);
+            scaledBytes_ -= static_cast<size_t>(kv.first.w) * kv.first.h * 4;
+        }
+        return true;
+    });
+}
+
+size_t Renderer::ScaledCopyCount() const {
+    size_t n = 0;
+    for (const auto& kv : scaled_) n += kv.second.texture ? 1 : 0;
+    return n;
 }
 
 void Renderer::ForgetTexts() {
@@ -640,12 +733,16 @@ std::shared_ptr<const std::vector<uint8_t>> SnapshotPixels(SDL_Surface* surface)
 
 const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
                                                  bool breakWords) {
-    std::string key = label.text;
+    // Built in a buffer kept across frames: looking a laid-out text up allocates nothing.
+    std::string& key = textKey_;
+    key.assign(label.text);
     key += '\x1f';
     key += label.font;
-    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(static_cast<int>(label.style)) + ',' +
-           std::to_string(static_cast<int>(label.alignment)) + ',' + std::to_string(wrapWidth) +
-           (breakWords ? "" : ",words");
+    char sizes[64];
+    const int n =
+        std::snprintf(sizes, sizeof sizes, "\x1f%d,%d,%d,%d%s", pixelSize, static_cast<int>(label.style),
+                      static_cast<int>(label.alignment), wrapWidth, breakWords ? "" : ",words");
+    key.append(sizes, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof sizes) - 1)));
     auto& texts = snapshotTexts_ ? *snapshotTexts_ : texts_;
     auto it = texts.find(key);
     if (it == texts.end()) {
@@ -663,7 +760,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
                 SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
             }
         }
-        it = texts.emplace(std::move(key), std::move(entry)).first;
+        it = texts.emplace(key, std::move(entry)).first;
     }
     it->second->lastUsed = frame_;
     return it->second.get();

@@ -17,6 +17,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class Component;
 struct DecodedPicture;
 class Object;
 class Picture;
@@ -142,6 +143,9 @@ private:
     void Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
                Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture = nullptr);
     void Quad(const Command& command);
+    // The texture drawn at w x h pixels, scaled once and kept (software only), or null.
+    SDL_Texture* ScaledCopy(const Command& command, int w, int h);
+    void SweepScaledCopies();
     void Execute(const std::vector<Command>& commands);
     void ApplyClip(const ClipRect& clip);
     void EndFrameSweep();
@@ -158,6 +162,37 @@ private:
     uint64_t frame_ = 0;
     ClipRect appliedClip_;
     uint64_t nextSerial_ = 1;
+    // Software renderer: a picture drawn at one size frame after frame is
+    // scaled once into a texture of that size and then copied unscaled. SDL
+    // would scale it into a temporary of exactly that size on every draw and
+    // copy that, so the pixels are the same.
+    struct ScaledKey {
+        uint64_t serial = 0;
+        int w = 0, h = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            return std::hash<uint64_t>()(k.serial * 0x9E3779B97F4A7C15ull ^
+                                         (uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h)));
+        }
+    };
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;  // null until the size is seen in a second frame
+        uint64_t firstSeen = 0;
+        uint64_t lastUsed = 0;
+    };
+    bool software_ = false;
+    size_t scaledBytes_ = 0;
+    std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+
+public:
+    // Pictures kept scaled to the size they are drawn at (software renderer).
+    size_t ScaledCopyCount() const;
+
+private:
+    std::vector<Component*> cameras_;         // this frame's, kept to spare an allocation a frame
+    std::string textKey_;                     // the text cache's key being looked up
     std::vector<Command> frame_commands_;     // being recorded
     std::vector<Command> previous_commands_;  // what the output holds
     bool previous_frame_valid_ = false;

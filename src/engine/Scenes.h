@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace engine {
 
 class Lifecycle;
@@ -52,6 +54,14 @@ public:
     // The roots of the scene and the kept objects, in that order, without
     // those being destroyed.
     std::vector<Object*> Roots() const;
+    // The same roots handed to fn one by one, allocating nothing (the frame's
+    // walks); fn must not add or remove roots.
+    template <class Fn>
+    void ForEachRoot(Fn&& fn) const {
+        for (const Object* holder : {sceneRoot_.get(), persistentRoot_.get()})
+            for (const auto& c : holder->Children())
+                if (!c->IsDestroying()) fn(c.get());
+    }
     // Depth first over Roots().
     Object* FindObject(std::string_view name) const;
     // Objects alive below both roots.

@@ -20,6 +20,73 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+namespace {
+
+// Frames up to kClasses * kGrain bytes are kept for reuse, one free list per
+// size class; bigger ones go straight to the heap. The sanitizer build gives
+// every frame back at once so that a use after the end is still caught.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 32;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FramePool {
+    FreeFrame* heads[kClasses] = {};
+    ~FramePool();
+};
+
+thread_local FramePool t_framePool;
+// Trivially destroyed, so still readable by a frame freed after the pool went.
+thread_local bool t_framePoolGone = false;
+
+FramePool::~FramePool() {
+    for (FreeFrame*& head : heads)
+        while (head) {
+            FreeFrame* next = head->next;
+            ::operator delete(head);
+            head = next;
+        }
+    t_framePoolGone = true;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+// The size class of a frame, or kClasses when it is not kept.
+std::size_t FrameClass(std::size_t size) {
+    const std::size_t c = (std::max<std::size_t>(size, 1) + kGrain - 1) / kGrain - 1;
+    return kPoolFrames && c < kClasses ? c : kClasses;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c == kClasses || t_framePoolGone) return ::operator new(size);
+    if (FreeFrame* f = t_framePool.heads[c]) {
+        t_framePool.heads[c] = f->next;
+        return f;
+    }
+    return ::operator new((c + 1) * kGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t c = FrameClass(size);
+    if (c == kClasses || t_framePoolGone) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = t_framePool.heads[c];
+    t_framePool.heads[c] = f;
+}
+
 bool ComponentRuns(const Registry& registry, Id component) {
     auto* c = static_cast<Component*>(registry.Lookup(component));
     return c && !c->IsDestroying() && c->GetObject()->ActiveInHierarchy() && !c->GetObject()->IsDestroying();
@@ -38,7 +105,15 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
         h.destroy();
         return {};
     }
-    auto entry = std::make_unique<Entry>();
+    // Entries of finished routines are used again: starting one allocates nothing.
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{};
+    }
     entry->id = nextId_++;
     entry->owner = owner->GetId();
     entry->handle = h;
@@ -90,11 +165,19 @@ void Scheduler::RunDue(WaitKind phase) {
 }
 
 void Scheduler::Reap() {
-    std::erase_if(routines_, [](const std::unique_ptr<Entry>& r) {
-        if (!r->done || r->running) return false;
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::unique_ptr<Entry>& r = routines_[i];
+        if (!r->done || r->running) {
+            if (kept != i) routines_[kept] = std::move(r);
+            ++kept;
+            continue;
+        }
         if (r->handle) r->handle.destroy();
-        return true;
-    });
+        r->handle = nullptr;
+        spare_.push_back(std::move(r));
+    }
+    routines_.resize(kept);
 }
 
 void Scheduler::DestroyAll() {

@@ -60,6 +60,7 @@ private:
     const Registry& registry_;
     const FrameClock& clock_;
     std::vector<std::unique_ptr<Entry>> routines_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished, kept for the next start
     uint64_t nextId_ = 1;
 };
 

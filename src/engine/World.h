@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -99,6 +100,10 @@ public:
     Object* SceneRoot() const { return scenes_.SceneRoot(); }
     Object* PersistentRoot() const { return scenes_.PersistentRoot(); }
     std::vector<Object*> Roots() const { return scenes_.Roots(); }
+    template <class Fn>
+    void ForEachRoot(Fn&& fn) const {
+        scenes_.ForEachRoot(std::forward<Fn>(fn));
+    }
     // Searches the scene and the kept objects, depth first.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;

@@ -594,3 +594,50 @@ TEST_F(RendererTest, AOneColourShadeCoversTheScreenEvenly) {
     EXPECT_EQ(At(img, 50, 50), (Rgb{127, 0, 128}));
     EXPECT_EQ(At(img, 5, 5), kRed);
 }
+
+// A picture drawn at one size frame after frame is scaled once and kept: the
+// frames drawn from the kept copy equal the first, scaled as it was drawn.
+TEST_F(RendererTest, APictureKeptAtItsDrawnSizeLooksAsWhenScaledEveryFrame) {
+    // Soft-edged pictures, so that scaling shows in every pixel.
+    auto gradient = [](const char* name, int w, int h, bool opaque) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                p[0] = static_cast<uint8_t>(255 * x / (w - 1));
+                p[1] = static_cast<uint8_t>(255 * y / (h - 1));
+                p[2] = static_cast<uint8_t>(90 + 20 * ((x + y) % 3));
+                p[3] = opaque ? 255 : static_cast<uint8_t>(40 + 215 * (x + y) / (w + h - 2));
+            }
+        return Sprite::FromPixels(name, w, h, std::move(px));
+    };
+    struct Case {
+        const char* name;
+        Vec2 pos, size;
+        Color tint;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"enlarged", {-30.3f, 20.6f}, {31.7f, 23.2f}, {1, 1, 1, 1}, false},
+        {"shrunk", {10.5f, 25.25f}, {9.4f, 6.6f}, {1, 1, 1, 1}, false},
+        {"tinted and faded", {25.1f, -10.8f}, {27.9f, 40.3f}, {0.3f, 0.9f, 0.6f, 0.7f}, false},
+        {"opaque", {-20.2f, -25.7f}, {40.6f, 30.1f}, {1, 1, 1, 1}, true},
+        {"opaque faded", {0.4f, -5.2f}, {22.2f, 18.8f}, {1, 0.5f, 0.5f, 0.6f}, true},
+    };
+    Box("under", {0, 0}, {100, 100}, {0.2f, 0.4f, 0.6f, 1});
+    for (const Case& c : cases) {
+        Object* o = Object::Create(c.name);
+        o->localPosition = {c.pos.x, c.pos.y, 0};
+        o->size = c.size;
+        auto* p = o->AddComponent<Picture>();
+        p->sprite = gradient(c.name, 7, 5, c.opaque);
+        p->color = c.tint;
+    }
+    const CaptureImage scaled = Draw();
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->Invalidate();
+        const CaptureImage again = Draw();
+        ASSERT_EQ(again.rgb, scaled.rgb) << "frame " << frame;
+    }
+    EXPECT_EQ(renderer->ScaledCopyCount(), std::size(cases));
+}

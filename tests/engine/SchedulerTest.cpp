@@ -95,3 +95,20 @@ TEST(Scheduler, AnInactiveObjectCannotStartOne) {
     EXPECT_FALSE(s->StartRoutine(s->Steps(0.1, 0.1)).Valid());
     EXPECT_TRUE(s->notes.empty());
 }
+
+// Finished routines leave their places (and frames) to the next ones: a
+// routine in a reused place runs its whole course, and stopping the old
+// routine's handle leaves it alone.
+TEST(Scheduler, ARoutineStartedWhereAFinishedOneWasRunsItsOwnCourse) {
+    World world;
+    auto* s = Object::Create("s")->AddComponent<Stepper>();
+    RoutineHandle first = s->StartRoutine(s->Steps(0, 0));
+    StepFrames(world, 3);
+    ASSERT_EQ(world.RunningRoutineCount(), 0u);
+    s->notes.clear();
+    RoutineHandle second = s->StartRoutine(s->Steps(0.06, 0.1));
+    EXPECT_NE(first, second);
+    s->StopRoutine(first);
+    StepFrames(world, 10);
+    EXPECT_EQ(s->notes, (std::vector<std::string>{"a@3", "b@6", "c@11"}));
+}
