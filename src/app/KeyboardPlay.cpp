@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/TabButton.h"
 #include "app/UIManager.h"
+#include "app/UndoManager.h"
 #include "character/SpriteManager.h"
 #include "engine/Focus.h"
 #include "engine/Keys.h"
@@ -15,6 +16,7 @@
 #include "engine/World.h"
 #include "persistence/SpriteData.h"
 #include "studio/DropZone_Trash.h"
+#include "studio/StudioDrag.h"
 
 using engine::Object;
 
@@ -73,6 +75,16 @@ void KeyboardPlay::OnCreated() {
         "minus", [this] { return StepTab(-1); }, true);
     BindKey(
         "equals", [this] { return StepTab(1); }, true);
+    BindKey(
+        "shift+up", [this] { return MoveBoardObject(0, -1, true); }, true);
+    BindKey(
+        "shift+down", [this] { return MoveBoardObject(0, 1, true); }, true);
+    BindKey(
+        "shift+left", [this] { return MoveBoardObject(-1, 0, true); }, true);
+    BindKey(
+        "shift+right", [this] { return MoveBoardObject(1, 0, true); }, true);
+    BindKey("delete", [this] { return ThrowBoardObject(); });
+    BindKey("backspace", [this] { return ThrowBoardObject(); });
     BindKey("ctrl+s", [this] { return SaveToFreeSlot(); });
     BindKey("ctrl+p", [this] { return CaptureStudio(); });
     if (Object* ring = g_FocusRing.Get()) ring->SetActive(false);
@@ -140,7 +152,8 @@ void KeyboardPlay::FollowScope() {
         if (same(k, scope)) back = k.focus.Get();
     std::vector<engine::focus::Control> controls = engine::focus::Controls(scope);
     auto reachable = [&](const Object* o) {
-        return std::any_of(controls.begin(), controls.end(), [&](const auto& c) { return c.object == o; });
+        return OnBoard(o) ||
+               std::any_of(controls.begin(), controls.end(), [&](const auto& c) { return c.object == o; });
     };
     if (back && reachable(back))
         SetFocus(back);
@@ -190,7 +203,29 @@ bool KeyboardPlay::StepFocus(bool backwards) {
     std::vector<Object*> remembered;
     for (const auto& item : listItems_)
         if (Object* o = item.Get()) remembered.push_back(o);
-    Object* next = engine::focus::NextStop(controls, focus_.Get(), backwards, remembered);
+    // The board's objects come after the screen's other controls, in drawing order.
+    const std::vector<Object*> board = BoardStops();
+    std::erase_if(controls, [&](const auto& c) { return std::ranges::find(board, c.object) != board.end(); });
+    Object* now = focus_.Get();
+    Object* next = nullptr;
+    if (auto at = std::ranges::find(board, now); now && at != board.end()) {
+        if (!backwards && at + 1 != board.end())
+            next = *(at + 1);
+        else if (backwards && at != board.begin())
+            next = *(at - 1);
+        else
+            next = engine::focus::NextStop(controls, nullptr, backwards, remembered);
+        if (!next) next = backwards ? board.back() : board.front();
+    } else {
+        const bool placed =
+            now && std::ranges::any_of(controls, [&](const auto& c) { return c.object == now; });
+        next = engine::focus::NextStop(controls, now, backwards, remembered);
+        // Past the last control (or before the first) lie the board's objects.
+        const bool wraps =
+            placed && (backwards ? now == engine::focus::NextStop(controls, nullptr, false, remembered)
+                                 : next == engine::focus::NextStop(controls, nullptr, false, remembered));
+        if (!board.empty() && (wraps || !next)) next = backwards ? board.back() : board.front();
+    }
     if (!next) return false;
     SetFocus(next);
     ringShown_ = true;
@@ -201,6 +236,11 @@ bool KeyboardPlay::MoveFocus(int dx, int dy) {
     FollowScope();
     std::vector<engine::focus::Control> controls = engine::focus::Controls(Scope());
     Object* now = focus_.Get();
+    if (OnBoard(now)) {
+        if (ringShown_) return MoveBoardObject(dx, dy, false);
+        ringShown_ = true;  // the first arrow after the mouse shows where the focus is
+        return true;
+    }
     const bool placed =
         now && std::any_of(controls.begin(), controls.end(), [&](const auto& c) { return c.object == now; });
     // The first arrow after the mouse (or with nothing focused) shows where the focus is.
@@ -221,7 +261,7 @@ bool KeyboardPlay::MoveFocus(int dx, int dy) {
 
 bool KeyboardPlay::PressFocused() {
     Object* o = focus_.Get();
-    if (!ringShown_ || !Alive(o)) return false;
+    if (!ringShown_ || !Alive(o) || OnBoard(o)) return false;
     FollowScope();
     if (focus_.Get() != o) return true;  // the focus moved into a popup that just opened
     engine::focus::ScrollIntoView(o);
@@ -302,6 +342,33 @@ bool KeyboardPlay::CaptureStudio() {
     return true;
 }
 
+namespace {
+
+// What the ring goes round: the control, or for a board object of no size of
+// its own (a character, a decoration) all of its shown pictures.
+engine::ScreenRect RingRect(const Object* o) {
+    engine::ScreenRect r = engine::focus::RectOf(o);
+    if (!r.Empty()) return r;
+    bool any = false;
+    auto add = [&](auto&& self, const Object* at) -> void {
+        for (const auto& child : at->Children()) {
+            if (!child->ActiveSelf()) continue;
+            engine::ScreenRect c = engine::focus::RectOf(child.get());
+            if (!c.Empty()) {
+                r = any ? engine::ScreenRect{std::min(r.left, c.left), std::min(r.top, c.top),
+                                             std::max(r.right, c.right), std::max(r.bottom, c.bottom)}
+                        : c;
+                any = true;
+            }
+            self(self, child.get());
+        }
+    };
+    add(add, o);
+    return r;
+}
+
+}  // namespace
+
 void KeyboardPlay::PlaceRing() {
     Object* ring = g_FocusRing.Get();
     if (!ring) return;
@@ -316,7 +383,7 @@ void KeyboardPlay::PlaceRing() {
         host->SetAsLastSibling();
 
     engine::World& w = engine::World::Current();
-    engine::ScreenRect r = engine::focus::RectOf(o);
+    engine::ScreenRect r = RingRect(o);
     const engine::Vec2 a = w.ScreenToWorld({r.left, r.bottom}, ring);
     const engine::Vec2 b = w.ScreenToWorld({r.right, r.top}, ring);
     Object* parent = ring->Parent();
@@ -338,4 +405,78 @@ void KeyboardPlay::PlaceRing() {
     bar(1, {0, -(height - kThick) / 2}, {width, kThick});
     bar(2, {-(width - kThick) / 2, 0}, {kThick, height});
     bar(3, {(width - kThick) / 2, 0}, {kThick, height});
+}
+
+// ---- the board's objects ----
+
+std::vector<Object*> KeyboardPlay::BoardStops() const {
+    std::vector<Object*> out;
+    SpriteManager* model = _spriteManager.Get();
+    UIManager* ui = _uiManager.Get();
+    if (!model || !ui || model->e_GameScene != SpriteManager::STUDIO_BASIC || Scope()) return out;
+    // The camera view shows the board for a picture; it is not played there.
+    if (UIManager::Shown(ui->g_uiStudioCamera)) return out;
+    Object* board = model->t_Panel_StudioBasicContainer.Get();
+    if (!Alive(board)) return out;
+    for (const auto& child : board->Children()) {
+        Object* o = child.get();
+        if (!Alive(o)) continue;
+        // The part a drag takes moves the whole object (a text box's body moves its root).
+        StudioDrag* drag = o->GetComponent<StudioDrag>();
+        if (!drag || !drag->IsActiveAndEnabled())
+            for (StudioDrag* d : o->GetComponentsInChildren<StudioDrag>())
+                if (d->IsActiveAndEnabled() && d->_transform.Get() == o) drag = d;
+        if (drag && drag->IsActiveAndEnabled() && drag->_transform.Get() == o)
+            out.push_back(drag->GetObject());
+    }
+    return out;
+}
+
+bool KeyboardPlay::OnBoard(const Object* o) const {
+    if (!o) return false;
+    std::vector<Object*> board = BoardStops();
+    return std::ranges::find(board, o) != board.end();
+}
+
+bool KeyboardPlay::MoveBoardObject(int dx, int dy, bool big) {
+    FollowScope();
+    Object* handle = focus_.Get();
+    if (!ringShown_ || !OnBoard(handle)) return false;
+    auto* drag = handle->GetComponent<StudioDrag>();
+    Object* moved = drag ? drag->_transform.Get() : nullptr;
+    SpriteManager* model = _spriteManager.Get();
+    Object* board = model ? model->t_Panel_StudioBasicContainer.Get() : nullptr;
+    if (!moved || !board) return false;
+    BoardStep step;
+    StudioDrag::BringToFront(moved);
+    // Screen y runs down, board y up.
+    const float by = big ? kBigStep : kSmallStep;
+    const float halfW = board->size.x / 2, halfH = board->size.y / 2;
+    moved->localPosition.x = std::clamp(moved->localPosition.x + dx * by, -halfW, halfW);
+    moved->localPosition.y = std::clamp(moved->localPosition.y - dy * by, -halfH, halfH);
+    return true;
+}
+
+bool KeyboardPlay::ThrowBoardObject() {
+    FollowScope();
+    Object* handle = focus_.Get();
+    UIManager* ui = _uiManager.Get();
+    DropZone_Trash* trash = ui ? ui->_dropZone_Trash.Get() : nullptr;
+    if (!ringShown_ || !trash || !OnBoard(handle)) return false;
+    // The focus goes on to the next object (the one before after the last), else to the first control.
+    std::vector<Object*> board = BoardStops();
+    auto at = std::ranges::find(board, handle);
+    Object* after = at + 1 != board.end() ? *(at + 1) : at != board.begin() ? *(at - 1) : nullptr;
+    {
+        BoardStep step;
+        if (!trash->Throw(handle)) return true;
+    }
+    if (!after) {
+        std::vector<engine::focus::Control> controls = engine::focus::Controls(Scope());
+        std::erase_if(controls,
+                      [&](const auto& c) { return std::ranges::find(board, c.object) != board.end(); });
+        after = engine::focus::NextStop(controls, nullptr, false);
+    }
+    SetFocus(after);
+    return true;
 }

@@ -43,6 +43,17 @@ public:
     bool StepTab(int by);
     bool SaveToFreeSlot();
     bool CaptureStudio();
+    // The focused board object: moved by (dx, dy) steps, big or small, and
+    // brought to the front; thrown away. Each is one board step.
+    bool MoveBoardObject(int dx, int dy, bool big);
+    bool ThrowBoardObject();
+
+    // The basic studio's placed objects as focus stops, in drawing order (the
+    // part a drag takes: a text box's body); empty while the board cannot
+    // take keys (another screen, a popup or window open).
+    std::vector<engine::Object*> BoardStops() const;
+    // Board moves by key, in board units; a move keeps the object's centre on the board.
+    static constexpr float kSmallStep = 10, kBigStep = 50;
 
     // The control with the focus (null for none) and whether the ring shows it.
     engine::Object* Focused() const { return focus_.Get(); }
@@ -53,6 +64,7 @@ public:
 private:
     void SetFocus(engine::Object* o);
     void FollowScope();
+    bool OnBoard(const engine::Object* o) const;
     static engine::Object* FirstStop(const std::vector<engine::focus::Control>& controls);
     void PlaceRing();
     engine::Object* ReachableTab(int number) const;

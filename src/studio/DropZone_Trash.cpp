@@ -35,8 +35,11 @@ SpriteManager* DropZone_Trash::Model() const {
 }
 
 void DropZone_Trash::OnDrop(const engine::PointerEvent& e) {
-    auto* dragged = dynamic_cast<Object*>(engine::World::Current().Lookup(e.dragObject));
-    if (!dragged || dragged->IsDestroying()) return;
+    Throw(dynamic_cast<Object*>(engine::World::Current().Lookup(e.dragObject)));
+}
+
+bool DropZone_Trash::Throw(Object* dragged) {
+    if (!dragged || dragged->IsDestroying()) return false;
     const std::string& tag = dragged->Tag();
     // The list entry goes at once; the object itself at the end of the frame,
     // so its own drag end still runs on it.
@@ -57,9 +60,10 @@ void DropZone_Trash::OnDrop(const engine::PointerEvent& e) {
         engine::Destroy(dragged);
     } else {
         engine::Log::Info(fmt::format("The trash takes no object tagged \"{}\"", tag));
-        return;
+        return false;
     }
     if (SpriteManager* model = Model()) model->OffTrashPoint();
+    return true;
 }
 
 void DropZone_Trash::SetClick() {

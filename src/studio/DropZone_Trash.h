@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Ref.h"
 
 class SpriteManager;
@@ -17,6 +18,9 @@ public:
     void OnCreated() override;
     unsigned PointerHooks() const override { return engine::kDrop; }
     void OnDrop(const engine::PointerEvent& e) override;
+    // Throws a board object away as a drop here does (the dragged part: a
+    // text box's body). False, with a log line, for what the trash takes not.
+    bool Throw(engine::Object* dragged);
     // The clear button.
     void SetClick();
 

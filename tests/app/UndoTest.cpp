@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/KeyboardPlay.h"
 #include "app/RecipeManager.h"
 #include "app/UIButtonManager.h"
 #include "app/UndoManager.h"
@@ -14,16 +15,19 @@
 #include "character/RandomOutfit.h"
 #include "character/SpriteInfo.h"
 #include "character/UIPartsList.h"
+#include "engine/Keys.h"
 #include "engine/Picture.h"
 #include "engine/TextInput.h"
 #include "engine/TextLabel.h"
 #include "persistence/UICharacterListInfo.h"
 #include "rewards/SpecialItemTable.h"
+#include "studio/StudioDrag.h"
 #include "studio/StudioFixture.h"
 #include "studio/TextBoxScaler.h"
 
 using engine::Object;
 using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
@@ -431,3 +435,144 @@ TEST_F(Undo, AWonSpecialItemCanBeDrawnAndTheSameSeedDressesAlike) {
 }
 
 }  // namespace
+
+// ---- the board by keys ----
+
+struct BoardKeys : BoardUndo {
+    KeyboardPlay* keys = nullptr;
+    void SetUp() override {
+        BoardUndo::SetUp();
+        keys = world.FindObjectOfType<KeyboardPlay>();
+        ASSERT_NE(keys, nullptr);
+    }
+    void Key(const char* chord, int times = 1) {
+        engine::KeyChord c;
+        ASSERT_TRUE(engine::ParseKeyChord(chord, c)) << chord;
+        for (int i = 0; i < times; ++i) {
+            world.PressKey(c);
+            world.Step();
+            world.Step();
+        }
+    }
+    // Tabs on until the focus is on o; false when a round of the screen never reaches it.
+    bool TabTo(const Object* o) {
+        for (int i = 0; i < 200 && keys->Focused() != o; ++i) Key("tab");
+        return keys->Focused() == o;
+    }
+    // The board's objects in drawing order with their places (no tap, unlike the picture).
+    std::string Layout() const {
+        std::ostringstream out;
+        for (const auto& c : TheBoard()->Children())
+            if (!c->IsDestroying())
+                out << c->Name() << ' ' << c->localPosition.x << ',' << c->localPosition.y << '\n';
+        return out.str();
+    }
+    bool OnBoard(const Object* o) const {
+        const std::vector<Object*> board = keys->BoardStops();
+        return std::ranges::find(board, o) != board.end();
+    }
+    static size_t FrontIndex() { return BoardCountNow() - 1; }
+    static size_t BoardCountNow() {
+        return SpriteManager::lst_CurrentCharacter_StudioBasic.size() +
+               SpriteManager::lst_CurrentBackDeco_StudioBasic.size() +
+               SpriteManager::lst_CurrentTextImage_StudioBasic.size();
+    }
+};
+
+TEST_F(BoardKeys, TabVisitsTheBoardObjectsInDrawingOrderAfterTheOtherControls) {
+    const std::vector<Object*> board = keys->BoardStops();
+    ASSERT_EQ(board.size(), 4u);
+    EXPECT_EQ(board[3], Box()->Find("g_TextBoxBody")) << "a text box is reached by its body";
+    ASSERT_TRUE(TabTo(board[0]));
+    // The ring goes round the whole character, though the copy itself has no size.
+    Object* ring = keys->g_FocusRing.Get();
+    ASSERT_TRUE(ring && ring->ActiveSelf());
+    EXPECT_GT(ring->Child(0)->size.x, 150);
+    for (size_t i = 1; i < board.size(); ++i) {
+        Key("tab");
+        EXPECT_EQ(keys->Focused(), board[i]) << i;
+    }
+    EXPECT_TRUE(keys->RingShown());
+    Key("tab");
+    EXPECT_TRUE(std::ranges::find(board, keys->Focused()) == board.end())
+        << "past the last one: the controls";
+    Key("shift+tab");
+    EXPECT_EQ(keys->Focused(), board.back());
+}
+
+TEST_F(BoardKeys, ArrowsMoveWithinTheBoardToTheFrontAndDeleteThrowsAwayEachAsOneStep) {
+    Object* deco = Deco();
+    Object* board = TheBoard();
+    Object* handle = keys->BoardStops().at(1);
+    ASSERT_EQ(handle->GetComponent<StudioDrag>()->_transform.Get(), deco);
+    ASSERT_TRUE(TabTo(handle));
+    const Vec3 from = deco->localPosition;
+    const struct {
+        const char* chord;
+        float dx, dy;
+    } moves[] = {
+        {"right", KeyboardPlay::kSmallStep, 0},
+        {"up", 0, KeyboardPlay::kSmallStep},
+        {"shift+left", -KeyboardPlay::kBigStep, 0},
+        {"shift+down", 0, -KeyboardPlay::kBigStep},
+    };
+    for (const auto& m : moves) {
+        const Vec3 at = deco->localPosition;
+        const std::string before = Layout();
+        const size_t steps = undo->BoardHistory().UndoCount();
+        Key(m.chord);
+        EXPECT_FLOAT_EQ(deco->localPosition.x, at.x + m.dx) << m.chord;
+        EXPECT_FLOAT_EQ(deco->localPosition.y, at.y + m.dy) << m.chord;
+        EXPECT_EQ(deco->SiblingIndex(), static_cast<int>(FrontIndex()))
+            << m.chord << " brings it to the front";
+        EXPECT_EQ(undo->BoardHistory().UndoCount(), steps + 1) << m.chord << " is one step";
+        undo->SetUndo();
+        Frames(1);
+        EXPECT_EQ(Layout(), before) << m.chord;
+        undo->SetRedo();
+        Frames(1);
+    }
+    EXPECT_NE(deco->localPosition.x, from.x);
+
+    // Held against the edges, the centre stays on the board.
+    Key("shift+left", 40);
+    Key("shift+up", 40);
+    EXPECT_FLOAT_EQ(deco->localPosition.x, -board->size.x / 2);
+    EXPECT_FLOAT_EQ(deco->localPosition.y, board->size.y / 2);
+    Key("shift+right", 40);
+    Key("shift+down", 40);
+    EXPECT_FLOAT_EQ(deco->localPosition.x, board->size.x / 2);
+    EXPECT_FLOAT_EQ(deco->localPosition.y, -board->size.y / 2);
+
+    // Under a popup the keys leave the board alone.
+    const Vec3 held = deco->localPosition;
+    UIManager::Show(screens->g_GameExitPopup, true);
+    Frames(1);
+    Key("shift+up");
+    Key("delete");
+    EXPECT_EQ(deco->localPosition.y, held.y);
+    EXPECT_EQ(SpriteManager::lst_CurrentBackDeco_StudioBasic.size(), 1u);
+    UIManager::Show(screens->g_GameExitPopup, false);
+    Frames(1);
+
+    // Delete and Backspace throw away as the trash does; the focus goes on to another object.
+    ASSERT_TRUE(TabTo(keys->BoardStops().front()));
+    for (const char* chord : {"delete", "backspace"}) {
+        Object* focused = keys->Focused();
+        ASSERT_TRUE(OnBoard(focused)) << chord;
+        const std::string before = Layout();
+        const size_t count = BoardCountNow(), steps = undo->BoardHistory().UndoCount();
+        Key(chord);
+        EXPECT_EQ(BoardCountNow(), count - 1) << chord;
+        EXPECT_EQ(LiveChildren(), BoardCount()) << chord;
+        EXPECT_EQ(undo->BoardHistory().UndoCount(), steps + 1) << chord;
+        EXPECT_TRUE(OnBoard(keys->Focused())) << chord;
+        undo->SetUndo();
+        Frames(1);
+        EXPECT_EQ(Layout(), before) << chord << " undone";
+        EXPECT_EQ(BoardCountNow(), count);
+        ASSERT_TRUE(TabTo(keys->BoardStops().front()));
+        Key(chord);
+    }
+    EXPECT_EQ(BoardCountNow(), 2u);
+}

@@ -145,4 +145,44 @@ dump slots
     for (int slot = 1; slot <= 40; ++slot) EXPECT_EQ(run.dumps[1]["m_iCharacterSaveSlot"][slot], 1) << slot;
 }
 
+// A placed text moved, thrown away and brought back with keys alone.
+TEST_F(KeysScenario, BoardObjectsMoveAndGoByKeysEachKeyOneUndoStep) {
+    Outcome run = Play(R"(tap Button_IconMain
+tap ShowCharSavePopup
+tap ShowStudioSelect_SAVE
+tap GoStudioSelect_BASIC
+tap TabBasic_4
+tap TEXT_3
+dump board
+# The first key lands past the close button; before it lie the board's objects, the last drawn first.
+key shift+tab 2
+dump focus
+key right 2
+key shift+down
+dump board
+key ctrl+z
+dump board
+key delete
+dump board
+key ctrl+z
+dump board
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 6u);
+    auto text = [&](size_t i) { return run.dumps[i]["lst_CurrentTextImage_StudioBasic"]; };
+    ASSERT_EQ(text(0).size(), 1u);
+    EXPECT_NE(Focused(run.dumps[1]).find("TextImage"), std::string::npos) << Focused(run.dumps[1]);
+    EXPECT_EQ(run.dumps[1]["ring"], true);
+    const json placed = text(0)[0]["position"];
+    const json moved = text(2)[0]["position"];
+    EXPECT_FLOAT_EQ(moved["x"].get<float>(), placed["x"].get<float>() + 20);
+    EXPECT_FLOAT_EQ(moved["y"].get<float>(), placed["y"].get<float>() - 50);
+    // One undo takes back the last press only.
+    EXPECT_FLOAT_EQ(text(3)[0]["position"]["y"].get<float>(), placed["y"].get<float>());
+    EXPECT_FLOAT_EQ(text(3)[0]["position"]["x"].get<float>(), moved["x"].get<float>());
+    EXPECT_TRUE(text(4).empty());
+    EXPECT_EQ(run.dumps[4]["boardChildren"], 0);
+    EXPECT_EQ(text(5), text(3));
+}
+
 }  // namespace
