@@ -323,6 +323,9 @@ void GameManager::SetCamera() {
     StartCaptureUI();
     int w = 0, h = 0;
     CaptureSize(engine::World::Current().ScreenWidth(), engine::World::Current().ScreenHeight(), w, h);
+    engine::CaptureImage carrier;
+    CarryRecipe(carrier, RecipeManager::CurrentText());
+    ScreenCapture::Current().SetPictureTexts(std::move(carrier.texts));
     ScreenCapture::Current().CaptureAndSaveToAlbum(w, h, engine::Camera::Main(),
                                                    ScreenCapture::ImageType::JPG);
 }

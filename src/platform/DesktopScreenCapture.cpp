@@ -31,6 +31,7 @@ void DesktopScreenCapture::CaptureAndSaveToAlbum(int width, int height, const en
             RaiseError("The camera could not be captured");
             return;
         }
+        for (const engine::PngTextEntry& t : PictureTexts()) image.texts.push_back(t);
         DesktopPhotoGallery::SaveInto(std::move(image), engine::Files::PicturesDir(), "Screenshot_{0}.png",
                                       [this](const engine::PngEncoder::Written& w) {
                                           if (w.ok)

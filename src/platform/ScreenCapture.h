@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CaptureImage.h"
@@ -32,6 +33,11 @@ public:
     virtual void GetScreenshotAsync(int width, int height, const engine::Camera* camera, ImageType type,
                                     std::function<void(engine::CaptureImage)> done);
 
+    // Text chunks every picture saved into the album from now on carries
+    // (what it shows, so that it can be brought back).
+    void SetPictureTexts(std::vector<engine::PngTextEntry> texts) { pictureTexts_ = std::move(texts); }
+    const std::vector<engine::PngTextEntry>& PictureTexts() const { return pictureTexts_; }
+
     // Listeners are keyed by their owner, so that the owner can leave again.
     void Subscribe(const void* owner, Listener onSuccess, Listener onError);
     void Unsubscribe(const void* owner);
@@ -52,4 +58,5 @@ private:
         Listener error;
     };
     std::vector<Entry> listeners_;
+    std::vector<engine::PngTextEntry> pictureTexts_;
 };

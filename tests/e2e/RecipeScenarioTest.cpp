@@ -66,13 +66,12 @@ tap TEXT_29
 
 }  // namespace
 
-TEST_F(RecipeScenario, ACapturedBoardDroppedOntoALaterRunComesBackWhole) {
-    Outcome first = Play(std::string(kBoard) + R"(dump board
-tap g_StudioCamera
-tap SetCaptureByCamera
-wait 1
-settle
-)");
+class RecipeByButton : public RecipeScenario, public ::testing::WithParamInterface<const char*> {};
+
+// The Save button's picture and the Album button's picture both carry the board.
+TEST_P(RecipeByButton, ACapturedBoardDroppedOntoALaterRunComesBackWhole) {
+    Outcome first = Play(std::string(kBoard) + "dump board\ntap g_StudioCamera\ntap " + GetParam() +
+                         "\nwait 1\nsettle\n");
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     ASSERT_EQ(first.dumps.size(), 1u);
     const auto pictures = Pictures(".png");
@@ -89,6 +88,7 @@ settle
     EXPECT_EQ(second.dumps[2]["lst_CurrentBackDeco_StudioBasic"].size(), 2u);
     for (const auto& slot : second.dumps[3]["m_iCharacterSaveSlot"]) EXPECT_NE(slot, 1);
 }
+INSTANTIATE_TEST_SUITE_P(SaveAndAlbum, RecipeByButton, ::testing::Values("SetCaptureByCamera", "SetCamera"));
 
 TEST_F(RecipeScenario, ACharacterFileFromTheTopMenuComesBackWithImport) {
     Outcome first = Play(R"(tap Tab_9
