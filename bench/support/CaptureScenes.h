@@ -19,7 +19,7 @@
 #include "persistence/SpriteData.h"
 #include "scenes/GameBoot.h"
 #include "scenes/GameScene.h"
-#include "studio/TextBoxScaler.h"
+#include "support/FullBoard.h"
 
 // The game headless at 1080 x 1920 showing a scene the player captures, with
 // its pictures folder of its own (removed afterwards).
@@ -96,36 +96,7 @@ private:
         }
     }
 
-    static void FillBoard() {
-        SpriteManager* model = SpriteManager::_incetance;
-        UIManager* screens = UIManager::_uiManager;
-        screens->GoStudioSelect_BASIC();
-        screens->SetBeautyList_BacicStudio(2);
-        model->SetCharacter_Pattern(4);
-        for (int i = 0; i < 40; ++i) {
-            model->SetCharacterCopy_BasicStudio(1 + i);
-            auto* copy = SpriteManager::lst_CurrentCharacter_StudioBasic.back().Get()->GetObject();
-            copy->localPosition = {-300.0f + static_cast<float>(i % 8) * 85,
-                                   -250.0f + static_cast<float>(i / 8) * 110, 0};
-        }
-        const int bobbing[] = {6, 7, 32, 51, 52, 53, 54, 55};
-        const int cycling[] = {1, 2, 3, 8, 9, 22, 31};
-        for (int i = 0; i < 100; ++i)
-            model->SetCharacter_BackDeco(i % 3 == 0   ? bobbing[i % 8]
-                                         : i % 3 == 1 ? cycling[i % 7]
-                                                      : 10 + i % 20,
-                                         nullptr);
-        const char* lines[] = {"Hello!", "안녕하세요 친구들", "สวัสดีครับ", "こんにちは",
-                               "Best friends forever"};
-        for (int i = 0; i < 20; ++i) {
-            model->SetCharacter_TextBox(nullptr);
-            engine::Object* box = SpriteManager::lst_CurrentTextImage_StudioBasic.back().Get();
-            box->localPosition = {-300.0f + static_cast<float>(i % 4) * 150,
-                                  380.0f - static_cast<float>(i / 4) * 120, 0};
-            if (auto* scaler = box->GetComponentInChildren<TextBoxScaler>())
-                scaler->_TexBox_TextInput->SetText(lines[i % 5]);
-        }
-    }
+    static void FillBoard() { FillFullBoard(); }
 
     static void DressEditor() {
         GameBoot::DressSample();
