@@ -68,6 +68,9 @@ struct Renderer::SpriteEntry {
     bool opaque = false;  // every pixel fully covers: drawn unblended unless faded
     bool solid = false;   // every pixel is solidColour: drawn as a filled rectangle when upright
     uint32_t solidColour = 0;
+    // The decoded pixels, kept for captures so that they never decode the
+    // picture again (a full-size picture's only: a capture draws those).
+    std::shared_ptr<const DecodedPicture> pixels;
     ~SpriteEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -592,6 +595,12 @@ void Renderer::SweepScaledCopies() {
     });
 }
 
+size_t Renderer::KeptPixelBytes() const {
+    size_t n = 0;
+    for (const auto& kv : sprites_) n += kv.second->pixels ? kv.second->pixels->Bytes() : 0;
+    return n;
+}
+
 size_t Renderer::ScaledCopyCount() const {
     size_t n = 0;
     for (const auto& kv : scaled_) n += kv.second.texture ? 1 : 0;
@@ -632,7 +641,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         // worker's copy is dropped when it comes.
         waiting_.erase(entry.ticket);
         entry.pending = false;
-        Fill(entry, *PictureLoader::Decode(sprite, key.width, key.height), sprite);
+        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
         return &entry;
     }
     auto made = std::make_unique<SpriteEntry>();
@@ -649,12 +658,14 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         waiting_[entry.ticket] = key;
         loader_->Submit(entry.ticket, ref, key.width, key.height);
     } else {
-        Fill(entry, *PictureLoader::Decode(sprite, key.width, key.height), sprite);
+        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
     }
     return &entry;
 }
 
-void Renderer::Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Sprite& sprite) {
+void Renderer::Fill(SpriteEntry& entry, std::shared_ptr<const DecodedPicture> picture, const Sprite& sprite,
+                    bool keepPixels) {
+    const DecodedPicture& decoded = *picture;
     if (!decoded.Ok()) {
         if (!sprite.path.empty() && !sprite.rgba) {
             if (FirstReport(sprite.path))
@@ -683,6 +694,7 @@ void Renderer::Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Spr
     pictureBytes_ -= entry.bytes;
     entry.bytes = decoded.Bytes();
     pictureBytes_ += entry.bytes;
+    entry.pixels = keepPixels ? std::move(picture) : nullptr;
     // A new texture is a new picture for the frame comparison.
     entry.serial = nextSerial_++;
 }
@@ -701,12 +713,13 @@ void Renderer::ReceivePictures(bool all) {
         if (done.empty()) return;
         auto waiting = waiting_.find(done[0].ticket);
         if (waiting == waiting_.end()) continue;  // let go, or loaded in the meantime
+        const bool full = waiting->second.width == 0;
         auto it = sprites_.find(waiting->second);
         waiting_.erase(waiting);
         if (it == sprites_.end() || !it->second->pending || it->second->ticket != done[0].ticket) continue;
         SpriteRef sprite = it->second->sprite.lock();
         it->second->pending = false;
-        if (sprite) Fill(*it->second, *done[0].picture, *sprite);
+        if (sprite) Fill(*it->second, std::move(done[0].picture), *sprite, full);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         if (!all && spent.count() >= kUploadBudgetSeconds) return;
     }
@@ -837,8 +850,14 @@ CaptureSnapshot Renderer::Snapshot(World& world, const Camera& camera, int width
         it->second = static_cast<int>(shot.sources.size());
         shot.sources.push_back(std::move(source));
     };
+    // A capture draws the full picture also where the screen shows a
+    // thumbnail; the pixels of a picture shown at full size somewhere are
+    // decoded already.
+    std::unordered_map<const Sprite*, std::shared_ptr<const DecodedPicture>> decoded;
+    for (const auto& [key, entry] : sprites_)
+        if (key.width == 0 && entry->pixels && entry->pixels->Ok())
+            decoded.emplace(key.sprite, entry->pixels);
     for (const auto& [key, entry] : sprites_) {
-        (void)key;
         if (sourceOf.find(entry->serial) == sourceOf.end()) continue;
         SpriteRef sprite = entry->sprite.lock();
         if (!sprite) continue;
@@ -849,12 +868,13 @@ CaptureSnapshot Renderer::Snapshot(World& world, const Camera& camera, int width
             source.rgba = sprite->rgba;
         } else {
             source.path = sprite->path;
+            if (auto it = decoded.find(key.sprite); it != decoded.end()) source.decoded = it->second;
         }
         add(entry->serial, std::move(source));
     }
     for (const auto& [key, entry] : texts) {
         (void)key;
-        if (entry->rgba) add(entry->serial, {entry->width, entry->height, entry->rgba, {}});
+        if (entry->rgba) add(entry->serial, {entry->width, entry->height, entry->rgba, {}, {}});
     }
 
     shot.draws.reserve(frame_commands_.size());

@@ -74,6 +74,9 @@ public:
     // Pictures (full or thumbnails) held as textures, and their pixels' size.
     size_t CachedPictureCount() const { return sprites_.size(); }
     size_t CachedPictureBytes() const { return pictureBytes_; }
+    // The decoded pixels kept beside those textures for captures (a second
+    // copy of each full-size picture, in memory whatever the renderer).
+    size_t KeptPixelBytes() const;
     // Waits for every picture being decoded and uploads them all, budget or
     // not (scripts that settle before they look).
     void FinishPictures();
@@ -134,7 +137,9 @@ private:
     // The texture of a picture drawn over `size` (local units) mapped by
     // toScreen; null until its pixels have come, when it loads later.
     const SpriteEntry* SpriteTexture(const Picture& picture, const Affine& toScreen, Vec2 size);
-    void Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Sprite& sprite);
+    // keepPixels: the decoded pixels stay with the entry for captures.
+    void Fill(SpriteEntry& entry, std::shared_ptr<const DecodedPicture> picture, const Sprite& sprite,
+              bool keepPixels);
     // Uploads what the loader finished, within the frame's budget.
     void ReceivePictures(bool all = false);
     const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
