@@ -6,12 +6,18 @@
 //    each frame (nothing else happens): what drawing the list costs;
 //  - BM_SlotListPopupFrame: the frame in which the load question opens over
 //    the open list (the shade and the popup over the 40 previews);
+//  - BM_SlotListPopupOpen: the frames that follow while the question stays
+//    open, as played (a frame is drawn only where something changed, and not
+//    at all when nothing did), the question closed and opened again off the
+//    clock every second so that its opening counts; "drawn" is the share of
+//    frames drawn, "damaged" the share of the screen a drawn frame drew;
 //  - BM_SaveFromList: an overwrite from the list, confirmed: the save (one
 //    commit, synced to disk), the list rebuilt, and the next frame drawn.
 // A 45 fps frame has 22 ms. The headless (software) renderer is used unless
 // VELUMI_BENCH_WINDOW=1 asks for the window's renderer (under a display, e.g.
 // Xvfb). Run it on the disk the player's data lives on (VELUMI_BENCH_DIR).
 
+#include <algorithm>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -87,6 +93,40 @@ void BM_SlotListPopupFrame(benchmark::State& state) {
     state.counters["cores"] = engine::UsableCores();
 }
 BENCHMARK(BM_SlotListPopupFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SlotListPopupOpen(benchmark::State& state) {
+    SlotScene scene;
+    engine::Renderer& renderer = scene.Renderer();
+    scene.screens->ShowCharacterList();
+    scene.Settle();
+    UICharacterList* list = scene.screens->_uiCharacterList.Get();
+    auto open = [&](int slot) {
+        scene.screens->ShowCharacterList_LoadPopup(list->Entry(slot % SpriteData::kSlotCount + 1));
+    };
+    open(0);
+    scene.Frames(1);
+    int frames = 0, drawn = 0;
+    double damaged = 0;
+    for (auto _ : state) {
+        if (++frames % 45 == 0) {
+            state.PauseTiming();
+            if (engine::Object* popup = scene.screens->g_CharacterListLoadPopup.Get())
+                popup->SetActive(false);
+            scene.Frames(1);
+            open(frames / 45);
+            state.ResumeTiming();
+        }
+        scene.Frames(1);
+        if (scene.app->DrewFrame()) {
+            ++drawn;
+            damaged += renderer.DrawnShare();
+        }
+    }
+    state.counters["drawn"] = static_cast<double>(drawn) / std::max(frames, 1);
+    state.counters["damaged"] = damaged / std::max(drawn, 1);
+    state.counters["cores"] = engine::UsableCores();
+}
+BENCHMARK(BM_SlotListPopupOpen)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 void BM_SaveFromList(benchmark::State& state) {
     SlotScene scene;

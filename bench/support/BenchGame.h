@@ -21,8 +21,8 @@
 
 // The real game scene at 1080 x 1920, as the frame benchmarks start it. The
 // headless (software) renderer is used unless VELUMI_BENCH_WINDOW=1 asks for
-// the window's renderer (under a display, e.g. Xvfb); windowed frames are
-// presented, so their time counts the driver's too.
+// the window's renderer (under a display, e.g. Xvfb); a windowed frame that
+// drew is presented, as in play, so its time counts the driver's too.
 inline bool BenchWindowed() {
     const char* window = std::getenv("VELUMI_BENCH_WINDOW");
     return window && std::string(window) == "1";
@@ -87,6 +87,6 @@ struct BenchGame {
 private:
     void Step() {
         app->GetWorld().Step();
-        if (BenchWindowed()) SDL_RenderPresent(app->GetRenderer().Sdl());
+        if (BenchWindowed() && app->DrewFrame()) SDL_RenderPresent(app->GetRenderer().Sdl());
     }
 };
