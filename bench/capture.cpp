@@ -18,11 +18,19 @@
 //   laying out the texts at the capture's size).
 // BM_Raster/<scene>: drawing the snapshot in bands on the cores this process
 //   may use (wall clock).
-// BM_Png*/<scene>: the captured pixels to PNG bytes (counter bytes):
-//   Ours (Up filter, level 5, bands deflated side by side; wall clock),
-//   LibpngDefault (libpng's own defaults, one thread), LibpngSameSettings
-//   (libpng with the Up filter at level 5, one thread), Libdeflate (the same
-//   filtered rows deflated by libdeflate at level 5 as one stream, one thread).
+// BM_Png*/<scene>: the captured pixels to PNG bytes (counter bytes), each
+//   showing what one choice of the game's writer gains:
+//   Ours: the game's writer as captures use it (each row's filter chosen,
+//     pieces packed by libdeflate at level 5 on the capture workers; wall
+//     clock).
+//   OursOneThread: the same on one thread: what the threads gain.
+//   LibpngSameSettings: libpng choosing filters the same way at zlib level
+//     5, one thread: what libdeflate gains over zlib.
+//   LibpngDefault: libpng's own defaults (zlib level 6, filtered strategy),
+//     one thread: the yardstick.
+//   Libdeflate: every row Up-filtered and packed by libdeflate at level 5 as
+//     one stream, one thread (the chunks around it left out): what choosing
+//     each row's filter gains.
 // BM_FramesWhileEncoding: frames of the board drawn in full while the encoder
 //   works on one capture, beside the same frames with the encoder idle
 //   (counter frame_ms for each): what the encoder's threads cost a frame.
@@ -31,7 +39,6 @@
 // (taskset -c 0,1) and on all; say the load beside the figures.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
-#include <png.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -180,33 +187,6 @@ BENCHMARK(BM_Raster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // ---- PNG encoders on the same pixels ----
 
-void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-std::vector<uint8_t> LibpngUpLevel5(const engine::CaptureImage& image) {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, WriteToVector, [](png_structp) {});
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 5);
-    png_write_info(png, info);
-    const size_t stride = static_cast<size_t>(image.width) * 3;
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(image.rgb.data() + stride * static_cast<size_t>(y)));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 // The Up-filtered rows in one zlib stream by libdeflate (the chunks around
 // it cost the same for every encoder and are left out).
 size_t LibdeflateUpLevel5(const engine::CaptureImage& image, libdeflate_compressor* compressor) {
@@ -240,8 +220,15 @@ void BM_PngLibpngDefault(benchmark::State& state) {
         return engine::PngEncoder::EncodeToMemory(i, engine::PngEncoder::Speed::LibraryDefault).size();
     });
 }
+void BM_PngOursOneThread(benchmark::State& state) {
+    Png(state, [](const engine::CaptureImage& i) {
+        return engine::PngEncoder::EncodeToMemory(i, engine::PngEncoder::Speed::Fast, {.threads = 1}).size();
+    });
+}
 void BM_PngLibpngSameSettings(benchmark::State& state) {
-    Png(state, [](const engine::CaptureImage& i) { return LibpngUpLevel5(i).size(); });
+    Png(state, [](const engine::CaptureImage& i) {
+        return engine::PngEncoder::EncodeWithLibpng(i, engine::PngEncoder::kLevel).size();
+    });
 }
 void BM_PngLibdeflate(benchmark::State& state) {
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(5);
@@ -249,6 +236,7 @@ void BM_PngLibdeflate(benchmark::State& state) {
     libdeflate_free_compressor(compressor);
 }
 BENCHMARK(BM_PngOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngOursOneThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibpngDefault)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibpngSameSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibdeflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "app/KeyboardPlay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -103,25 +104,14 @@ void KeyboardPlay::OnLateUpdate() {
 Object* KeyboardPlay::Scope() const {
     UIManager* ui = _uiManager.Get();
     if (!ui) return nullptr;
-    // Every popup and window that takes the screen for itself; the front-most shown one wins.
-    const UIManager::ObjectRef* panels[] = {
-        &ui->g_StoreNoticePopup,
-        &ui->g_CharacterSavePopup,
-        &ui->g_CharacterSlotFullPopup,
-        &ui->g_CharacterListLoadPopup,
-        &ui->g_CharacterListSavePopup,
-        &ui->g_CharacterListDeletePopup,
-        &ui->g_CharacterResetPopup,
-        &ui->g_SnsHashTagSharePopup,
-        &ui->g_SpecialItemAdsPopup,
-        &ui->g_ShopSpecialBuyPopup,
-        &ui->g_CommingSoonPopup,
-        &ui->g_GameExitPopup,
-        &ui->g_uiOption,
-        &ui->g_uiShop,
-        &ui->g_uiCharacterList,
-        &ui->g_uiStudioSelect,
-    };
+    // Every popup and window that takes the screen for itself (the ones the
+    // back key closes, the quit popup and the studio choice); the front-most
+    // shown one wins.
+    const auto closes = ui->BackCloses();
+    std::array<const UIManager::ObjectRef*, UIManager::kBackClosesCount + 2> panels{};
+    std::copy(closes.begin(), closes.end(), panels.begin());
+    panels[UIManager::kBackClosesCount] = &ui->g_GameExitPopup;
+    panels[UIManager::kBackClosesCount + 1] = &ui->g_uiStudioSelect;
     Object* front = nullptr;
     for (const UIManager::ObjectRef* panel : panels) {
         Object* o = panel->Get();

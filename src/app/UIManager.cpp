@@ -81,12 +81,8 @@ void UIManager::OnStart() {
     ShowStoreNoticeIfMemoryOnly();
 }
 
-void UIManager::OnUpdate() {
-    // A write that fails later (a full disk) turns the store to memory.
-    ShowStoreNoticeIfMemoryOnly();
-    if (!engine::Input::BackWentDown()) return;
-    // Front to back: the first of these that is open closes, and that is all.
-    const ObjectRef* order[] = {
+std::array<const UIManager::ObjectRef*, UIManager::kBackClosesCount> UIManager::BackCloses() const {
+    return {
         &g_StoreNoticePopup,
         &g_CharacterSavePopup,
         &g_CharacterSlotFullPopup,
@@ -102,7 +98,14 @@ void UIManager::OnUpdate() {
         &g_uiShop,
         &g_uiCharacterList,
     };
-    for (const ObjectRef* panel : order) {
+}
+
+void UIManager::OnUpdate() {
+    // A write that fails later (a full disk) turns the store to memory.
+    ShowStoreNoticeIfMemoryOnly();
+    if (!engine::Input::BackWentDown()) return;
+    // Front to back: the first of these that is open closes, and that is all.
+    for (const ObjectRef* panel : BackCloses()) {
         if (Shown(*panel)) {
             Show(*panel, false);
             return;

@@ -208,6 +208,11 @@ public:
     // Shows or hides a wired object; an empty reference is skipped.
     static void Show(const ObjectRef& o, bool shown);
     static bool Shown(const ObjectRef& o);
+    // The popups and windows the back key closes, front-most first: the back
+    // key closes the first of them that is open (and with none open, asks to
+    // quit); keyboard play keeps its focus inside the front-most open one.
+    static constexpr size_t kBackClosesCount = 14;
+    std::array<const ObjectRef*, kBackClosesCount> BackCloses() const;
 
     // ---- the store notice ----
     // Opens the notice the first time in this run that the store keeps its

@@ -1,14 +1,33 @@
 #include "engine/Camera.h"
 
+#include <vector>
+
 #include "engine/Object.h"
 #include "engine/World.h"
 
 namespace engine {
 
+namespace {
+
+// The cameras of the current world in the order of the tree, in a list kept
+// between calls: the pointer asks for them on every move of a drag, and a
+// fresh list each time would allocate a frame.
+const std::vector<Component*>& CamerasOfTheWorld() {
+    static thread_local std::vector<Component*> cameras;
+    cameras.clear();
+    World::Current().ForEachRoot([](Object* root) {
+        if (root->ActiveSelf()) root->AppendComponentsInChildren<Camera>(cameras);
+    });
+    return cameras;
+}
+
+}  // namespace
+
 Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+    for (Component* component : CamerasOfTheWorld()) {
+        auto* c = static_cast<Camera*>(component);
         if (!c->IsActiveAndEnabled()) continue;
         if (c->GetObject()->Tag() == "MainCamera") return c;
         if (!first) first = c;
@@ -19,7 +38,8 @@ Camera* Camera::Main() {
 Camera* Camera::Viewing(const Object* object) {
     if (!World::HasCurrent()) return nullptr;
     if (object)
-        for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+        for (Component* component : CamerasOfTheWorld()) {
+            auto* c = static_cast<Camera*>(component);
             if (!c->IsActiveAndEnabled()) continue;
             const Object* root = c->root.Get();
             if (root && (object == root || object->IsChildOf(root))) return c;

@@ -183,8 +183,10 @@ void Columns(double k, double m, double lo, double hi, int& x0, int& x1) {
 }
 
 // The four texels around a point, filtered by its offsets from the first
-// (in 256ths), tinted and laid over the output pixel o. Texels are read as
-// words, red in the low byte, and filtered two channels a multiply.
+// (in 256ths), tinted and laid over the output pixel o: RGB (N 3) or
+// premultiplied RGBA (N 4), whose alpha is laid over by the same sum. Texels
+// are read as words, red in the low byte, and filtered two channels a multiply.
+template <int N>
 struct Blend {
     uint8_t r, g, b, a;
     bool tinted;
@@ -222,12 +224,14 @@ struct Blend {
             o[0] = static_cast<uint8_t>(sr);
             o[1] = static_cast<uint8_t>(sg);
             o[2] = static_cast<uint8_t>(sb);
+            if constexpr (N == 4) o[3] = 255;
             return;
         }
         const uint32_t keep = 255 - sa;
         o[0] = static_cast<uint8_t>(std::min<uint32_t>(255, sr + Div255(o[0] * keep)));
         o[1] = static_cast<uint8_t>(std::min<uint32_t>(255, sg + Div255(o[1] * keep)));
         o[2] = static_cast<uint8_t>(std::min<uint32_t>(255, sb + Div255(o[2] * keep)));
+        if constexpr (N == 4) o[3] = static_cast<uint8_t>(std::min<uint32_t>(255, sa + Div255(o[3] * keep)));
     }
 };
 
@@ -254,25 +258,27 @@ inline double ShownTo(int last, int count) {
     return std::min(static_cast<double>(count), last + 1.5);
 }
 
+// Draws p into the output rows [y0, y1), held at rows, of N bytes a pixel.
+template <int N>
 void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
     const int from = std::max(y0, p.y0), to = std::min(y1, p.y1);
     if (from >= to) return;
-    const size_t stride = static_cast<size_t>(width) * 3;
+    const size_t stride = static_cast<size_t>(width) * N;
     if (p.clear) {
+        // With alpha kept, the colour is kept multiplied by it as all pixels are.
+        uint8_t fill[4] = {p.r, p.g, p.b, p.a};
+        if constexpr (N == 4)
+            for (int c = 0; c < 3; ++c) fill[c] = Div255(fill[c] * uint32_t{p.a});
         for (int y = from; y < to; ++y) {
             uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
-            for (int x = 0; x < width; ++x) {
-                row[x * 3] = p.r;
-                row[x * 3 + 1] = p.g;
-                row[x * 3 + 2] = p.b;
-            }
+            for (int x = 0; x < width; ++x) std::memcpy(row + static_cast<size_t>(x) * N, fill, N);
         }
         return;
     }
     const int tw = p.texels->width, th = p.texels->height;
     const uint8_t* texels = p.texels->rgba->data();
     const size_t pitch = static_cast<size_t>(tw) * 4;
-    const Blend blend{p.r, p.g, p.b, p.a, p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255};
+    const Blend<N> blend{p.r, p.g, p.b, p.a, p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255};
     auto texel = [&](int u, int v) {
         return texels + pitch * static_cast<size_t>(v) + static_cast<size_t>(u) * 4;
     };
@@ -311,7 +317,7 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
             for (const Column& c : columns) {
                 if (c.tap.i1 < first || c.tap.i0 > last) continue;
                 blend(texel(c.tap.i0, tv.i0), texel(c.tap.i1, tv.i0), texel(c.tap.i0, tv.i1),
-                      texel(c.tap.i1, tv.i1), c.tap.w, tv.w, row + static_cast<size_t>(c.x) * 3);
+                      texel(c.tap.i1, tv.i1), c.tap.w, tv.w, row + static_cast<size_t>(c.x) * N);
             }
         }
         return;
@@ -331,7 +337,7 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
             // the window's renderer does, the edges held at the last texel.
             const Tap tu = TapAt(u, tw), tv = TapAt(v, th);
             blend(texel(tu.i0, tv.i0), texel(tu.i1, tv.i0), texel(tu.i0, tv.i1), texel(tu.i1, tv.i1), tu.w,
-                  tv.w, row + static_cast<size_t>(x) * 3);
+                  tv.w, row + static_cast<size_t>(x) * N);
         }
     }
 }
@@ -392,28 +398,56 @@ CaptureImage Blank(const CaptureSnapshot& snapshot) {
     return image;
 }
 
+// The snapshot's draws over the pixels at out (N bytes each), band by band on
+// the band workers and the calling thread.
+template <int N>
+void DrawBands(const CaptureSnapshot& snapshot, uint8_t* out) {
+    const Scene scene = Ready(snapshot, true);
+    const int bands = (snapshot.height + CaptureRaster::kBandRows - 1) / CaptureRaster::kBandRows;
+    const size_t stride = static_cast<size_t>(snapshot.width) * N;
+    CaptureWorkers::RunBands(bands, [&](int band) {
+        const int y0 = band * CaptureRaster::kBandRows,
+                  y1 = std::min(snapshot.height, y0 + CaptureRaster::kBandRows);
+        uint8_t* rows = out + stride * static_cast<size_t>(y0);
+        for (const Prepared& p : scene.draws) DrawRows<N>(p, snapshot.width, y0, y1, rows);
+    });
+}
+
 }  // namespace
 
 CaptureImage CaptureRaster::DrawOnePass(const CaptureSnapshot& snapshot) {
     CaptureImage image = Blank(snapshot);
     if (image.Empty()) return image;
     const Scene scene = Ready(snapshot, false);
-    for (const Prepared& p : scene.draws) DrawRows(p, image.width, 0, image.height, image.rgb.data());
+    for (const Prepared& p : scene.draws) DrawRows<3>(p, image.width, 0, image.height, image.rgb.data());
     return image;
 }
 
 CaptureImage CaptureRaster::Draw(const CaptureSnapshot& snapshot) {
     CaptureImage image = Blank(snapshot);
     if (image.Empty()) return image;
-    const Scene scene = Ready(snapshot, true);
-    const int bands = (image.height + kBandRows - 1) / kBandRows;
-    const size_t stride = static_cast<size_t>(image.width) * 3;
-    CaptureWorkers::RunBands(bands, [&](int band) {
-        const int y0 = band * kBandRows, y1 = std::min(image.height, y0 + kBandRows);
-        uint8_t* rows = image.rgb.data() + stride * static_cast<size_t>(y0);
-        for (const Prepared& p : scene.draws) DrawRows(p, image.width, y0, y1, rows);
-    });
+    DrawBands<3>(snapshot, image.rgb.data());
     return image;
+}
+
+CaptureRaster::Rgba CaptureRaster::DrawRgba(const CaptureSnapshot& snapshot, Alpha alpha) {
+    Rgba picture;
+    if (snapshot.Empty()) return picture;
+    picture.width = snapshot.width;
+    picture.height = snapshot.height;
+    picture.rgba.assign(static_cast<size_t>(picture.width) * picture.height * 4, 0);
+    DrawBands<4>(snapshot, picture.rgba.data());
+    if (alpha == Alpha::Straight)
+        for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+            uint8_t* px = picture.rgba.data() + i;
+            const uint32_t a = px[3];
+            if (a == 255) continue;
+            // Rounded to nearest; a colour over its alpha (sums rounded up) is held at 255.
+            for (int c = 0; c < 3; ++c)
+                px[c] =
+                    a == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, (px[c] * 255u + a / 2) / a));
+        }
+    return picture;
 }
 
 void CaptureRaster::DrawAsync(CaptureSnapshot snapshot, std::function<void(CaptureImage)> done) {

@@ -95,12 +95,18 @@ void HitWalk(Object* o, Vec2 world, Object*& hit) {
 }  // namespace
 
 Object* InputSystem::HitTest(Vec2 screen, Vec2* worldOut) const {
-    std::vector<Camera*> cams;
-    for (Object* root : scenes_.Roots())
-        if (root->ActiveSelf())
-            for (Camera* c : root->GetComponentsInChildren<Camera>()) cams.push_back(c);
-    std::erase_if(cams, [](Camera* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth > b->depth; });
+    // Kept between calls: a drag asks on every move.
+    std::vector<Component*>& cams = hitCameras_;
+    cams.clear();
+    scenes_.ForEachRoot([&cams](Object* root) {
+        if (root->ActiveSelf()) root->AppendComponentsInChildren<Camera>(cams);
+    });
+    std::erase_if(cams, [](Component* c) { return !c->IsActiveAndEnabled(); });
+    // Deepest first, in the order of the tree among equals: an insertion
+    // sort, as a stable sort would take a buffer each time.
+    const auto depth = [](Component* c) { return static_cast<Camera*>(c)->depth; };
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && depth(cams[j]) > depth(cams[j - 1]); --j) std::swap(cams[j], cams[j - 1]);
     auto probe = [&](const Camera* cam) -> Object* {
         Vec2 world = screen_.ScreenToWorld(cam, screen);
         Object* hit = nullptr;
@@ -113,8 +119,8 @@ Object* InputSystem::HitTest(Vec2 screen, Vec2* worldOut) const {
         return hit;
     };
     if (cams.empty()) return probe(nullptr);
-    for (Camera* cam : cams)
-        if (Object* hit = probe(cam)) return hit;
+    for (Component* cam : cams)
+        if (Object* hit = probe(static_cast<Camera*>(cam))) return hit;
     return nullptr;
 }
 
@@ -137,9 +143,16 @@ template <class Fn>
 void Send(Id target, unsigned hook, Fn&& fn) {
     auto* o = static_cast<Object*>(LookupEntity(target));
     if (!o) return;
-    std::vector<Id> ids;
-    for (const auto& c : o->Components()) ids.push_back(c->GetId());
-    for (Id id : ids) {
+    // On the stack while it fits (handlers may send again, so no shared list).
+    constexpr size_t kOnStack = 16;
+    Id onStack[kOnStack];
+    std::vector<Id> more;
+    const size_t count = o->Components().size();
+    if (count > kOnStack) more.resize(count);
+    Id* ids = count > kOnStack ? more.data() : onStack;
+    for (size_t i = 0; i < count; ++i) ids[i] = o->Components()[i]->GetId();
+    for (size_t i = 0; i < count; ++i) {
+        const Id id = ids[i];
         auto* c = static_cast<Component*>(LookupEntity(id));
         if (c && c->IsActiveAndEnabled() && (c->PointerHooks() & hook)) fn(c);
     }

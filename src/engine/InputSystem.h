@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Component;
+
 class Object;
 class Scenes;
 class ScreenSpace;
@@ -79,6 +81,7 @@ private:
     bool backHeldNext_ = false;
     std::vector<KeyPress> pendingKeys_;
     std::unique_ptr<PointerState> pointer_;
+    mutable std::vector<Component*> hitCameras_;  // HitTest's, kept to spare an allocation a move
 };
 
 }  // namespace engine

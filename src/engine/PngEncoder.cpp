@@ -4,11 +4,17 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/CaptureWorkers.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PngEncoderStream.h"
 #include "engine/PngText.h"
 #include "engine/World.h"
 
@@ -16,7 +22,7 @@ namespace engine {
 
 namespace {
 
-// ---- the library-default path (kept as the yardstick) ----
+// ---- libpng (the yardstick) ----
 
 void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -25,7 +31,7 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
-std::vector<uint8_t> EncodeWithLibpng(const CaptureImage& image) {
+std::vector<uint8_t> WriteWithLibpng(const CaptureImage& image, int level) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return out;
@@ -43,6 +49,7 @@ std::vector<uint8_t> EncodeWithLibpng(const CaptureImage& image) {
     png_set_write_fn(png, &out, WriteToVector, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (level >= 0) png_set_compression_level(png, level);
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(image.width) * 3;
     for (int y = 0; y < image.height; ++y)
@@ -52,26 +59,115 @@ std::vector<uint8_t> EncodeWithLibpng(const CaptureImage& image) {
     return out;
 }
 
-// ---- the game's own banded writer ----
+// ---- the game's own writer ----
 
-// See the header for why these.
-constexpr int kLevel = 5;
-constexpr int kUpFilter = 2;
+// Up to about this much filtered data is packed as one piece: pieces are
+// packed side by side, each without the data before it, which on game
+// pictures costs about 0.1% at this size.
+constexpr size_t kPieceBytes = size_t{1} << 20;
 
-// deflate's window: a band primed with this much of the data before it
-// compresses as if the stream had never been cut.
-constexpr size_t kWindow = 32768;
-constexpr size_t kChunk = size_t{1} << 20;
+uint8_t Paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+    return static_cast<uint8_t>(pb <= pc ? b : c);
+}
 
-// One filtered row: the type byte, then each byte less the one above it (the
-// decoder takes the row above the top one as zeros).
-void FilterRow(const uint8_t* row, const uint8_t* above, size_t stride, uint8_t* out) {
-    *out++ = kUpFilter;
-    if (!above) {
-        std::memcpy(out, row, stride);
-        return;
+// Bytes [from, to) of a row under each of the five filters (none, sub, up,
+// average, Paeth) into out[0..4], adding each filter's sum of |signed byte|
+// to sums. The row's first pixel has zeros to its left.
+void FilterBytesPlain(const uint8_t* row, const uint8_t* above, size_t from, size_t to, uint8_t* const out[5],
+                      uint64_t sums[5]) {
+    for (size_t i = from; i < to; ++i) {
+        const int x = row[i], b = above[i];
+        const int a = i >= 3 ? row[i - 3] : 0, c = i >= 3 ? above[i - 3] : 0;
+        const uint8_t f[5] = {static_cast<uint8_t>(x), static_cast<uint8_t>(x - a),
+                              static_cast<uint8_t>(x - b), static_cast<uint8_t>(x - ((a + b) >> 1)),
+                              static_cast<uint8_t>(x - Paeth(a, b, c))};
+        for (int k = 0; k < 5; ++k) {
+            out[k][i] = f[k];
+            sums[k] += static_cast<uint64_t>(std::abs(static_cast<int8_t>(f[k])));
+        }
     }
-    for (size_t i = 0; i < stride; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
+}
+
+#if defined(__SSE2__)
+// |signed byte| of each byte, as unsigned: min(v, -v).
+inline __m128i AbsSigned(__m128i v) {
+    return _mm_min_epu8(v, _mm_sub_epi8(_mm_setzero_si128(), v));
+}
+
+// Paeth's predictor of eight bytes widened to 16 bits.
+inline __m128i Paeth8(__m128i a, __m128i b, __m128i c) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i pa = _mm_sub_epi16(b, c);  // p - a where p = a + b - c
+    __m128i pb = _mm_sub_epi16(a, c);  // p - b
+    __m128i pc = _mm_add_epi16(pa, pb);
+    pa = _mm_max_epi16(pa, _mm_sub_epi16(zero, pa));
+    pb = _mm_max_epi16(pb, _mm_sub_epi16(zero, pb));
+    pc = _mm_max_epi16(pc, _mm_sub_epi16(zero, pc));
+    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const __m128i notB = _mm_cmpgt_epi16(pb, pc);
+    const __m128i bOrC = _mm_or_si128(_mm_and_si128(notB, c), _mm_andnot_si128(notB, b));
+    return _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
+}
+
+inline __m128i Paeth16(__m128i a, __m128i b, __m128i c) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo =
+        Paeth8(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(c, zero));
+    const __m128i hi =
+        Paeth8(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(c, zero));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// The same as FilterBytesPlain sixteen bytes at a time; from >= 3.
+size_t FilterBytesWide(const uint8_t* row, const uint8_t* above, size_t from, size_t to,
+                       uint8_t* const out[5], uint64_t sums[5]) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i acc[5] = {zero, zero, zero, zero, zero};
+    size_t i = from;
+    for (; i + 16 <= to; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i - 3));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i - 3));
+        // floor((a + b) / 2): avg rounds up, so take off the bit it added.
+        const __m128i average = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        const __m128i f[5] = {x, _mm_sub_epi8(x, a), _mm_sub_epi8(x, b), _mm_sub_epi8(x, average),
+                              _mm_sub_epi8(x, Paeth16(a, b, c))};
+        for (int k = 0; k < 5; ++k) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out[k] + i), f[k]);
+            acc[k] = _mm_add_epi64(acc[k], _mm_sad_epu8(AbsSigned(f[k]), zero));
+        }
+    }
+    for (int k = 0; k < 5; ++k)
+        sums[k] += static_cast<uint64_t>(_mm_cvtsi128_si64(acc[k])) +
+                   static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc[k], acc[k])));
+    return i;
+}
+#endif
+
+// One filtered row: the type byte, then the row under whichever of the five
+// filters leaves the smallest sum of |signed byte| (libpng's guess at what
+// deflate packs best, and on game pictures it is a good one). above is the
+// row before, zeros for the top row; scratch holds five rows.
+void FilterRow(const uint8_t* row, const uint8_t* above, size_t stride, uint8_t* scratch, uint8_t* out) {
+    uint8_t* const rows[5] = {scratch, scratch + stride, scratch + 2 * stride, scratch + 3 * stride,
+                              scratch + 4 * stride};
+    uint64_t sums[5] = {};
+    const size_t head = std::min<size_t>(3, stride);
+    FilterBytesPlain(row, above, 0, head, rows, sums);
+    size_t done = head;
+#if defined(__SSE2__)
+    done = FilterBytesWide(row, above, head, stride, rows, sums);
+#endif
+    FilterBytesPlain(row, above, done, stride, rows, sums);
+    int best = 0;
+    for (int k = 1; k < 5; ++k)
+        if (sums[k] < sums[best]) best = k;
+    out[0] = static_cast<uint8_t>(best);
+    std::memcpy(out + 1, rows[best], stride);
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -86,111 +182,85 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
     out.insert(out.end(), t, t + 4);
     if (length) out.insert(out.end(), data, data + length);
     uLong crc = crc32(0, t, 4);
-    if (length) crc = crc32(crc, data, static_cast<uInt>(length));
+    for (size_t at = 0; at < length; at += size_t{1} << 30)
+        crc = crc32(crc, data + at, static_cast<uInt>(std::min(length - at, size_t{1} << 30)));
     PutU32(out, static_cast<uint32_t>(crc));
 }
 
-struct Band {
-    int y0 = 0, y1 = 0;
-    std::vector<uint8_t> chunks;  // finished IDAT chunks
+struct Piece {
+    std::vector<uint8_t> chunk;  // one finished IDAT chunk
     uLong adler = 1;
     size_t rawLength = 0;
     bool ok = false;
 };
 
-// Compresses rows [y0, y1) as one piece of a single zlib stream: raw deflate
-// primed with the filtered data just before the band, ended on a byte
-// boundary (sync flush) so the pieces join, the last one finishing the stream.
-void EncodeBand(const CaptureImage& image, bool last, Band& band) {
+// Filters, checksums and packs rows [y0, y1) as one IDAT chunk; the first
+// piece carries the zlib header.
+void EncodePiece(const CaptureImage& image, int y0, int y1, bool last, PngEncoderStream& packer,
+                 std::vector<uint8_t>& filtered, std::vector<uint8_t>& scratch, std::vector<uint8_t>& packed,
+                 Piece& piece) {
     const size_t stride = static_cast<size_t>(image.width) * 3;
     const size_t rowBytes = stride + 1;
-    auto rowAt = [&](int y) { return image.rgb.data() + stride * static_cast<size_t>(y); };
-    auto aboveOf = [&](int y) { return y == 0 ? nullptr : rowAt(y - 1); };
-
-    z_stream z{};
-    if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-
-    if (band.y0 > 0) {
-        int from = std::max(0, band.y0 - static_cast<int>((kWindow + rowBytes - 1) / rowBytes));
-        std::vector<uint8_t> dict(rowBytes * static_cast<size_t>(band.y0 - from));
-        for (int y = from; y < band.y0; ++y)
-            FilterRow(rowAt(y), aboveOf(y), stride, dict.data() + rowBytes * static_cast<size_t>(y - from));
-        size_t n = std::min(dict.size(), kWindow);
-        deflateSetDictionary(&z, dict.data() + dict.size() - n, static_cast<uInt>(n));
+    filtered.resize(rowBytes * static_cast<size_t>(y1 - y0));
+    std::vector<uint8_t> zeros;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = image.rgb.data() + stride * static_cast<size_t>(y);
+        const uint8_t* above = row - stride;
+        if (y == 0) {
+            zeros.assign(stride, 0);
+            above = zeros.data();
+        }
+        FilterRow(row, above, stride, scratch.data(),
+                  filtered.data() + rowBytes * static_cast<size_t>(y - y0));
     }
-
-    band.rawLength = rowBytes * static_cast<size_t>(band.y1 - band.y0);
-    std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(band.rawLength)) + 64);
-    size_t used = 0;
-    if (band.y0 == 0) {
+    piece.rawLength = filtered.size();
+    for (size_t at = 0; at < filtered.size(); at += size_t{1} << 30)
+        piece.adler = adler32(piece.adler, filtered.data() + at,
+                              static_cast<uInt>(std::min(filtered.size() - at, size_t{1} << 30)));
+    if (!packer.DeflatePiece(filtered.data(), filtered.size(), last, packed)) return;
+    if (y0 == 0) {
         // zlib header: deflate with a 32 KiB window, level hint, check bits.
-        int flevel = kLevel < 2 ? 0 : kLevel < 6 ? 1 : kLevel == 6 ? 2 : 3;
+        const int level = PngEncoder::kLevel;
+        const int flevel = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
         int flg = flevel << 6;
         flg += (31 - (0x78 * 256 + flg) % 31) % 31;
-        packed[0] = 0x78;
-        packed[1] = static_cast<uint8_t>(flg);
-        used = 2;
+        packed.insert(packed.begin(), {0x78, static_cast<uint8_t>(flg)});
     }
-
-    const int group = std::max(1, static_cast<int>((size_t{128} << 10) / rowBytes));
-    std::vector<uint8_t> filtered(rowBytes * static_cast<size_t>(group));
-    bool ok = true;
-    for (int y = band.y0; y < band.y1 && ok; y += group) {
-        int rows = std::min(group, band.y1 - y);
-        for (int r = 0; r < rows; ++r)
-            FilterRow(rowAt(y + r), aboveOf(y + r), stride,
-                      filtered.data() + rowBytes * static_cast<size_t>(r));
-        size_t n = rowBytes * static_cast<size_t>(rows);
-        band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(n));
-        bool end = y + rows >= band.y1;
-        int flush = !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-        z.next_in = filtered.data();
-        z.avail_in = static_cast<uInt>(n);
-        for (;;) {
-            if (packed.size() - used < 4096) packed.resize(packed.size() * 2);
-            z.next_out = packed.data() + used;
-            z.avail_out = static_cast<uInt>(std::min<size_t>(packed.size() - used, 1u << 30));
-            int rc = deflate(&z, flush);
-            used = static_cast<size_t>(z.next_out - packed.data());
-            if (rc == Z_STREAM_END) break;
-            if (rc != Z_OK && rc != Z_BUF_ERROR) {
-                ok = false;
-                break;
-            }
-            if (z.avail_in == 0 && z.avail_out != 0) break;
-        }
-    }
-    deflateEnd(&z);
-    if (!ok) return;
-
-    band.chunks.reserve(used + (used / kChunk + 1) * 12);
-    for (size_t at = 0; at < used; at += kChunk)
-        PutChunk(band.chunks, "IDAT", packed.data() + at, std::min(kChunk, used - at));
-    band.ok = true;
+    piece.chunk.reserve(packed.size() + 12);
+    PutChunk(piece.chunk, "IDAT", packed.data(), packed.size());
+    piece.ok = true;
 }
 
-std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
-    // At most four bands: more cost bytes at every join and gain little.
-    const int count = std::clamp(CaptureWorkers::Width(), 1, std::min(4, image.height));
-    std::vector<Band> bands(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        bands[static_cast<size_t>(i)].y0 = static_cast<int>(static_cast<int64_t>(image.height) * i / count);
-        bands[static_cast<size_t>(i)].y1 =
-            static_cast<int>(static_cast<int64_t>(image.height) * (i + 1) / count);
-    }
-    CaptureWorkers::RunBands(
-        count, [&](int i) { EncodeBand(image, i == count - 1, bands[static_cast<size_t>(i)]); });
+std::vector<uint8_t> EncodeInPieces(const CaptureImage& image, const PngEncodeOptions& options) {
+    const size_t stride = static_cast<size_t>(image.width) * 3;
+    const size_t rowBytes = stride + 1;
+    const int pieceRows = options.pieceRows > 0
+                              ? options.pieceRows
+                              : static_cast<int>(std::max<size_t>(1, kPieceBytes / rowBytes));
+    const int count = (image.height + pieceRows - 1) / pieceRows;
+    std::vector<Piece> pieces(static_cast<size_t>(count));
+    const int workers = std::clamp(options.threads > 0 ? options.threads : CaptureWorkers::Width(), 1, count);
+    std::atomic<int> next{0};
+    CaptureWorkers::RunBands(workers, [&](int) {
+        PngEncoderStream packer(PngEncoder::kLevel);
+        std::vector<uint8_t> filtered, packed, scratch(stride * 5);
+        for (int i = next++; i < count; i = next++) {
+            const int y0 = i * pieceRows, y1 = std::min(image.height, y0 + pieceRows);
+            EncodePiece(image, y0, y1, i == count - 1, packer, filtered, scratch, packed,
+                        pieces[static_cast<size_t>(i)]);
+        }
+    });
 
     size_t total = 64;
     uLong adler = 1;
-    for (const Band& b : bands) {
-        if (!b.ok) {
+    for (const Piece& p : pieces) {
+        if (!p.ok) {
             Log::Error("PNG encoding failed");
             return {};
         }
-        total += b.chunks.size();
-        adler = &b == &bands.front() ? b.adler
-                                     : adler32_combine(adler, b.adler, static_cast<z_off_t>(b.rawLength));
+        total += p.chunk.size();
+        adler = &p == &pieces.front() ? p.adler
+                                      : adler32_combine(adler, p.adler, static_cast<z_off_t>(p.rawLength));
     }
 
     std::vector<uint8_t> out;
@@ -202,7 +272,7 @@ std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
     PutU32(header, static_cast<uint32_t>(image.height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", header.data(), header.size());
-    for (const Band& b : bands) out.insert(out.end(), b.chunks.begin(), b.chunks.end());
+    for (const Piece& p : pieces) out.insert(out.end(), p.chunk.begin(), p.chunk.end());
     std::vector<uint8_t> trailer;
     PutU32(trailer, static_cast<uint32_t>(adler));
     PutChunk(out, "IDAT", trailer.data(), trailer.size());
@@ -212,16 +282,23 @@ std::vector<uint8_t> EncodeBanded(const CaptureImage& image) {
 
 }  // namespace
 
-std::vector<uint8_t> PngEncoder::EncodeToMemory(const CaptureImage& image, Speed speed) {
+std::vector<uint8_t> PngEncoder::EncodeToMemory(const CaptureImage& image, Speed speed,
+                                                const PngEncodeOptions& options) {
     if (image.Empty() || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3) {
         Log::Error("Cannot encode an empty picture");
         return {};
     }
-    std::vector<uint8_t> png = speed == Speed::LibraryDefault ? EncodeWithLibpng(image) : EncodeBanded(image);
+    std::vector<uint8_t> png =
+        speed == Speed::LibraryDefault ? WriteWithLibpng(image, -1) : EncodeInPieces(image, options);
     if (!png.empty() && !image.texts.empty() && !PngText::Insert(png, image.texts))
         Log::Error(
             "A text of the picture has a keyword no PNG takes; the picture is written without its texts");
     return png;
+}
+
+std::vector<uint8_t> PngEncoder::EncodeWithLibpng(const CaptureImage& image, int level) {
+    if (image.Empty() || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3) return {};
+    return WriteWithLibpng(image, level);
 }
 
 bool PngEncoder::Encode(const CaptureImage& image, const std::string& path, Speed speed) {

@@ -9,23 +9,41 @@
 
 namespace engine {
 
-// Writes captures as PNG. Fast is the game's own writer: every row gets the Up
-// filter, and the picture is cut into up to four horizontal bands that deflate
-// at level 5 side by side, each band primed with the last 32 KiB before it so
-// the joined stream packs almost as if it were one. On 2160x3840 captures with
-// a few hundred sprites that is 7-8 times faster than libpng's defaults for
-// about the same bytes (flat art smaller, shaded art +0.1%). Paeth or Sub, or
-// choosing per row, packed worse on that art; level 4 was faster but shaded
-// art grew by 5%; level 6 took nearly twice as long for 4% fewer bytes on
-// shaded art.
+// How the game's own writer spreads its work; the defaults are what captures use.
+struct PngEncodeOptions {
+    // Threads packing at once; 0: as many as the capture workers (the cores
+    // this process may use, at most 8).
+    int threads = 0;
+    // Rows packed as one piece; 0: about 1 MiB of filtered rows. The bytes
+    // written depend on this alone, never on the threads.
+    int pieceRows = 0;
+};
+
+// Writes captures as PNG. Fast is the game's own writer: each row gets
+// whichever of the five filters leaves the smallest sum of |signed byte|
+// (with SSE2, so choosing costs little more than the Up filter alone did),
+// and the rows are cut into pieces of about 1 MiB that libdeflate packs side
+// by side at kLevel, joined into one zlib stream (PngEncoderStream). On the
+// 2160x3840 captures of a full board and of the dressed editor that writes
+// 1-1.5% fewer bytes than libpng's defaults, 6 times faster on two cores.
+// Choosing the filter per row took 6% (board) and 2.6% (editor) off the Up
+// filter's bytes; zlib at level 5 on the same rows took 1.8 times as long
+// for 3.5% more; libdeflate's level 4 was 9% faster than 5 for 2% more
+// bytes, level 6 10% slower for 0.5% fewer.
 // LibraryDefault is libpng with its defaults, the yardstick.
 class PngEncoder {
 public:
     enum class Speed { Fast, LibraryDefault };
+    static constexpr int kLevel = 5;
 
-    // Encodes on the calling thread; empty on failure.
-    static std::vector<uint8_t> EncodeToMemory(const CaptureImage& image, Speed speed = Speed::Fast);
+    // Encodes on the calling thread (helped by the capture workers); empty on failure.
+    static std::vector<uint8_t> EncodeToMemory(const CaptureImage& image, Speed speed = Speed::Fast,
+                                               const PngEncodeOptions& options = {});
     static bool Encode(const CaptureImage& image, const std::string& path, Speed speed = Speed::Fast);
+    // libpng on the calling thread at a zlib level (-1: libpng's own), with
+    // libpng's own filter choice; without the picture's texts. For weighing
+    // the game's writer.
+    static std::vector<uint8_t> EncodeWithLibpng(const CaptureImage& image, int level = -1);
 
     // Encodes and writes on the encoder thread, so a capture never stalls a
     // frame. done(ok) runs on the main thread, at the start of a later frame of

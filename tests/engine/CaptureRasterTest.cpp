@@ -170,4 +170,71 @@ TEST(CaptureRaster, BadSourcesAreLeftOutAndLogged) {
     EXPECT_TRUE(CaptureRaster::Draw(CaptureSnapshot{}).Empty());
 }
 
+// Texels drawn one to one keep their alpha and their colour (to the rounding
+// of a colour taken through its alpha), clear ones stay all 0,
+// and a faded draw fades the alpha.
+TEST(CaptureRaster, AlphaIsKeptOverAClearPicture) {
+    CaptureSnapshot shot;
+    shot.width = 4;
+    shot.height = 1;
+    const std::vector<uint8_t> texels = {200, 10, 30, 255, 100, 200, 50, 128, 7, 8, 9, 0, 255, 255, 255, 1};
+    shot.sources.push_back({4, 1, std::make_shared<std::vector<uint8_t>>(texels), {}});
+    CaptureSnapshot::Draw d;
+    d.source = 0;
+    d.toScreen = {1, 0, 0, -1, 2, 0.5f};
+    d.half = {2, 0.5f};
+    shot.draws.push_back(d);
+    CaptureRaster::Rgba straight = CaptureRaster::DrawRgba(shot);
+    CaptureRaster::Rgba premultiplied = CaptureRaster::DrawRgba(shot, CaptureRaster::Alpha::Premultiplied);
+    ASSERT_EQ(straight.rgba.size(), 16u);
+    ASSERT_EQ(premultiplied.rgba.size(), 16u);
+    const std::vector<uint8_t> expectStraight = {200, 10, 30, 255, 100, 199, 50,  128,
+                                                 0,   0,  0,  0,   255, 255, 255, 1};
+    const std::vector<uint8_t> expectPremultiplied = {200, 10, 30, 255, 50, 100, 25, 128,
+                                                      0,   0,  0,  0,   1,  1,   1,  1};
+    EXPECT_EQ(straight.rgba, expectStraight);
+    EXPECT_EQ(premultiplied.rgba, expectPremultiplied);
+
+    shot.draws[0].a = 128;
+    straight = CaptureRaster::DrawRgba(shot);
+    const std::vector<uint8_t> expectFaded = {199, 10, 30, 128, 100, 199, 52,  64,
+                                              0,   0,  0,  0,   255, 255, 255, 1};
+    EXPECT_EQ(straight.rgba, expectFaded);
+    EXPECT_TRUE(CaptureRaster::DrawRgba(CaptureSnapshot{}).Empty());
+}
+
+// Layers drawn into one picture and that laid over a background give the
+// layers drawn over the background, up to a step of rounding a layer.
+TEST(CaptureRaster, LayersDrawnAsOneGiveTheLayers) {
+    Board board;
+    const int w = 1001, h = 1777;
+    CaptureSnapshot shot = Capture::Snapshot(*board.camera, w, h);
+    ASSERT_GT(shot.draws.size(), 3u);
+    ASSERT_TRUE(shot.draws[0].clear);
+    shot.draws.erase(shot.draws.begin(), shot.draws.begin() + 2);  // the clear and the opaque background
+    const uint8_t under[3] = {40, 170, 90};
+    CaptureRaster::Rgba layers = CaptureRaster::DrawRgba(shot, CaptureRaster::Alpha::Premultiplied);
+    CaptureSnapshot::Draw clear;
+    clear.clear = true;
+    clear.r = under[0];
+    clear.g = under[1];
+    clear.b = under[2];
+    shot.draws.insert(shot.draws.begin(), clear);
+    CaptureImage direct = CaptureRaster::Draw(shot);
+    ASSERT_EQ(layers.rgba.size(), static_cast<size_t>(w) * h * 4);
+    ASSERT_EQ(direct.rgb.size(), static_cast<size_t>(w) * h * 3);
+    int worst = 0;
+    size_t shown = 0;
+    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+        const uint8_t* l = &layers.rgba[i * 4];
+        shown += l[3] > 0;
+        for (int c = 0; c < 3; ++c) {
+            const int over = std::min(255, l[c] + (under[c] * (255 - l[3]) + 127) / 255);
+            worst = std::max(worst, std::abs(over - direct.rgb[i * 3 + c]));
+        }
+    }
+    EXPECT_GT(shown, static_cast<size_t>(w) * h / 20);
+    EXPECT_LE(worst, 3);
+}
+
 }  // namespace

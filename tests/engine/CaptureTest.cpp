@@ -125,9 +125,8 @@ TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
         const char* name;
         CaptureImage image;
     };
-    // Sizes around the band split (a band per worker, at most 4): fewer rows
-    // than bands, a row or two more, many; odd widths; and noise large enough
-    // that a band spans several IDAT chunks.
+    // One row, one column, a few rows, many; odd widths; noise in several
+    // pieces (one piece is about 1 MiB of rows).
     std::vector<Case> cases = {
         {"1x1", Pattern(1, 1)},
         {"flat 1x1", Flat(1, 1)},
@@ -141,10 +140,23 @@ TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
         {"640x480 repeating", RepeatingRows(640, 480)},
         {"1283x1250 noise", Noise(1283, 1250)},
     };
+    // The game's writer as captures use it, in pieces of one and two rows,
+    // on one thread and on three; and libpng's defaults.
+    struct Way {
+        const char* name;
+        PngEncoder::Speed speed;
+        PngEncodeOptions options;
+    };
+    const Way ways[] = {
+        {"fast", PngEncoder::Speed::Fast, {}},
+        {"fast, pieces of a row, 3 threads", PngEncoder::Speed::Fast, {.threads = 3, .pieceRows = 1}},
+        {"fast, pieces of 2 rows, 1 thread", PngEncoder::Speed::Fast, {.threads = 1, .pieceRows = 2}},
+        {"default", PngEncoder::Speed::LibraryDefault, {}},
+    };
     for (const Case& c : cases) {
-        for (auto speed : {PngEncoder::Speed::Fast, PngEncoder::Speed::LibraryDefault}) {
-            SCOPED_TRACE(std::string(c.name) + (speed == PngEncoder::Speed::Fast ? " fast" : " default"));
-            std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(c.image, speed);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(c.name) + " " + way.name);
+            std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(c.image, way.speed, way.options);
             CaptureImage back = Decode(bytes);
             EXPECT_EQ(back.width, c.image.width);
             EXPECT_EQ(back.height, c.image.height);
@@ -156,9 +168,49 @@ TEST(Capture, PngRoundTripsExactlyAtBothSpeeds) {
     EXPECT_TRUE(PngEncoder::EncodeToMemory(CaptureImage{4, 4, std::vector<uint8_t>(47), {}}).empty());
 }
 
-// Cutting the picture into bands costs no bytes: seven rows of noise repeated
-// pack into little more than the seven rows once, where a band that had not
-// seen the rows above it would restate them.
+// Rows of five kinds, each packing best under one filter: each row gets that
+// filter and the picture reads back exactly (101 pixels a row: the last
+// bytes are past the last sixteen).
+TEST(Capture, EachRowGetsTheFilterThatSuitsIt) {
+    const int w = 101, stride = w * 3, kindRows = 6;
+    std::mt19937 rng(5);
+    std::vector<uint8_t> stripes(static_cast<size_t>(stride));
+    for (auto& b : stripes) b = static_cast<uint8_t>(rng());
+    CaptureImage img{w, 5 * kindRows, std::vector<uint8_t>(static_cast<size_t>(stride) * 5 * kindRows), {}};
+    for (int y = 0; y < img.height; ++y) {
+        uint8_t* row = img.rgb.data() + static_cast<size_t>(y) * stride;
+        const uint8_t* above = y ? row - stride : nullptr;
+        const int kind = y / kindRows;
+        const auto shift = static_cast<uint8_t>(rng());
+        const int level = 1 + static_cast<int>(rng() % 20);
+        for (int i = 0; i < stride; ++i) {
+            uint8_t& v = row[i];
+            if (kind == 0)
+                v = static_cast<uint8_t>(rng() % 5 - 2);  // faint noise around 0
+            else if (kind == 2)
+                v = static_cast<uint8_t>(y % 2 ? -level : level);  // one value a row, around 0
+            else if ((kind == 3 && y % kindRows == 0) || i < 3)
+                v = static_cast<uint8_t>(rng());  // noise
+            else if (kind == 1)
+                v = static_cast<uint8_t>(stripes[static_cast<size_t>(i)] + (rng() % 3 == 0));  // columns
+            else if (kind == 3)
+                v = static_cast<uint8_t>((row[i - 3] + above[i]) >> 1);  // the mean of left and above
+            else
+                v = i < stride / 2 ? stripes[static_cast<size_t>(i)] : shift;  // columns, then rows
+        }
+    }
+    std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(img);
+    EXPECT_TRUE(Decode(bytes).rgb == img.rgb);
+    std::vector<uint8_t> rows = InflatedRows(bytes);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(stride + 1) * img.height);
+    const int expected[5] = {0, 2, 1, 3, 4};  // none, up, sub, average, Paeth
+    for (int kind = 0; kind < 5; ++kind)
+        for (int y = kind * kindRows + 1; y < (kind + 1) * kindRows; ++y)
+            EXPECT_EQ(rows[static_cast<size_t>(stride + 1) * y], expected[kind]) << "row " << y;
+}
+
+// Seven rows of noise repeated pack into little more than the seven rows
+// once: deflate reaches back across rows.
 TEST(Capture, FastPngBandsKeepTheCompressionOfOneStream) {
     std::vector<uint8_t> bytes = PngEncoder::EncodeToMemory(RepeatingRows(640, 100));
     EXPECT_LT(bytes.size(), 2 * 640u * 3 * 7);
