@@ -17,7 +17,9 @@
 // BM_Snapshot/<scene>: the main thread's part alone (walking the scene,
 //   laying out the texts at the capture's size).
 // BM_Raster/<scene>: drawing the snapshot in bands on the cores this process
-//   may use (wall clock).
+//   may use (wall clock), pictures the screen shows drawn from the pixels the
+//   renderer decoded, the rest (thumbnails' full pictures) decoded; counter
+//   cpu_ms: the CPU time of every thread of the process for one picture.
 // BM_Png*/<scene>: the captured pixels to PNG bytes (counter bytes), each
 //   showing what one choice of the game's writer gains:
 //   Ours: the game's writer as captures use it (each row's filter chosen,
@@ -39,6 +41,8 @@
 // (taskset -c 0,1) and on all; say the load beside the figures.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -173,15 +177,24 @@ void BM_Snapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_Snapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The CPU time of every thread of the process so far.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_Raster(benchmark::State& state) {
     const int which = static_cast<int>(state.range(0));
     Scene(which);
     engine::CaptureSnapshot shot = engine::Capture::Snapshot(*engine::Camera::Main(), 2160, 3840);
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         engine::CaptureImage image = engine::CaptureRaster::Draw(shot);
         benchmark::DoNotOptimize(image.rgb.data());
     }
     Label(state, which);
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Raster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

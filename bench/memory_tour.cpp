@@ -8,7 +8,9 @@
 //  - peak: the most the process ever held (VmHWM);
 //  - after_tour, after_rest: after the first tour and after the rest that follows;
 //  - after_second_tour, end: the same for the second tour (no growth wanted);
-//  - pictures_end: pixels the renderer holds as textures at the end.
+//  - pictures_end: pixels the renderer holds as textures at the end;
+//  - kept_pixels_end: of the same pictures, the decoded pixels kept beside
+//    the textures for captures (a second copy of the full-size ones).
 // The time shown is one whole run. Headless unless VELUMI_BENCH_WINDOW=1.
 
 #include <SDL.h>
@@ -147,6 +149,8 @@ void BM_MemoryTour(benchmark::State& state) {
         state.counters["peak"] = StatusMb("VmHWM:");
         state.counters["pictures_end"] =
             static_cast<double>(PictureBytes(tour.app->GetRenderer())) / (1024.0 * 1024.0);
+        state.counters["kept_pixels_end"] =
+            static_cast<double>(tour.app->GetRenderer().KeptPixelBytes()) / (1024.0 * 1024.0);
     }
 }
 BENCHMARK(BM_MemoryTour)->Iterations(1)->Unit(benchmark::kSecond);

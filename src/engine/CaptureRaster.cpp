@@ -11,6 +11,7 @@
 #include "engine/CaptureWorkers.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PictureLoader.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -61,6 +62,17 @@ void Premultiply(const uint8_t* from, size_t count, uint8_t* to) {
         to[0] = Div255(from[0] * a);
         to[1] = Div255(from[1] * a);
         to[2] = Div255(from[2] * a);
+        to[3] = static_cast<uint8_t>(a);
+    }
+}
+
+// The same from the renderer's decoded pixels (ARGB words).
+void PremultiplyArgb(const uint32_t* from, size_t count, uint8_t* to) {
+    for (size_t i = 0; i < count; ++i, to += 4) {
+        const uint32_t w = from[i], a = w >> 24;
+        to[0] = Div255(((w >> 16) & 0xFF) * a);
+        to[1] = Div255(((w >> 8) & 0xFF) * a);
+        to[2] = Div255((w & 0xFF) * a);
         to[3] = static_cast<uint8_t>(a);
     }
 }
@@ -210,8 +222,12 @@ struct Blend {
         const uint32_t t00 = Word(p00), t01 = Word(p01), t10 = Word(p10), t11 = Word(p11);
         if (((t00 | t01 | t10 | t11) >> 24) == 0) return;
         // Inside flat art the four are one colour, and filtering keeps it.
-        const uint32_t texel =
-            t00 == t01 && t00 == t10 && t00 == t11 ? t00 : Lerp(Lerp(t00, t01, wx), Lerp(t10, t11, wx), wy);
+        Put(t00 == t01 && t00 == t10 && t00 == t11 ? t00 : Lerp(Lerp(t00, t01, wx), Lerp(t10, t11, wx), wy),
+            o);
+    }
+
+    // A filtered texel tinted and laid over o. A clear one changes nothing.
+    __attribute__((always_inline)) void Put(uint32_t texel, uint8_t* o) const {
         uint32_t sr = texel & 0xFF, sg = (texel >> 8) & 0xFF, sb = (texel >> 16) & 0xFF, sa = texel >> 24;
         if (tinted) {
             sr = Div255(Div255(sr * r) * a);
@@ -258,6 +274,121 @@ inline double ShownTo(int last, int count) {
     return std::min(static_cast<double>(count), last + 1.5);
 }
 
+// A draw whose u follows the column alone and v the row alone (upright,
+// maybe mirrored), into the output rows [from, to) held at rows. Each is
+// worked out once, by the same sums as for any draw, and the filter is taken
+// in two steps that give the same words: along each texel row the columns
+// need (kept while output rows still use that texel row), then between the
+// two rows. Clear texels round the art are passed over: only the texel rows
+// and columns where some texel shows, and in each output row only the
+// columns whose texels show in its two texel rows.
+template <int N>
+void DrawUpright(const Prepared& p, const Blend<N>& blend, int width, int from, int to, uint8_t* rows) {
+    const Texels& t = *p.texels;
+    const int tw = t.width, th = t.height;
+    const size_t stride = static_cast<size_t>(width) * N;
+    const double ru = p.ub * (from + 0.5) + p.uc;
+    struct Column {
+        int x;
+        Tap tap;
+    };
+    thread_local std::vector<Column> columns;
+    columns.clear();
+    int x0 = p.x0, x1 = p.x1;
+    Columns(p.ua, ru, ShownFrom(t.x0), ShownTo(t.x1, tw), x0, x1);
+    for (int x = x0; x < x1; ++x) {
+        const double u = p.ua * (x + 0.5) + ru;
+        if (u >= 0 && u < tw) columns.push_back({x, TapAt(u, tw)});
+    }
+    if (columns.empty()) return;
+    const int count = static_cast<int>(columns.size());
+    // Taps run one way along the columns: the columns touching texels
+    // [first, last] are one run of them, found by halving.
+    const bool rising = columns.front().tap.i0 <= columns.back().tap.i0;
+    auto run = [&](int first, int last, int& c0, int& c1) {
+        auto touches = [&](const Column& c) { return c.tap.i1 >= first; };
+        auto before = [&](const Column& c) { return c.tap.i0 <= last; };
+        if (rising) {
+            c0 = static_cast<int>(std::partition_point(columns.begin(), columns.end(),
+                                                       [&](const Column& c) { return !touches(c); }) -
+                                  columns.begin());
+            c1 = static_cast<int>(std::partition_point(columns.begin() + c0, columns.end(), before) -
+                                  columns.begin());
+        } else {
+            c0 = static_cast<int>(std::partition_point(columns.begin(), columns.end(),
+                                                       [&](const Column& c) { return !before(c); }) -
+                                  columns.begin());
+            c1 = static_cast<int>(std::partition_point(columns.begin() + c0, columns.end(), touches) -
+                                  columns.begin());
+        }
+    };
+    // Two texel rows filtered along the columns, each for the run of columns
+    // its texels show in (0 elsewhere: clear texels filter to 0).
+    struct Filtered {
+        int row = -1;
+        int c0 = 0, c1 = 0;
+        std::vector<uint32_t> words;
+    };
+    thread_local Filtered held[2];
+    held[0].row = held[1].row = -1;
+    const uint8_t* texels = t.rgba->data();
+    const size_t pitch = static_cast<size_t>(tw) * 4;
+    auto filtered = [&](int v, int keep) -> const Filtered& {
+        for (const Filtered& f : held)
+            if (f.row == v) return f;
+        Filtered& f = held[held[0].row == keep ? 1 : 0];
+        f.row = v;
+        const auto& shown = t.rows[static_cast<size_t>(v)];
+        f.c0 = f.c1 = 0;
+        if (shown.first <= shown.second) run(shown.first, shown.second, f.c0, f.c1);
+        if (f.words.size() < static_cast<size_t>(count)) f.words.resize(static_cast<size_t>(count));
+        const uint8_t* row = texels + pitch * static_cast<size_t>(v);
+        for (int c = f.c0; c < f.c1; ++c) {
+            const Tap& tap = columns[static_cast<size_t>(c)].tap;
+            const uint32_t a = Blend<N>::Word(row + static_cast<size_t>(tap.i0) * 4);
+            const uint32_t b = Blend<N>::Word(row + static_cast<size_t>(tap.i1) * 4);
+            f.words[static_cast<size_t>(c)] = a == b ? a : Blend<N>::Lerp(a, b, tap.w);
+        }
+        return f;
+    };
+    int ry0 = from, ry1 = to;
+    Columns(p.vb, p.vc, ShownFrom(t.y0), ShownTo(t.y1, th), ry0, ry1);
+    for (int y = ry0; y < ry1; ++y) {
+        const double rv = p.vb * (y + 0.5) + p.vc;
+        const double v = p.va * (columns.front().x + 0.5) + rv;
+        if (!(v >= 0 && v < th)) continue;
+        const Tap tv = TapAt(v, th);
+        const auto& sa = t.rows[static_cast<size_t>(tv.i0)];
+        const auto& sb = t.rows[static_cast<size_t>(tv.i1)];
+        if (sa.first > sa.second && sb.first > sb.second) continue;
+        const Filtered& f0 = filtered(tv.i0, tv.i1);
+        const Filtered& f1 = filtered(tv.i1, tv.i0);
+        uint8_t* row = rows + stride * static_cast<size_t>(y - from);
+        const uint32_t* w0 = f0.words.data();
+        const uint32_t* w1 = f1.words.data();
+        auto put = [&](int c, uint32_t texel) {
+            if (texel) blend.Put(texel, row + static_cast<size_t>(columns[static_cast<size_t>(c)].x) * N);
+        };
+        // Where only one of the two rows shows, the other's words are 0.
+        const int both0 = std::max(f0.c0, f1.c0), both1 = std::min(f0.c1, f1.c1);
+        auto only = [&](const uint32_t* w, int c0, int c1, bool second) {
+            for (int c = c0; c < c1; ++c)
+                put(c, second ? Blend<N>::Lerp(0, w[c], tv.w) : Blend<N>::Lerp(w[c], 0, tv.w));
+        };
+        if (both0 >= both1) {
+            only(w0, f0.c0, f0.c1, false);
+            only(w1, f1.c0, f1.c1, true);
+            continue;
+        }
+        only(w0, f0.c0, both0, false);
+        only(w1, f1.c0, both0, true);
+        for (int c = both0; c < both1; ++c)
+            put(c, w0[c] == w1[c] ? w0[c] : Blend<N>::Lerp(w0[c], w1[c], tv.w));
+        only(w0, both1, f0.c1, false);
+        only(w1, both1, f1.c1, true);
+    }
+}
+
 // Draws p into the output rows [y0, y1), held at rows, of N bytes a pixel.
 template <int N>
 void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
@@ -284,42 +415,7 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
     };
 
     if (p.ub == 0 && p.va == 0) {
-        // Upright (maybe mirrored): u follows the column alone and v the row
-        // alone, so each is worked out once, by the same sums as below.
-        // Clear texels round the art are passed over: the columns only
-        // where some texel shows, then in each row only where that row's
-        // texels show.
-        const double ru = p.ub * (from + 0.5) + p.uc;
-        struct Column {
-            int x;
-            Tap tap;
-        };
-        thread_local std::vector<Column> columns;
-        columns.clear();
-        int x0 = p.x0, x1 = p.x1;
-        Columns(p.ua, ru, ShownFrom(p.texels->x0), ShownTo(p.texels->x1, tw), x0, x1);
-        for (int x = x0; x < x1; ++x) {
-            const double u = p.ua * (x + 0.5) + ru;
-            if (u >= 0 && u < tw) columns.push_back({x, TapAt(u, tw)});
-        }
-        if (columns.empty()) return;
-        const auto& shown = p.texels->rows;
-        for (int y = from; y < to; ++y) {
-            const double rv = p.vb * (y + 0.5) + p.vc;
-            const double v = p.va * (columns.front().x + 0.5) + rv;
-            if (!(v >= 0 && v < th)) continue;
-            const Tap tv = TapAt(v, th);
-            const auto& a = shown[static_cast<size_t>(tv.i0)];
-            const auto& b = shown[static_cast<size_t>(tv.i1)];
-            const int first = std::min(a.first, b.first), last = std::max(a.second, b.second);
-            if (first > last) continue;
-            uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
-            for (const Column& c : columns) {
-                if (c.tap.i1 < first || c.tap.i0 > last) continue;
-                blend(texel(c.tap.i0, tv.i0), texel(c.tap.i1, tv.i0), texel(c.tap.i0, tv.i1),
-                      texel(c.tap.i1, tv.i1), c.tap.w, tv.w, row + static_cast<size_t>(c.x) * N);
-            }
-        }
+        DrawUpright(p, blend, width, from, to, rows + stride * static_cast<size_t>(from - y0));
         return;
     }
     for (int y = from; y < to; ++y) {
@@ -357,14 +453,24 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
         const auto& s = snapshot.sources[i];
         if ((s.rgba && s.width > 0 && s.height > 0 &&
              s.rgba->size() >= static_cast<size_t>(s.width) * s.height * 4) ||
-            !s.path.empty())
+            (s.decoded && s.decoded->Ok()) || !s.path.empty())
             files.push_back(i);
     }
-    // Each picture once: files decoded, pixels in memory premultiplied into a
-    // working copy of the capture's own (the game's stay as they are).
+    // Each picture once: pixels in memory or decoded by the renderer
+    // premultiplied into a working copy of the capture's own (the game's stay
+    // as they are), files nobody has decoded decoded.
     auto decode = [&](int k) {
         const size_t i = files[static_cast<size_t>(k)];
         const auto& s = snapshot.sources[i];
+        if (s.decoded && s.decoded->Ok()) {
+            const DecodedPicture& d = *s.decoded;
+            const size_t count = static_cast<size_t>(d.width) * d.height;
+            auto pm = std::make_shared<std::vector<uint8_t>>(count * 4);
+            PremultiplyArgb(d.argb.data(), count, pm->data());
+            scene.texels[i] = {d.width, d.height, std::move(pm), {}};
+            scene.texels[i].FindShown();
+            return;
+        }
         if (!s.rgba) {
             scene.texels[i] = Decode(s.path);
             if (scene.texels[i].rgba) scene.texels[i].FindShown();

@@ -9,16 +9,20 @@
 
 namespace engine {
 
+struct DecodedPicture;
+
 // What a camera sees, taken on the main thread so that the picture can be
 // drawn anywhere else: the draws in order, each a picture over a rectangle
 // mapped to the output, with its tint and clip. Pictures are shared with the
-// game, never copied; a picture file is decoded by whoever draws.
+// game, never copied: pixels made in memory, the pixels the renderer decoded,
+// and only a picture file that nobody holds decoded is decoded by whoever draws.
 struct CaptureSnapshot {
     struct Source {
         int width = 0;
         int height = 0;
         std::shared_ptr<const std::vector<uint8_t>> rgba;  // width * height * 4, top row first
-        std::string path;                                  // a picture file, when there are no pixels yet
+        std::shared_ptr<const DecodedPicture> decoded;     // the file's pixels, when decoded already
+        std::string path;                                  // a picture file, when there are no pixels
     };
     struct Clip {
         int x = 0, y = 0, w = 0, h = 0;

@@ -56,7 +56,9 @@ private:
 
     static Scaled Make(const ComposeLayer& layer) {
         Scaled out;
-        auto decoded = PictureLoader::Decode(*layer.sprite, layer.decodeWidth, layer.decodeHeight);
+        auto decoded = layer.pixels
+                           ? layer.pixels
+                           : PictureLoader::Decode(*layer.sprite, layer.decodeWidth, layer.decodeHeight);
         if (!decoded->Ok()) {
             out.error =
                 "picture " + layer.sprite->name + ": " + (decoded->error.empty() ? "empty" : decoded->error);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PictureLoader.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace engine {
 struct ComposeLayer {
     SpriteRef sprite;
     int decodeWidth = 0, decodeHeight = 0;  // the size the renderer decodes it at; 0: its own
+    // The pixels the renderer decoded, when it keeps them; else the worker decodes the sprite.
+    std::shared_ptr<const DecodedPicture> pixels;
     int x = 0, y = 0, width = 0, height = 0;
     bool flipX = false, flipY = false;
     bool solid = false;  // a filled rectangle of the tint itself, no picture

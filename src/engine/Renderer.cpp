@@ -71,6 +71,9 @@ struct Renderer::SpriteEntry {
     bool solid = false;   // every pixel is solidColour: drawn as a filled rectangle when upright
     uint32_t solidColour = 0;
     int decodeWidth = 0, decodeHeight = 0;  // the size it is decoded at (a thumbnail's); 0: its own
+    // The decoded pixels, kept for captures so that they never decode the
+    // picture again (a full-size picture's only: a capture draws those).
+    std::shared_ptr<const DecodedPicture> pixels;
     ~SpriteEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -636,6 +639,12 @@ void Renderer::SweepScaledCopies() {
     });
 }
 
+size_t Renderer::KeptPixelBytes() const {
+    size_t n = 0;
+    for (const auto& kv : sprites_) n += kv.second->pixels ? kv.second->pixels->Bytes() : 0;
+    return n;
+}
+
 size_t Renderer::ScaledCopyCount() const {
     size_t n = 0;
     for (const auto& kv : scaled_) n += kv.second.texture ? 1 : 0;
@@ -676,7 +685,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         // worker's copy is dropped when it comes.
         waiting_.erase(entry.ticket);
         entry.pending = false;
-        Fill(entry, *PictureLoader::Decode(sprite, key.width, key.height), sprite);
+        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
         return &entry;
     }
     auto made = std::make_unique<SpriteEntry>();
@@ -695,12 +704,14 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         waiting_[entry.ticket] = key;
         loader_->Submit(entry.ticket, ref, key.width, key.height);
     } else {
-        Fill(entry, *PictureLoader::Decode(sprite, key.width, key.height), sprite);
+        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
     }
     return &entry;
 }
 
-void Renderer::Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Sprite& sprite) {
+void Renderer::Fill(SpriteEntry& entry, std::shared_ptr<const DecodedPicture> picture, const Sprite& sprite,
+                    bool keepPixels) {
+    const DecodedPicture& decoded = *picture;
     if (!decoded.Ok()) {
         if (!sprite.path.empty() && !sprite.rgba) {
             if (FirstReport(sprite.path))
@@ -729,6 +740,7 @@ void Renderer::Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Spr
     pictureBytes_ -= entry.bytes;
     entry.bytes = decoded.Bytes();
     pictureBytes_ += entry.bytes;
+    entry.pixels = keepPixels ? std::move(picture) : nullptr;
     // A new texture is a new picture for the frame comparison.
     entry.serial = nextSerial_++;
 }
@@ -747,12 +759,13 @@ void Renderer::ReceivePictures(bool all) {
         if (done.empty()) return;
         auto waiting = waiting_.find(done[0].ticket);
         if (waiting == waiting_.end()) continue;  // let go, or loaded in the meantime
+        const bool full = waiting->second.width == 0;
         auto it = sprites_.find(waiting->second);
         waiting_.erase(waiting);
         if (it == sprites_.end() || !it->second->pending || it->second->ticket != done[0].ticket) continue;
         SpriteRef sprite = it->second->sprite.lock();
         it->second->pending = false;
-        if (sprite) Fill(*it->second, *done[0].picture, *sprite);
+        if (sprite) Fill(*it->second, std::move(done[0].picture), *sprite, full);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         if (!all && spent.count() >= kUploadBudgetSeconds) return;
     }
@@ -884,8 +897,14 @@ CaptureSnapshot Renderer::Snapshot(World& world, const Camera& camera, int width
         it->second = static_cast<int>(shot.sources.size());
         shot.sources.push_back(std::move(source));
     };
+    // A capture draws the full picture also where the screen shows a
+    // thumbnail; the pixels of a picture shown at full size somewhere are
+    // decoded already.
+    std::unordered_map<const Sprite*, std::shared_ptr<const DecodedPicture>> decoded;
+    for (const auto& [key, entry] : sprites_)
+        if (key.width == 0 && entry->pixels && entry->pixels->Ok())
+            decoded.emplace(key.sprite, entry->pixels);
     for (const auto& [key, entry] : sprites_) {
-        (void)key;
         if (sourceOf.find(entry->serial) == sourceOf.end()) continue;
         SpriteRef sprite = entry->sprite.lock();
         if (!sprite) continue;
@@ -896,12 +915,13 @@ CaptureSnapshot Renderer::Snapshot(World& world, const Camera& camera, int width
             source.rgba = sprite->rgba;
         } else {
             source.path = sprite->path;
+            if (auto it = decoded.find(key.sprite); it != decoded.end()) source.decoded = it->second;
         }
         add(entry->serial, std::move(source));
     }
     for (const auto& [key, entry] : texts) {
         (void)key;
-        if (entry->rgba) add(entry->serial, {entry->width, entry->height, entry->rgba, {}});
+        if (entry->rgba) add(entry->serial, {entry->width, entry->height, entry->rgba, {}, {}});
     }
 
     shot.draws.reserve(frame_commands_.size());
@@ -1116,6 +1136,7 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
                 if (!layer.sprite) return;
                 layer.decodeWidth = picture.decodeWidth;
                 layer.decodeHeight = picture.decodeHeight;
+                if (picture.pixels && picture.pixels->Ok()) layer.pixels = picture.pixels;
                 layer.r = r;
                 layer.g = g;
                 layer.b = b;

@@ -76,6 +76,9 @@ public:
     // (composed pictures included).
     size_t CachedPictureCount() const { return sprites_.size(); }
     size_t CachedPictureBytes() const { return pictureBytes_; }
+    // The decoded pixels kept beside those textures for captures (a second
+    // copy of each full-size picture, in memory whatever the renderer).
+    size_t KeptPixelBytes() const;
     // Subtrees drawn as one (ComposedGroup): composed pictures held as
     // textures, and those being composed.
     size_t ComposedPictureCount() const;
@@ -154,7 +157,9 @@ private:
     // The texture of a picture drawn over `size` (local units) mapped by
     // toScreen; null until its pixels have come, when it loads later.
     const SpriteEntry* SpriteTexture(const Picture& picture, const Affine& toScreen, Vec2 size);
-    void Fill(SpriteEntry& entry, const DecodedPicture& decoded, const Sprite& sprite);
+    // keepPixels: the decoded pixels stay with the entry for captures.
+    void Fill(SpriteEntry& entry, std::shared_ptr<const DecodedPicture> picture, const Sprite& sprite,
+              bool keepPixels);
     // Uploads what the loader finished, within the frame's budget.
     void ReceivePictures(bool all = false);
     const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "engine/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/CaptureRaster.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
+#include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
@@ -170,6 +172,56 @@ TEST(CaptureRaster, BadSourcesAreLeftOutAndLogged) {
     EXPECT_TRUE(CaptureRaster::Draw(CaptureSnapshot{}).Empty());
 }
 
+// A picture file the screen shows is drawn from the pixels the renderer
+// decoded: a capture decodes nothing again, even once the file is gone.
+// Where the screen shows only a thumbnail, the capture reads the file.
+TEST(CaptureRaster, PicturesOnTheScreenAreNotDecodedAgain) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("velumi-raster-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    CaptureImage art{8, 8, std::vector<uint8_t>(8 * 8 * 3), {}};
+    for (size_t i = 0; i < art.rgb.size(); i += 3) {
+        art.rgb[i] = 250;
+        art.rgb[i + 1] = 20;
+        art.rgb[i + 2] = 90;
+    }
+    const std::string shown = (dir / "shown.png").string(), thumb = (dir / "thumb.png").string();
+    ASSERT_TRUE(PngEncoder::Encode(art, shown));
+    ASSERT_TRUE(PngEncoder::Encode(art, thumb));
+
+    World world;
+    auto renderer = Renderer::CreateOffscreen(world.ScreenWidth(), world.ScreenHeight());
+    Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
+    camera->backgroundColor = Color::Black();
+    Put("shown", nullptr, Sprite::FromFile("shown", shown, 8, 8), {-100, 0, 0}, {100, 100});
+    Object* small = Put("thumb", nullptr, Sprite::FromFile("thumb", thumb, 8, 8), {100, 0, 0}, {2, 2});
+    small->GetComponent<Picture>()->thumbnail = true;
+    renderer->DrawFrame(world);
+    const int w = world.ScreenWidth() * 2, h = world.ScreenHeight() * 2;
+    const CaptureImage before = CaptureRaster::Draw(Capture::Snapshot(*camera, w, h));
+    size_t red = 0;
+    for (size_t i = 0; i < before.rgb.size(); i += 3) red += before.rgb[i] == 250;
+    EXPECT_GT(red, 1000u);
+    std::filesystem::remove(shown);
+
+    LogCapture log;
+    CaptureSnapshot shot = Capture::Snapshot(*camera, w, h);
+    int decoded = 0, files = 0;
+    for (const auto& source : shot.sources) {
+        decoded += source.decoded != nullptr;
+        files += !source.decoded && !source.path.empty();
+    }
+    EXPECT_EQ(decoded, 1);
+    EXPECT_EQ(files, 1);
+    EXPECT_TRUE(CaptureRaster::Draw(shot).rgb == before.rgb);
+    EXPECT_FALSE(log.Has("is left out of the capture"));
+    std::filesystem::remove(thumb);
+    CaptureRaster::Draw(shot);
+    EXPECT_TRUE(log.Has("Picture " + thumb +
+                        " is left out of the capture: it cannot be read: No such file or directory"));
+    std::filesystem::remove_all(dir);
+}
+
 // Texels drawn one to one keep their alpha and their colour (to the rounding
 // of a colour taken through its alpha), clear ones stay all 0,
 // and a faded draw fades the alpha.
@@ -178,7 +230,7 @@ TEST(CaptureRaster, AlphaIsKeptOverAClearPicture) {
     shot.width = 4;
     shot.height = 1;
     const std::vector<uint8_t> texels = {200, 10, 30, 255, 100, 200, 50, 128, 7, 8, 9, 0, 255, 255, 255, 1};
-    shot.sources.push_back({4, 1, std::make_shared<std::vector<uint8_t>>(texels), {}});
+    shot.sources.push_back({4, 1, std::make_shared<std::vector<uint8_t>>(texels), {}, {}});
     CaptureSnapshot::Draw d;
     d.source = 0;
     d.toScreen = {1, 0, 0, -1, 2, 0.5f};
