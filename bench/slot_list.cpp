@@ -6,12 +6,20 @@
 //    each frame (nothing else happens): what drawing the list costs;
 //  - BM_SlotListPopupFrame: the frame in which the load question opens over
 //    the open list (the shade and the popup over the 40 previews);
+//  - BM_SlotListPopupOpen: the frames that follow while the question stays
+//    open, as played (a frame is drawn only where something changed, and not
+//    at all when nothing did), the question closed and opened again off the
+//    clock every second so that its opening counts; "drawn" is the share of
+//    frames drawn, "damaged" the share of the screen a drawn frame drew;
 //  - BM_SaveFromList: an overwrite from the list, confirmed: the save (one
 //    commit, synced to disk), the list rebuilt, and the next frame drawn.
 // A 45 fps frame has 22 ms. The headless (software) renderer is used unless
 // VELUMI_BENCH_WINDOW=1 asks for the window's renderer (under a display, e.g.
 // Xvfb). Run it on the disk the player's data lives on (VELUMI_BENCH_DIR).
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -119,6 +127,48 @@ void BM_SlotListPopupFrame(benchmark::State& state) {
     state.counters["cores"] = engine::UsableCores();
 }
 BENCHMARK(BM_SlotListPopupFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SlotListPopupOpen(benchmark::State& state) {
+    SlotScene scene;
+    engine::World& world = scene.app->GetWorld();
+    engine::Renderer& renderer = scene.app->GetRenderer();
+    const char* window = std::getenv("VELUMI_BENCH_WINDOW");
+    const bool windowed = window && std::string(window) == "1";
+    // A step of the world and the present, without the app's wait for the next frame's time.
+    auto frame = [&] {
+        world.Step();
+        if (windowed && scene.app->DrewFrame()) SDL_RenderPresent(renderer.Sdl());
+    };
+    scene.screens->ShowCharacterList();
+    for (int i = 0; i < 3; ++i) frame();
+    UICharacterList* list = scene.screens->_uiCharacterList.Get();
+    auto open = [&](int slot) {
+        scene.screens->ShowCharacterList_LoadPopup(list->Entry(slot % SpriteData::kSlotCount + 1));
+    };
+    open(0);
+    frame();
+    int frames = 0, drawn = 0;
+    double damaged = 0;
+    for (auto _ : state) {
+        if (++frames % 45 == 0) {
+            state.PauseTiming();
+            if (engine::Object* popup = scene.screens->g_CharacterListLoadPopup.Get())
+                popup->SetActive(false);
+            frame();
+            open(frames / 45);
+            state.ResumeTiming();
+        }
+        frame();
+        if (scene.app->DrewFrame()) {
+            ++drawn;
+            damaged += renderer.DrawnShare();
+        }
+    }
+    state.counters["drawn"] = static_cast<double>(drawn) / std::max(frames, 1);
+    state.counters["damaged"] = damaged / std::max(drawn, 1);
+    state.counters["cores"] = engine::UsableCores();
+}
+BENCHMARK(BM_SlotListPopupOpen)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 void BM_SaveFromList(benchmark::State& state) {
     SlotScene scene;

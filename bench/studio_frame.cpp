@@ -7,20 +7,25 @@
 //    25 layers each), 100 decorations (a third bobbing, a third cycling their
 //    pictures, a third still), 20 text boxes holding text, over a pattern,
 //    stepped as the player watches it. A frame that would repeat the one
-//    before is not drawn, so this is an average over drawn and skipped
-//    frames; "drawn" says which share was drawn.
+//    before is not drawn, and a drawn frame draws only the rectangles where
+//    something moved, appeared or changed, so this is an average over drawn
+//    and skipped frames as they come; "drawn" says which share of the frames
+//    was drawn, "damaged" which share of the screen a drawn frame drew.
 //  - StudioBoard_Redrawn: the same board drawn in full every frame, the cost
-//    of a frame in which something moved. This is the one to hold against the
-//    bare loop and against the 22 ms of a 45 fps frame.
+//    of a frame in which everything changed (entering the studio, a new
+//    background). This is the one to hold against the bare loop.
 //  - StudioBoard_BareSdl: one recorded full frame of the board replayed with
 //    no game around it.
 //  - StudioBoard_DragOne: the board while one copy is dragged: the pointer
-//    moves every frame, so every frame is drawn.
+//    moves every frame, so every frame is drawn, around the copy's old and
+//    new places (and whatever else moved).
 //  - SpecialStudioLargestFrame(_Redrawn, _BareSdl): the special studio's
 //    largest frame (8 places) with every place filled, likewise.
 //
 // Counters: allocs_per_frame (heap allocations on the main thread per frame),
-// cores (the cores this process may run on), sdl_calls of the recorded frame.
+// cores (the cores this process may run on), sdl_calls of the recorded frame,
+// damaged (the share of the screen the drawn frames drew, on average; 1 when
+// every drawn frame was drawn in full).
 // VELUMI_BENCH_WINDOW=1 opens a real window (OpenGL; run it under Xvfb) and
 // times wall clock, since the GL driver draws on threads of its own;
 // otherwise the headless software renderer draws. Pin to two cores with
@@ -118,7 +123,10 @@ struct Studio {
         app.GetWorld().Step();
         if (Windowed() && app.DrewFrame()) SDL_RenderPresent(app.GetRenderer().Sdl());
         ++frames;
-        drawn += app.DrewFrame() ? 1 : 0;
+        if (app.DrewFrame()) {
+            ++drawn;
+            damaged += app.GetRenderer().DrawnShare();
+        }
     }
     // Two seconds of play: every decoration has shown each of its pictures
     // once, so what follows is the steady state, not the first visit.
@@ -136,10 +144,12 @@ struct Studio {
     // Frames from here on count towards the figures.
     void StartCounting() {
         frames = drawn = 0;
+        damaged = 0;
         allocationsBefore = bench::AllocationsOnThisThread();
     }
 
     uint64_t frames = 0, drawn = 0, allocationsBefore = 0;
+    double damaged = 0;  // shares of the screen the drawn frames drew, added up
 };
 
 void Report(benchmark::State& state, Studio& s) {
@@ -147,6 +157,7 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["objects"] = static_cast<double>(s.app.GetWorld().LiveObjectCount());
     state.counters["sdl_calls"] = static_cast<double>(bench::RecordedCalls());
     state.counters["drawn"] = static_cast<double>(s.drawn) / frames;
+    state.counters["damaged"] = s.damaged / static_cast<double>(std::max<uint64_t>(s.drawn, 1));
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationsOnThisThread() - s.allocationsBefore) / frames;
     state.counters["cores"] = engine::UsableCores();
@@ -177,6 +188,7 @@ void RunBareSdl(benchmark::State& state, Studio& s) {
         if (Windowed()) SDL_RenderPresent(sdl);
         ++s.frames;
         ++s.drawn;
+        s.damaged += 1;
     }
     Report(state, s);
 }

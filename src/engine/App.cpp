@@ -226,6 +226,11 @@ void App::PollEvents() {
                                   e.window.event == SDL_WINDOWEVENT_RESTORED))
                     renderer_->Invalidate();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept frame went with the targets: it is drawn again in full.
+                if (renderer_) renderer_->Invalidate();
+                break;
             case SDL_MOUSEMOTION:
                 pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
                 world_.SetPointer(pointer, pointerHeld_);

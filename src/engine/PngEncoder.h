@@ -21,7 +21,7 @@ struct PngEncodeOptions {
 
 // Writes captures as PNG. Fast is the game's own writer: each row gets
 // whichever of the five filters leaves the smallest sum of |signed byte|
-// (with SSE2, so choosing costs little more than the Up filter alone did),
+// (with SSE2, summed over half of each row's bytes),
 // and the rows are cut into pieces of about 1 MiB that libdeflate packs side
 // by side at kLevel, joined into one zlib stream (PngEncoderStream). On the
 // 2160x3840 captures of a full board and of the dressed editor that writes

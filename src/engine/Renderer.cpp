@@ -42,6 +42,48 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// Where a texture's rectangle (centre and half size, y up) lands on the screen.
+struct Placed {
+    Vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left of the texture
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool upright = false;  // maybe mirrored, not turned
+    bool flipX = false, flipY = false;
+    bool finite = true;
+};
+
+Placed PlaceOf(const Affine& s, Vec2 centre, Vec2 half) {
+    Placed p;
+    p.corners[0] = s.Apply({centre.x - half.x, centre.y + half.y});
+    p.corners[1] = s.Apply({centre.x + half.x, centre.y + half.y});
+    p.corners[2] = s.Apply({centre.x + half.x, centre.y - half.y});
+    p.corners[3] = s.Apply({centre.x - half.x, centre.y - half.y});
+    p.minX = p.maxX = p.corners[0].x;
+    p.minY = p.maxY = p.corners[0].y;
+    for (const Vec2& c : p.corners) {
+        p.minX = std::min(p.minX, c.x);
+        p.maxX = std::max(p.maxX, c.x);
+        p.minY = std::min(p.minY, c.y);
+        p.maxY = std::max(p.maxY, c.y);
+        p.finite = p.finite && std::isfinite(c.x) && std::isfinite(c.y);
+    }
+    p.upright = std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d);
+    // Screen y runs down, so a picture seen the right way round has d < 0.
+    p.flipX = s.a < 0;
+    p.flipY = s.d > 0;
+    return p;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+
+uint64_t Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 // A missing file is reported once per run, however many objects or renderers ask for it.
 bool FirstReport(const std::string& key) {
     static std::mutex mutex;
@@ -157,6 +199,7 @@ Renderer::~Renderer() {
     scaled_.clear();
     sprites_.clear();
     texts_.clear();
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
     if (owns_) {
         SDL_DestroyRenderer(sdl_);
         SDL_FreeSurface(surface_);
@@ -222,15 +265,43 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
     recording_ = false;
     composedDrawnLast_ = composedDrawn_;
     const bool same = previous_frame_valid_ && frame_commands_ == previous_commands_;
+    drawnShare_ = 0;
     if (!same) {
-        Execute(frame_commands_);
+        frame_keys_.clear();
+        frame_boxes_.clear();
+        for (const Command& c : frame_commands_) {
+            frame_keys_.push_back(KeyOf(c));
+            frame_boxes_.push_back(BoundsOf(c));
+        }
+        const bool part = previous_frame_valid_ && width == previousWidth_ && height == previousHeight_ &&
+                          FrameTargetKept() && FindDamage(width, height);
+        BindFrameTarget();
+        if (part)
+            ExecuteIn(frame_commands_, damage_);
+        else
+            Execute(frame_commands_);
+        PresentFrameTarget();
         SDL_RenderFlush(sdl_);
+        drawnShare_ =
+            part ? static_cast<double>(damage_.Area()) / static_cast<double>(damage_.OutputArea()) : 1.0;
         std::swap(frame_commands_, previous_commands_);
+        std::swap(frame_keys_, previous_keys_);
+        std::swap(frame_boxes_, previous_boxes_);
+        previousWidth_ = width;
+        previousHeight_ = height;
         previous_frame_valid_ = true;
     }
     SweepScaledCopies();
     EndFrameSweep();
     return !same;
+}
+
+void Renderer::RedrawInFull() {
+    if (!previous_frame_valid_) return;
+    BindFrameTarget();
+    Execute(previous_commands_);
+    PresentFrameTarget();
+    SDL_RenderFlush(sdl_);
 }
 
 void Renderer::Execute(const std::vector<Command>& commands) {
@@ -243,6 +314,262 @@ void Renderer::Execute(const std::vector<Command>& commands) {
         }
     }
     ApplyClip({});
+}
+
+void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegion& region) {
+    // A window scaled to its size: SDL turns a clip into pixels from its
+    // corner and its size apart, so a clip cut by a rectangle may end a pixel
+    // short of the same clip uncut. The clips are worked out in pixels here,
+    // as SDL would for the clip alone, and cut there.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    const bool scaled = scaleX != 1 || scaleY != 1;
+    auto pixels = [&](const ClipRect& c) {
+        const auto at = [](int v, float s) {
+            return static_cast<int>(std::floor(static_cast<double>(v) * s));
+        };
+        return ClipRect{at(c.x, scaleX), at(c.y, scaleY), at(c.w, scaleX), at(c.h, scaleY), true};
+    };
+    auto cut = [](const ClipRect& a, const ClipRect& b) {
+        const DamageRect r = DamageRect{a.x, a.y, a.x + a.w, a.y + a.h}.Cut({b.x, b.y, b.x + b.w, b.y + b.h});
+        return r.Empty() ? ClipRect{} : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
+    };
+    // The kept scaled copy of a picture is what SDL draws when it scales it
+    // whole, and unlike SDL's own scaling it can be cut by any rectangle.
+    scaleNow_ = true;
+    for (const DamageRect& r : region.Rects()) {
+        ClipRect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
+        if (scaled) {
+            // Every pixel the rectangle touches.
+            const int x0 = static_cast<int>(std::floor(r.x0 * static_cast<double>(scaleX)));
+            const int y0 = static_cast<int>(std::floor(r.y0 * static_cast<double>(scaleY)));
+            const int x1 = static_cast<int>(std::ceil(r.x1 * static_cast<double>(scaleX)));
+            const int y1 = static_cast<int>(std::ceil(r.y1 * static_cast<double>(scaleY)));
+            area = {x0, y0, x1 - x0, y1 - y0, true};
+        }
+        for (size_t k = 0; k < commands.size(); ++k) {
+            const Command& c = commands[k];
+            if (c.kind == Command::Kind::Clear) {
+                // SDL_RenderClear would ignore the clip. The fill reaches past
+                // the rectangle, which the clip cuts exactly.
+                ApplyDrawClip(area, scaled);
+                SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl_, ToByte(c.colour.r), ToByte(c.colour.g), ToByte(c.colour.b),
+                                       ToByte(c.colour.a));
+                const SDL_Rect fill{r.x0 - 2, r.y0 - 2, r.x1 - r.x0 + 4, r.y1 - r.y0 + 4};
+                SDL_RenderFillRect(sdl_, &fill);
+                continue;
+            }
+            if (!frame_boxes_[k].Meets(r)) continue;
+            const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
+            if (!clip.on) continue;
+            ApplyDrawClip(clip, scaled);
+            Quad(c);
+        }
+    }
+    scaleNow_ = false;
+    ApplyDrawClip({}, false);
+}
+
+void Renderer::ApplyDrawClip(const ClipRect& clip, bool inPixels) {
+    if (!inPixels) {
+        if (pixelClip_.on) {
+            // Back from a clip in pixels: whatever ApplyClip thinks is set, is not.
+            pixelClip_ = {};
+            appliedClip_ = {0, 0, -1, -1, true};
+        }
+        ApplyClip(clip);
+        return;
+    }
+    if (clip == pixelClip_) return;
+    pixelClip_ = clip;
+    // SDL takes a clip in the scaled units and scales it at once.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    SDL_RenderSetScale(sdl_, 1, 1);
+    const SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(sdl_, &r);
+    SDL_RenderSetScale(sdl_, scaleX, scaleY);
+}
+
+bool Renderer::FindDamage(int width, int height) {
+    damage_.Reset(width, height);
+    if (software_ && !surface_) {
+        // A software window scaled to its size: SDL's scaling of the
+        // pictures, not ours, decides which pixels a cut one changes.
+        float scaleX = 1, scaleY = 1;
+        SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+        if (scaleX != 1 || scaleY != 1) return false;
+    }
+    auto damages = [&](const Command& c, const DamageRect& box) {
+        // A changed background or another view: everything changes.
+        if (c.kind == Command::Kind::Clear || c.viewWidth != width || c.viewHeight != height) return false;
+        damage_.Add(box);
+        return !damage_.MostOfOutput();
+    };
+    const bool matched = MatchDraws(
+        std::span<const uint64_t>(previous_keys_), std::span<const uint64_t>(frame_keys_),
+        [this](size_t i, size_t j) { return previous_commands_[i] == frame_commands_[j]; },
+        [&](bool before, size_t k) {
+            return before ? damages(previous_commands_[k], previous_boxes_[k])
+                          : damages(frame_commands_[k], frame_boxes_[k]);
+        });
+    if (!matched) return false;
+    if (!software_) return true;
+    // A draw the rectangles cut that would look otherwise when cut is drawn
+    // whole: its box joins the damage, which may then cut others.
+    constexpr int kPasses = 6;
+    scaleNow_ = true;
+    bool settled = false;
+    for (int pass = 0; pass < kPasses && !settled && !damage_.MostOfOutput(); ++pass) {
+        settled = true;
+        for (size_t k = 0; k < frame_commands_.size() && !damage_.MostOfOutput(); ++k) {
+            const DamageRect& box = frame_boxes_[k];
+            bool cut = false;
+            for (const DamageRect& r : damage_.Rects())
+                if (r.Meets(box) && !r.Contains(box)) {
+                    cut = true;
+                    break;
+                }
+            if (!cut || !CutChangesIt(frame_commands_[k])) continue;
+            damage_.Add(box);
+            settled = false;
+        }
+    }
+    scaleNow_ = false;
+    return settled && !damage_.MostOfOutput();
+}
+
+uint64_t Renderer::KeyOf(const Command& c) {
+    uint64_t h = Mix(static_cast<uint64_t>(c.kind), c.serial);
+    h = Mix(h, reinterpret_cast<uintptr_t>(c.texture));
+    for (float f :
+         {c.toScreen.a, c.toScreen.b, c.toScreen.c, c.toScreen.d, c.toScreen.tx, c.toScreen.ty, c.centre.x,
+          c.centre.y, c.half.x, c.half.y, c.colour.r, c.colour.g, c.colour.b, c.colour.a})
+        h = Mix(h, Bits(f));
+    h = Mix(h, (uint64_t(uint32_t(c.clip.x)) << 32) | uint32_t(c.clip.y));
+    h = Mix(h, (uint64_t(uint32_t(c.clip.w)) << 32) | uint32_t(c.clip.h));
+    h = Mix(h, (uint64_t(uint32_t(c.viewWidth)) << 32) | uint32_t(c.viewHeight));
+    return Mix(h, (uint64_t(c.solidColour) << 8) | (c.clip.on ? 4u : 0u) | (c.opaque ? 2u : 0u) |
+                      (c.solid ? 1u : 0u));
+}
+
+DamageRect Renderer::BoundsOf(const Command& c) const {
+    if (c.kind == Command::Kind::Clear) return {0, 0, c.viewWidth, c.viewHeight};
+    if (!(c.half.x > 0) || !(c.half.y > 0)) return {};
+    const Placed p = PlaceOf(c.toScreen, c.centre, c.half);
+    if (!p.finite) return {0, 0, c.viewWidth, c.viewHeight};
+    // Two pixels more each way: a filtered edge and SDL's rounding of it.
+    auto pixel = [](float v, bool up) {
+        const float clamped = std::clamp(v, -1.0e6f, 1.0e6f);
+        return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped)) + (up ? 2 : -2);
+    };
+    DamageRect box{pixel(p.minX, false), pixel(p.minY, false), pixel(p.maxX, true), pixel(p.maxY, true)};
+    if (c.clip.on) box = box.Cut({c.clip.x, c.clip.y, c.clip.x + c.clip.w, c.clip.y + c.clip.h});
+    box = box.Cut({0, 0, c.viewWidth, c.viewHeight});
+    return box.Empty() ? DamageRect{} : box;
+}
+
+bool Renderer::CutChangesIt(const Command& c) {
+    // Fills and triangles are cut pixel by pixel; so is a copy at the
+    // texture's own size. Only the upright copies inside the output are
+    // scaled by SDL as a whole (see Quad).
+    if (!software_ || c.kind != Command::Kind::Quad || c.solid) return false;
+    const Placed p = PlaceOf(c.toScreen, c.centre, c.half);
+    if (!p.upright) return false;
+    const float outW = static_cast<float>(c.viewWidth), outH = static_cast<float>(c.viewHeight);
+    if (!(p.minX >= 0 && p.minY >= 0 && p.maxX <= outW && p.maxY <= outH)) return false;
+    const int w = static_cast<int>(p.maxX - p.minX), h = static_cast<int>(p.maxY - p.minY);
+    // SDL scales a mirrored picture whole into one of its own and copies
+    // that through the clip.
+    if (p.flipX || p.flipY) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return true;
+    if (tw == w && th == h) return false;
+    const ClipRect& clip = c.clip;
+    const auto x0 = static_cast<int>(p.minX), y0 = static_cast<int>(p.minY);
+    if (clip.on && !(x0 >= clip.x && y0 >= clip.y && x0 + w <= clip.x + clip.w && y0 + h <= clip.y + clip.h))
+        return true;  // scaled by SDL through its own clip, which a second one would change
+    return ScaledCopy(c, w, h) == nullptr;
+}
+
+bool Renderer::FrameTargetKept() const {
+    if (surface_ || SDL_GetRenderTarget(sdl_)) return true;  // a picture in memory, or a capture's target
+    if (!frameTarget_ || frameTargetFailed_) return false;
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w == frameTargetWidth_ && h == frameTargetHeight_;
+}
+
+void Renderer::BindFrameTarget() {
+    if (surface_ || frameTargetFailed_ || frameTargetBound_ || SDL_GetRenderTarget(sdl_)) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (frameTarget_ && (w != frameTargetWidth_ || h != frameTargetHeight_)) {
+        SDL_DestroyTexture(frameTarget_);
+        frameTarget_ = nullptr;
+    }
+    if (!frameTarget_) {
+        frameTarget_ = SDL_RenderTargetSupported(sdl_)
+                           ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                           : nullptr;
+        if (!frameTarget_) {
+            Log::Warning(
+                std::string("No texture to keep the window's frame in; every frame is drawn in full: ") +
+                SDL_GetError());
+            frameTargetFailed_ = true;
+            return;
+        }
+        frameTargetWidth_ = w;
+        frameTargetHeight_ = h;
+        SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeNearest);
+    }
+    // The texture is laid out as the window is: the same scale and borders.
+    SDL_RenderGetLogicalSize(sdl_, &logicalWidth_, &logicalHeight_);
+    if (SDL_SetRenderTarget(sdl_, frameTarget_) != 0) {
+        Log::Warning(std::string("Could not draw into the window's frame; every frame is drawn in full: ") +
+                     SDL_GetError());
+        SDL_DestroyTexture(frameTarget_);
+        frameTarget_ = nullptr;
+        frameTargetFailed_ = true;
+        return;
+    }
+    frameTargetBound_ = true;
+    appliedClip_ = {};
+    RestoreTarget(frameTarget_);
+}
+
+void Renderer::PresentFrameTarget() {
+    if (!frameTargetBound_) return;
+    frameTargetBound_ = false;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    // Copied pixel for pixel over the whole window, borders included.
+    SDL_RenderSetLogicalSize(sdl_, 0, 0);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(frameTarget_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(frameTarget_, 255);
+    SDL_RenderCopy(sdl_, frameTarget_, nullptr, nullptr);
+    if (logicalWidth_ > 0 && logicalHeight_ > 0)
+        SDL_RenderSetLogicalSize(sdl_, logicalWidth_, logicalHeight_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    appliedClip_ = {};
+}
+
+void Renderer::RestoreTarget(SDL_Texture* target) {
+    if (target && target == frameTarget_ && logicalWidth_ > 0 && logicalHeight_ > 0)
+        SDL_RenderSetLogicalSize(sdl_, logicalWidth_, logicalHeight_);
+    // Switching targets resets the clip: apply it again.
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (pixelClip_.on) {
+        const ClipRect clip = pixelClip_;
+        pixelClip_ = {};
+        ApplyDrawClip(clip, true);
+        return;
+    }
+    const ClipRect clip = appliedClip_;
+    appliedClip_ = {};
+    ApplyClip(clip);
 }
 
 void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
@@ -472,17 +799,9 @@ void Renderer::Quad(const Command& command) {
     const Color tint = command.colour;
     const int viewWidth_ = command.viewWidth, viewHeight_ = command.viewHeight;
     if (!(half.x > 0) || !(half.y > 0)) return;
-    // Texture corners top-left, top-right, bottom-right, bottom-left; y is up locally.
-    const Vec2 corners[4] = {
-        s.Apply({centre.x - half.x, centre.y + half.y}), s.Apply({centre.x + half.x, centre.y + half.y}),
-        s.Apply({centre.x + half.x, centre.y - half.y}), s.Apply({centre.x - half.x, centre.y - half.y})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const Placed placed = PlaceOf(s, centre, half);
+    const Vec2* corners = placed.corners;
+    const float minX = placed.minX, maxX = placed.maxX, minY = placed.minY, maxY = placed.maxY;
     if (maxX < 0 || maxY < 0 || minX > viewWidth_ || minY > viewHeight_) return;
     const uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
     const SDL_Color colour{r, g, b, a};
@@ -490,9 +809,8 @@ void Renderer::Quad(const Command& command) {
     SDL_SetTextureBlendMode(texture, command.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float outW = static_cast<float>(viewWidth_), outH = static_cast<float>(viewHeight_);
     // Upright, maybe mirrored: a plain copy, exact to the pixel.
-    if (std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d)) {
-        // Screen y runs down, so a picture seen the right way round has d < 0.
-        const bool flipX = s.a<0, flipY = s.d> 0;
+    if (placed.upright) {
+        const bool flipX = placed.flipX, flipY = placed.flipY;
         if (command.solid) {
             // A picture of one colour (a shade, a panel) is a filled rectangle:
             // no scaled copy of the texture, and SDL cuts it at the output edge.
@@ -600,9 +918,10 @@ SDL_Texture* Renderer::ScaledCopy(const Command& command, int w, int h) {
     if (fresh) e.firstSeen = frame_;
     e.lastUsed = frame_;
     if (e.texture) return e.texture;
-    // A size seen in one frame only (something growing or shrinking) is not kept.
+    // A size seen in one frame only (something growing or shrinking) is not
+    // kept, unless a frame drawn in part needs it now.
     const size_t bytes = static_cast<size_t>(w) * h * 4;
-    if (e.firstSeen == frame_ || scaledBytes_ + bytes > kScaledBudget) return nullptr;
+    if ((e.firstSeen == frame_ && !scaleNow_) || scaledBytes_ + bytes > kScaledBudget) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
@@ -616,11 +935,7 @@ SDL_Texture* Renderer::ScaledCopy(const Command& command, int w, int h) {
     SDL_SetTextureAlphaMod(command.texture, 255);
     SDL_RenderCopy(sdl_, command.texture, nullptr, nullptr);
     SDL_SetRenderTarget(sdl_, target);
-    // Switching targets resets the clip: apply it again.
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    const ClipRect clip = appliedClip_;
-    appliedClip_ = {};
-    ApplyClip(clip);
+    RestoreTarget(target);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     e.texture = made;
     scaledBytes_ += bytes;

@@ -8,6 +8,7 @@
 
 #include "engine/CaptureImage.h"
 #include "engine/CaptureSnapshot.h"
+#include "engine/Damage.h"
 #include "engine/Math.h"
 
 struct SDL_Renderer;
@@ -48,12 +49,23 @@ public:
 
     // Clears and draws every camera into the output, which is width x height.
     // A frame that would issue exactly the draws of the one before is not
-    // drawn again: the output already holds it. Returns whether it drew.
+    // drawn again: the output already holds it. Otherwise only the pixels
+    // that can differ are drawn again (where draws came, went or changed),
+    // and the output is, byte for byte, what drawing it all would give. A
+    // window's frame is kept in a texture of its own, since what was
+    // presented is gone, and copied to the screen. Returns whether it drew.
     bool DrawFrame(World& world, int width, int height);
     // Draws the world's screen (Device's screen size).
     bool DrawFrame(World& world);
     // The next frame is drawn in full (the window was exposed or resized).
     void Invalidate() { previous_frame_valid_ = false; }
+    // The share of the output the last frame drew: 1 in full, 0 when it was
+    // not drawn, in between when drawn in part.
+    double DrawnShare() const { return drawnShare_; }
+    // Draws the frame just drawn again, all of it, over the output (what a
+    // frame drawn in part is held against). Only right after DrawFrame: the
+    // textures of that frame may go later.
+    void RedrawInFull();
     // Draws one camera (null: the default view) over what is already there.
     void DrawCamera(World& world, const Camera* camera, int width, int height);
 
@@ -172,7 +184,34 @@ private:
     SDL_Texture* ScaledCopy(const Command& command, int w, int h);
     void SweepScaledCopies();
     void Execute(const std::vector<Command>& commands);
+    // Draws the commands inside the region only: each rectangle cleared and
+    // drawn by the commands that reach into it.
+    void ExecuteIn(const std::vector<Command>& commands, const DamageRegion& region);
+    // Where this frame's draws differ from the last frame's, into damage_;
+    // false when the frame must be drawn in full.
+    bool FindDamage(int width, int height);
+    // The output pixels a command can touch (widened for filtering and
+    // rounding, cut by its clip); empty when it draws nothing.
+    DamageRect BoundsOf(const Command& command) const;
+    // Equal commands have equal keys.
+    static uint64_t KeyOf(const Command& command);
+    // Whether drawing the command through a clip that cuts it gives other
+    // pixels than drawing it whole (SDL's software scaling samples only the
+    // part that shows).
+    bool CutChangesIt(const Command& command);
+    // A window draws into frameTarget_: bound for the frame, false when it
+    // was made afresh or cannot be had (the frame is then drawn in full).
+    bool FrameTargetKept() const;
+    void BindFrameTarget();
+    // Back to the screen, and the frame copied onto it.
+    void PresentFrameTarget();
+    // After SDL switched targets: the clip (and for the frame target its
+    // layout) apply again.
+    void RestoreTarget(SDL_Texture* target);
     void ApplyClip(const ClipRect& clip);
+    // A clip in the output's own pixels (inPixels, under a scaled window) or
+    // as ApplyClip takes it.
+    void ApplyDrawClip(const ClipRect& clip, bool inPixels);
     void EndFrameSweep();
     CaptureImage CaptureInto(World& world, const Camera* camera, int width, int height);
 
@@ -186,6 +225,7 @@ private:
     int maxTextureSide_ = 0;  // 0: no limit
     uint64_t frame_ = 0;
     ClipRect appliedClip_;
+    ClipRect pixelClip_;  // set in pixels by ApplyDrawClip, while on
     uint64_t nextSerial_ = 1;
     // Software renderer: a picture drawn at one size frame after frame is
     // scaled once into a texture of that size and then copied unscaled. SDL
@@ -222,6 +262,19 @@ private:
     std::vector<Command> previous_commands_;  // what the output holds
     bool previous_frame_valid_ = false;
     bool recording_ = false;
+    // Keys of the commands (equal commands, equal keys), for the matcher.
+    std::vector<uint64_t> frame_keys_, previous_keys_;
+    std::vector<DamageRect> frame_boxes_, previous_boxes_;  // what each command can touch
+    int previousWidth_ = 0, previousHeight_ = 0;            // the size previous_commands_ were drawn at
+    DamageRegion damage_{0, 0};
+    double drawnShare_ = 0;
+    bool scaleNow_ = false;  // kept scaled copies are made at first sight (frames drawn in part)
+    // A window's frame, at the window's pixel size, laid out as the window is.
+    SDL_Texture* frameTarget_ = nullptr;
+    int frameTargetWidth_ = 0, frameTargetHeight_ = 0;
+    int logicalWidth_ = 0, logicalHeight_ = 0;
+    bool frameTargetBound_ = false;
+    bool frameTargetFailed_ = false;
     std::unordered_map<SpriteKey, std::unique_ptr<SpriteEntry>, SpriteKeyHash> sprites_;
     std::unordered_map<uint64_t, SpriteKey> waiting_;  // by ticket
     std::unique_ptr<PictureLoader> loader_;

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Damage.h"
+#include "engine/Device.h"
+#include "engine/Picture.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+struct Unmatched {
+    std::vector<size_t> before, after;
+};
+
+Unmatched Match(const std::vector<uint64_t>& before, const std::vector<uint64_t>& after,
+                size_t lookAhead = kDamageLookAhead) {
+    Unmatched out;
+    MatchDraws(
+        std::span<const uint64_t>(before), std::span<const uint64_t>(after),
+        [](size_t, size_t) { return true; },
+        [&](bool old, size_t k) {
+            (old ? out.before : out.after).push_back(k);
+            return true;
+        },
+        lookAhead);
+    return out;
+}
+
+// What is left of each list once the unmatched draws are taken out: the
+// matched draws, which must be the same in the same order.
+std::vector<uint64_t> Kept(const std::vector<uint64_t>& list, const std::vector<size_t>& out) {
+    std::vector<uint64_t> kept;
+    size_t next = 0;
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (next < out.size() && out[next] == k) {
+            ++next;
+            continue;
+        }
+        kept.push_back(list[k]);
+    }
+    return kept;
+}
+
+}  // namespace
+
+TEST(MatchDraws, LeavesOutOnlyWhatCameWentOrChanged) {
+    struct Case {
+        const char* name;
+        std::vector<uint64_t> before, after;
+        std::vector<size_t> gone, came;
+    };
+    const Case cases[] = {
+        {"same", {1, 2, 3}, {1, 2, 3}, {}, {}},
+        {"inserted", {1, 2, 3}, {1, 9, 8, 2, 3}, {}, {1, 2}},
+        {"removed", {1, 2, 3, 4}, {1, 4}, {1, 2}, {}},
+        {"changed", {1, 2, 3}, {1, 7, 3}, {1}, {1}},
+        {"moved to the top", {1, 2, 3, 4}, {1, 3, 4, 2}, {1}, {3}},
+        {"moved to the bottom", {1, 2, 3, 4}, {1, 4, 2, 3}, {3}, {1}},
+        {"appended", {1, 2}, {1, 2, 5, 6}, {}, {2, 3}},
+        {"all new", {1, 2}, {3, 4, 5}, {0, 1}, {0, 1, 2}},
+        {"from nothing", {}, {3, 4}, {}, {0, 1}},
+        {"to nothing", {3, 4}, {}, {0, 1}, {}},
+        {"a repeated draw", {5, 5, 5}, {5, 5}, {2}, {}},
+    };
+    for (const Case& c : cases) {
+        const Unmatched u = Match(c.before, c.after);
+        EXPECT_EQ(u.before, c.gone) << c.name;
+        EXPECT_EQ(u.after, c.came) << c.name;
+    }
+}
+
+// Whatever the edits, the draws left matched are the same in the same order,
+// also when an insertion is longer than the matcher looks ahead.
+TEST(MatchDraws, WhatItMatchesIsACommonSubsequence) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint64_t> before;
+        const int n = static_cast<int>(random() % 60);
+        for (int k = 0; k < n; ++k) before.push_back(random() % 20);
+        std::vector<uint64_t> after = before;
+        for (int edits = static_cast<int>(random() % 6); edits > 0; --edits) {
+            const size_t at = after.empty() ? 0 : random() % (after.size() + 1);
+            switch (random() % 3) {
+                case 0:
+                    for (int k = static_cast<int>(random() % 12); k > 0; --k)
+                        after.insert(after.begin() + static_cast<std::ptrdiff_t>(at), 100 + random() % 5);
+                    break;
+                case 1:
+                    if (at < after.size()) after.erase(after.begin() + static_cast<std::ptrdiff_t>(at));
+                    break;
+                default:
+                    if (at < after.size()) after[at] = 200 + random() % 5;
+            }
+        }
+        const size_t lookAhead = round % 2 ? 4 : kDamageLookAhead;
+        const Unmatched u = Match(before, after, lookAhead);
+        ASSERT_EQ(Kept(before, u.before), Kept(after, u.after)) << "round " << round;
+    }
+}
+
+TEST(MatchDraws, EqualKeysAreCheckedAndTheWalkStopsWhenAsked) {
+    const std::vector<uint64_t> before{1, 2, 3}, after{1, 2, 3};
+    // Keys alike, draws not (a key shared by chance): left out.
+    std::vector<size_t> out;
+    MatchDraws(
+        std::span<const uint64_t>(before), std::span<const uint64_t>(after),
+        [](size_t i, size_t) { return i != 1; },
+        [&](bool old, size_t k) {
+            if (old) out.push_back(k);
+            return true;
+        });
+    EXPECT_EQ(out, std::vector<size_t>{1});
+
+    int calls = 0;
+    const std::vector<uint64_t> other{7, 8, 9};
+    EXPECT_FALSE(MatchDraws(
+        std::span<const uint64_t>(before), std::span<const uint64_t>(other),
+        [](size_t, size_t) { return true; }, [&](bool, size_t) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(DamageRegion, MergesCloseBoxesKeepsFarOnesApartAndStaysWithinItsCap) {
+    DamageRegion region(1000, 1000);
+    region.Add({-50, -50, 10, 10});  // cut to the output
+    EXPECT_EQ(region.Rects(), (std::vector<DamageRect>{{0, 0, 10, 10}}));
+    region.Add({14, 0, 20, 10});  // within kNear: one rectangle
+    EXPECT_EQ(region.Rects(), (std::vector<DamageRect>{{0, 0, 20, 10}}));
+    region.Add({500, 500, 510, 510});
+    EXPECT_EQ(region.Rects().size(), 2u);
+    region.Add({2000, 0, 2100, 10});  // off the output
+    EXPECT_EQ(region.Rects().size(), 2u);
+    EXPECT_EQ(region.Area(), 200 + 100);
+    EXPECT_FALSE(region.MostOfOutput());
+
+    // A box bridging two rectangles joins all three.
+    region.Add({15, 5, 505, 505});
+    EXPECT_EQ(region.Rects(), (std::vector<DamageRect>{{0, 0, 510, 510}}));
+
+    DamageRegion many(1000, 1000);
+    std::vector<DamageRect> added;
+    for (int k = 0; k < 40; ++k) {
+        const DamageRect box{(k * 97) % 900, (k * 61) % 900, (k * 97) % 900 + 12, (k * 61) % 900 + 9};
+        added.push_back(box);
+        many.Add(box);
+        ASSERT_LE(many.Rects().size(), DamageRegion::kMaxRects);
+    }
+    for (const DamageRect& box : added) {
+        bool covered = false;
+        for (const DamageRect& r : many.Rects()) covered = covered || r.Contains(box);
+        EXPECT_TRUE(covered) << box.x0 << "," << box.y0;
+    }
+    for (size_t a = 0; a < many.Rects().size(); ++a)
+        for (size_t b = a + 1; b < many.Rects().size(); ++b)
+            EXPECT_FALSE(many.Rects()[a].Meets(many.Rects()[b]));
+    many.Add({0, 0, 1000, 501});
+    EXPECT_TRUE(many.MostOfOutput());
+}
+
+namespace {
+
+// A 200x200 screen, one world unit a pixel, over dark blue.
+class PartialRedraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Device::SetScreenSize(200, 200);
+        camera = Object::Create("Camera")->AddComponent<Camera>();
+        camera->orthographicSize = 100;
+        camera->backgroundColor = {0.1f, 0.1f, 0.3f, 1};
+        renderer = Renderer::CreateOffscreen(200, 200);
+        ASSERT_TRUE(renderer);
+    }
+    void TearDown() override { Device::Reset(); }
+
+    // Soft-edged and see-through, so that any other sampling shows.
+    static SpriteRef Gradient(const char* name, int w, int h) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                p[0] = static_cast<uint8_t>(255 * x / (w - 1));
+                p[1] = static_cast<uint8_t>(255 * y / (h - 1));
+                p[2] = static_cast<uint8_t>(60 + 40 * ((x * 3 + y) % 5));
+                p[3] = static_cast<uint8_t>(90 + 165 * (x + y) / (w + h - 2));
+            }
+        return Sprite::FromPixels(name, w, h, std::move(px));
+    }
+    Object* Put(const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent = nullptr) {
+        Object* o = Object::Create(name, parent);
+        o->localPosition = {pos.x, pos.y, 0};
+        o->size = size;
+        o->AddComponent<Picture>()->sprite = std::move(sprite);
+        return o;
+    }
+
+    // Draws a frame; when drawn in part, it must be what drawing it all gives.
+    double Frame() {
+        if (!renderer->DrawFrame(world)) return 0;
+        const double share = renderer->DrawnShare();
+        const CaptureImage part = renderer->ReadOutput();
+        renderer->RedrawInFull();
+        EXPECT_TRUE(part.rgb == renderer->ReadOutput().rgb) << "drawn share " << share;
+        return share;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+
+}  // namespace
+
+// Scaled, mirrored, turned, masked and reaching-past-the-edge pictures, with a
+// small one moving over and between them: each frame drawn in part is the
+// frame drawn in full, and only a small part of the screen is drawn.
+TEST_F(PartialRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
+    Put("enlarged", Gradient("a", 7, 5), {-60.3f, 50.6f}, {61.7f, 43.2f});
+    Put("shrunk", Gradient("b", 90, 70), {40.5f, 55.25f}, {49.4f, 36.6f});
+    Put("mirrored", Gradient("c", 9, 6), {-50.1f, -40.8f}, {57.9f, 40.3f})->localScale = {-1, 1, 1};
+    Put("upside down", Gradient("d", 9, 6), {50.1f, -45.8f}, {47.9f, 30.3f})->localScale = {1, -1, 1};
+    Put("turned", Gradient("e", 11, 8), {0, 0}, {60, 40})->localEulerAngles.z = 23;
+    Put("past the edge", Gradient("f", 8, 8), {95, 0}, {60, 90});
+    Object* mask = Object::Create("mask");
+    mask->localPosition = {-20, -75, 0};
+    mask->size = {70, 30};
+    mask->AddComponent<RectMask>();
+    Put("masked", Gradient("g", 6, 9), {10, 0}, {90, 50}, mask);
+    Put("native", Gradient("h", 30, 20), {-85, -85}, {30, 20});
+    // One crosses the screen corner to corner, one along the mirrored
+    // pictures, one along the mask.
+    std::vector<Object*> movers;
+    for (Vec2 start : {Vec2{-95, 95}, Vec2{-98, -40}, Vec2{-60, -72}}) {
+        movers.push_back(Put("mover", Sprite::Solid("mover", 2, 2, 250, 240, 10), start, {9, 9}));
+        movers.back()->GetComponent<Picture>()->color.a = 0.8f;
+    }
+
+    EXPECT_EQ(Frame(), 1.0);
+    double most = 0;
+    int drawn = 0;
+    for (int step = 0; step < 60; ++step) {
+        movers[0]->localPosition.x += 3.1f;
+        movers[0]->localPosition.y -= 3.3f;
+        movers[1]->localPosition.x += 3.2f;
+        movers[2]->localPosition.x += step < 30 ? 2.7f : -2.7f;
+        if (step == 30)
+            for (Object* m : movers) m->SetSiblingIndex(0);  // now under everything
+        const double share = Frame();
+        if (share > 0) ++drawn;
+        most = std::max(most, share);
+    }
+    EXPECT_EQ(drawn, 60);
+    EXPECT_LT(most, 0.5);
+}
+
+TEST_F(PartialRedraw, WhatChangedDecidesHowMuchIsDrawn) {
+    Object* box = Put("box", Sprite::Solid("box", 2, 2, 255, 0, 0), {-40, 0}, {20, 20});
+    Put("panel", Gradient("panel", 5, 5), {40, 40}, {50, 50});
+    Object* clipped = Object::Create("clipped");
+    clipped->size = {40, 40};
+    clipped->localPosition = {40, -50, 0};
+    clipped->AddComponent<RectMask>();
+    Put("inside", Sprite::Solid("inside", 2, 2, 0, 255, 0), {0, 0}, {60, 60}, clipped);
+    Object* shade = Put("shade", Sprite::Solid("shade", 2, 2, 0, 0, 0), {0, 0}, {400, 400});
+    shade->GetComponent<Picture>()->color.a = 0.3f;
+    shade->SetActive(false);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"moved", [&] { box->localPosition.x += 5; }, false},
+        {"tinted",
+         [&] {
+             box->GetComponent<Picture>()->color = {0, 0, 1, 1};
+         },
+         false},
+        {"new picture", [&] { box->GetComponent<Picture>()->sprite = Gradient("new", 4, 4); }, false},
+        {"mask moved", [&] { clipped->size.x = 30; }, false},
+        {"hidden", [&] { box->SetActive(false); }, false},
+        {"shade over all", [&] { shade->SetActive(true); }, true},
+        {"shade gone", [&] { shade->SetActive(false); }, true},
+        {"background",
+         [&] {
+             camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+         },
+         true},
+    };
+    Frame();
+    for (const Case& c : cases) {
+        c.apply();
+        const double share = Frame();
+        if (c.whole)
+            EXPECT_EQ(share, 1.0) << c.change;
+        else
+            EXPECT_TRUE(share > 0 && share < 0.25) << c.change << " drew " << share;
+        EXPECT_EQ(Frame(), 0.0) << c.change << ": nothing changed since";
+    }
+    renderer->Invalidate();
+    EXPECT_EQ(Frame(), 1.0);
+}
