@@ -13,6 +13,7 @@
 #include "character/CharacterLayers.h"
 #include "character/SpriteManager.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComposedGroup.h"
 #include "engine/Log.h"
 #include "engine/PictureGroup.h"
 #include "engine/ScrollView.h"
@@ -70,6 +71,7 @@ struct Builder {
         Object* root = image->GetObject();
         // Forty of them open at once: each comes whole, when its pictures have.
         root->AddComponent<engine::PictureGroup>();
+        root->AddComponent<engine::ComposedGroup>();
         for (size_t i = 0; i < root->ChildCount(); ++i)
             if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
         return image;

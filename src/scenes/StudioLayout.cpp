@@ -14,6 +14,7 @@
 #include "character/eyeLineAnimation.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComposedGroup.h"
 #include "engine/TextInput.h"
 #include "platform/ContentManifest.h"
 #include "scenes/LayoutParts.h"
@@ -149,6 +150,8 @@ struct StudioBuilder {
             Object* root = character->GetObject();
             root->SetTag("CopyChar");
             EditorLayout::PrepareCharacter(*character, *c, *m);
+            // Forty of them on a board: each standing copy is drawn from one picture of its layers.
+            root->AddComponent<engine::ComposedGroup>();
             auto* group = root->AddComponent<engine::CanvasGroup>();
             auto* drag = root->AddComponent<Draggable_Character>();
             drag->_transform = root;
