@@ -109,15 +109,18 @@ BENCHMARK(BM_FirstVisit_SpecialStudioTab)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The studios themselves: the board, its first list and the character strip.
+// The studios themselves: the board, its first list and the character strip,
+// entered from the studio choice as the player does.
 void BM_FirstVisit_Studio(benchmark::State& state) {
     const bool basic = state.range(0) == 1;
-    Visit(state, true, nullptr, [basic](Game& g) {
-        if (basic)
-            g.screens->GoStudioSelect_BASIC();
-        else
-            g.screens->GoStudioSelect_SPECIAL();
-    });
+    Visit(
+        state, true, [](Game& g) { g.screens->ShowStudioSelect_NOSAVE(); },
+        [basic](Game& g) {
+            if (basic)
+                g.screens->GoStudioSelect_BASIC();
+            else
+                g.screens->GoStudioSelect_SPECIAL();
+        });
 }
 BENCHMARK(BM_FirstVisit_Studio)
     ->Arg(1)
@@ -126,8 +129,11 @@ BENCHMARK(BM_FirstVisit_Studio)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Opened from the main menu, as the player does.
 void BM_FirstVisit_SlotList40(benchmark::State& state) {
-    Visit(state, true, nullptr, [](Game& g) { g.screens->ShowCharacterList(); });
+    Visit(
+        state, true, [](Game& g) { g.screens->OnOffTopMainList(); },
+        [](Game& g) { g.screens->ShowCharacterList(); });
 }
 BENCHMARK(BM_FirstVisit_SlotList40)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -970,6 +970,50 @@ void Renderer::ForgetTexts() {
     texts_.clear();
 }
 
+Renderer::SpriteMap::iterator Renderer::FindEntry(const SpriteKey& key, const SpriteRef& ref) {
+    auto it = sprites_.find(key);
+    if (it != sprites_.end() && it->second->sprite.lock() != ref) {
+        // A new sprite at a freed address.
+        pictureBytes_ -= it->second->bytes;
+        if (it->second->pending) waiting_.erase(it->second->ticket);
+        sprites_.erase(it);
+        it = sprites_.end();
+    }
+    return it;
+}
+
+Renderer::SpriteEntry& Renderer::NewEntry(const SpriteKey& key, const SpriteRef& ref) {
+    auto made = std::make_unique<SpriteEntry>();
+    SpriteEntry& entry = *made;
+    entry.sprite = ref;
+    entry.serial = nextSerial_++;
+    entry.lastUsed = frame_;
+    entry.decodeWidth = key.width;
+    entry.decodeHeight = key.height;
+    sprites_[key] = std::move(made);
+    return entry;
+}
+
+void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef& ref) {
+    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    entry.pending = true;
+    entry.ticket = nextSerial_++;
+    waiting_[entry.ticket] = key;
+    loader_->Submit(entry.ticket, ref, key.width, key.height);
+}
+
+void Renderer::Preload(const SpriteRef& ref) {
+    if (!ref || ref->width <= 0 || ref->height <= 0) return;
+    const SpriteKey key{ref.get(), 0, 0};
+    auto it = FindEntry(key, ref);
+    if (it != sprites_.end()) {
+        // There already, or on its way: kept as if drawn now.
+        it->second->lastUsed = frame_;
+        return;
+    }
+    Submit(NewEntry(key, ref), key, ref);
+}
+
 const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, const Affine& toScreen,
                                                      Vec2 size) {
     const SpriteRef& ref = picture.sprite;
@@ -983,14 +1027,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
     const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
-    auto it = sprites_.find(key);
-    if (it != sprites_.end() && it->second->sprite.lock() != ref) {
-        // A new sprite at a freed address.
-        pictureBytes_ -= it->second->bytes;
-        if (it->second->pending) waiting_.erase(it->second->ticket);
-        sprites_.erase(it);
-        it = sprites_.end();
-    }
+    auto it = FindEntry(key, ref);
     if (it != sprites_.end()) {
         SpriteEntry& entry = *it->second;
         entry.lastUsed = frame_;
@@ -1003,21 +1040,10 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
         return &entry;
     }
-    auto made = std::make_unique<SpriteEntry>();
-    SpriteEntry& entry = *made;
-    entry.sprite = ref;
-    entry.serial = nextSerial_++;
-    entry.lastUsed = frame_;
-    entry.decodeWidth = key.width;
-    entry.decodeHeight = key.height;
-    sprites_[key] = std::move(made);
+    SpriteEntry& entry = NewEntry(key, ref);
     if (later) {
-        if (!loader_) loader_ = std::make_unique<PictureLoader>();
-        entry.pending = true;
         if (inGroup_ > 0) ++groupMissing_;
-        entry.ticket = nextSerial_++;
-        waiting_[entry.ticket] = key;
-        loader_->Submit(entry.ticket, ref, key.width, key.height);
+        Submit(entry, key, ref);
     } else {
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
     }
