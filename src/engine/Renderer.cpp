@@ -331,10 +331,18 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
                 SDL_RenderFillRect(sdl_, &fill);
                 continue;
             }
-            if (!frame_boxes_[k].Meets(r)) continue;
-            const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
-            if (!clip.on) continue;
-            ApplyDrawClip(clip, scaled);
+            const DamageRect& box = frame_boxes_[k];
+            if (!box.Meets(r)) continue;
+            if (r.Contains(box)) {
+                // Wholly inside: drawn as in a full frame, which spares the
+                // renderer the cut (the software GL of a window slows down
+                // for every draw a clip cuts).
+                ApplyDrawClip(c.clip, false);
+            } else {
+                const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
+                if (!clip.on) continue;
+                ApplyDrawClip(clip, scaled);
+            }
             Quad(c);
         }
     }
