@@ -3,7 +3,8 @@
 // slots (the first tab of each screen opens with it: BM_FirstVisit_Studio
 // covers the studios' and the game's start the editor's). A fresh game is started for each visit (its
 // pictures never drawn), the list is opened and frames run until the last of its pictures is on screen. The
-// time shown is the longest of those frames, from the opening one on: a 45 fps frame has 22 ms. Counters:
+// time shown is the longest of those frames, from the opening one on: a 45 fps frame has 22 ms. The
+// opening frame counts the press that opens the list (building its entries) as well as drawing. Counters:
 //  - frames: frames from the opening one until every picture had come;
 //  - settled_ms: the time that took;
 //  - opening_ms: the opening frame alone.
@@ -11,104 +12,42 @@
 // for the window's renderer (under a display, e.g. Xvfb). Run it under
 // `taskset -c 0,1` for a 2-core machine, and without for all the cores.
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "app/Global.h"
-#include "app/UIManager.h"
-#include "character/SpriteManager.h"
-#include "engine/App.h"
-#include "engine/KeyValueStore.h"
-#include "engine/MemoryStore.h"
-#include "engine/Renderer.h"
-#include "engine/World.h"
-#include "persistence/SpriteData.h"
-#include "scenes/GameBoot.h"
-#include "scenes/GameScene.h"
+#include "support/BenchGame.h"
 
 namespace {
 
-bool Windowed() {
-    const char* window = std::getenv("VELUMI_BENCH_WINDOW");
-    return window && std::string(window) == "1";
-}
-
-// Pictures asked for and not on screen yet.
-size_t Pending(engine::Renderer& r) {
-    return r.PicturesPending();
-}
-
-struct Game {
-    std::unique_ptr<engine::App> app;
-    UIManager* screens = nullptr;
-    SpriteManager* model = nullptr;
-
-    explicit Game(bool fullSlots) {
-        engine::AppOptions options;
-        options.headless = !Windowed();
-        options.width = 1080;
-        options.height = 1920;
-        app = std::make_unique<engine::App>(options);
-        engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
-        Global::PrepareSavedData();
-        GameScene::Register();
-        app->GetWorld().SeedRandom(5);
-        app->GetWorld().LoadSceneNow(GameScene::kName);
-        screens = UIManager::_uiManager;
-        model = SpriteManager::_incetance;
-        GameBoot::DressSample();
-        if (fullSlots) {
-            for (int item : {8, 11, 14, 17, 20, 23, 26, 29, 32}) model->SetClickItem(PartsType::ACC, item);
-            model->SetClickItem(PartsType::CLOTH_OUTER, 6);
-            for (int slot = 1; slot <= SpriteData::kSlotCount; ++slot) SpriteData::SetCharacterSave(slot);
-        }
-        Settle();
-    }
-    ~Game() {
-        app.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-    }
-
-    double Frame() {
-        const auto start = std::chrono::steady_clock::now();
-        app->GetWorld().Step();
-        if (Windowed()) SDL_RenderPresent(app->GetRenderer().Sdl());
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    // Frames until nothing is pending, then one more.
-    void Settle() {
-        for (int i = 0; i < 3 || (Pending(app->GetRenderer()) > 0 && i < 5000); ++i) Frame();
-        Frame();
-    }
-};
+using Game = BenchGame;
 
 void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Game&)>& before,
            const std::function<void(Game&)>& open) {
     double frames = 0, settled = 0, opening = 0;
     for (auto _ : state) {
         Game game(fullSlots);
+        game.Settle();
         if (before) {
             before(game);
             game.Settle();
         }
+        // The press that opens it runs inside the opening frame.
+        const auto pressed = std::chrono::steady_clock::now();
         open(game);
+        const double press =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
         double longest = 0, total = 0;
         int n = 0;
         do {
-            const double t = game.Frame();
+            const double t = game.Frame() + (n == 0 ? press : 0);
             if (n == 0) opening += t;
             longest = std::max(longest, t);
             total += t;
             ++n;
-        } while (Pending(game.app->GetRenderer()) > 0 && n < 5000);
+        } while (game.Pending() > 0 && n < 5000);
         frames += n;
         settled += total;
         state.SetIterationTime(longest);
@@ -118,6 +57,23 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
     state.counters["settled_ms"] = settled * k * 1000;
     state.counters["opening_ms"] = opening * k * 1000;
 }
+
+// The game scene as the start button opens it: building the scene (the editor
+// with every list and its item buttons, the studios, the windows) and its first
+// frame. Only the first build in a process shows what a player's start costs
+// (later ones find what the first one learnt about the pictures), so each run
+// is one iteration: run it alone, or first.
+void BM_FirstVisit_GameScene(benchmark::State& state) {
+    double build = 0;
+    for (auto _ : state) {
+        Game game(false);
+        const double frame = game.Frame();
+        build += game.loadSeconds;
+        state.SetIterationTime(game.loadSeconds + frame);
+    }
+    state.counters["build_ms"] = build / static_cast<double>(state.iterations()) * 1000;
+}
+BENCHMARK(BM_FirstVisit_GameScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FirstVisit_EditorTab(benchmark::State& state) {
     const int tab = static_cast<int>(state.range(0));
@@ -153,15 +109,18 @@ BENCHMARK(BM_FirstVisit_SpecialStudioTab)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The studios themselves: the board, its first list and the character strip.
+// The studios themselves: the board, its first list and the character strip,
+// entered from the studio choice as the player does.
 void BM_FirstVisit_Studio(benchmark::State& state) {
     const bool basic = state.range(0) == 1;
-    Visit(state, true, nullptr, [basic](Game& g) {
-        if (basic)
-            g.screens->GoStudioSelect_BASIC();
-        else
-            g.screens->GoStudioSelect_SPECIAL();
-    });
+    Visit(
+        state, true, [](Game& g) { g.screens->ShowStudioSelect_NOSAVE(); },
+        [basic](Game& g) {
+            if (basic)
+                g.screens->GoStudioSelect_BASIC();
+            else
+                g.screens->GoStudioSelect_SPECIAL();
+        });
 }
 BENCHMARK(BM_FirstVisit_Studio)
     ->Arg(1)
@@ -170,8 +129,11 @@ BENCHMARK(BM_FirstVisit_Studio)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Opened from the main menu, as the player does.
 void BM_FirstVisit_SlotList40(benchmark::State& state) {
-    Visit(state, true, nullptr, [](Game& g) { g.screens->ShowCharacterList(); });
+    Visit(
+        state, true, [](Game& g) { g.screens->OnOffTopMainList(); },
+        [](Game& g) { g.screens->ShowCharacterList(); });
 }
 BENCHMARK(BM_FirstVisit_SlotList40)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,35 +13,17 @@
 //    the textures for captures (a second copy of the full-size ones).
 // The time shown is one whole run. Headless unless VELUMI_BENCH_WINDOW=1.
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "app/Global.h"
-#include "app/UIManager.h"
-#include "character/SpriteManager.h"
-#include "engine/App.h"
-#include "engine/KeyValueStore.h"
-#include "engine/MemoryStore.h"
-#include "engine/Renderer.h"
-#include "engine/World.h"
-#include "persistence/SpriteData.h"
-#include "scenes/GameBoot.h"
-#include "scenes/GameScene.h"
+#include "support/BenchGame.h"
 
 namespace {
-
-bool Windowed() {
-    const char* window = std::getenv("VELUMI_BENCH_WINDOW");
-    return window && std::string(window) == "1";
-}
 
 // A line of /proc/self/status ("VmRSS:", "VmHWM:"), in MB.
 double StatusMb(const char* key) {
@@ -52,49 +34,12 @@ double StatusMb(const char* key) {
     return 0;
 }
 
-size_t PictureBytes(engine::Renderer& r) {
-    return r.CachedPictureBytes();
-}
-size_t Pending(engine::Renderer& r) {
-    return r.PicturesPending();
-}
+struct Tour : BenchGame {
+    Tour() : BenchGame(true) {}
 
-struct Tour {
-    std::unique_ptr<engine::App> app;
-    UIManager* screens = nullptr;
-
-    Tour() {
-        engine::AppOptions options;
-        options.headless = !Windowed();
-        options.width = 1080;
-        options.height = 1920;
-        app = std::make_unique<engine::App>(options);
-        engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
-        Global::PrepareSavedData();
-        GameScene::Register();
-        app->GetWorld().SeedRandom(5);
-        app->GetWorld().LoadSceneNow(GameScene::kName);
-        screens = UIManager::_uiManager;
-        GameBoot::DressSample();
-        SpriteManager* model = SpriteManager::_incetance;
-        for (int item : {8, 11, 14, 17, 20, 23, 26, 29, 32}) model->SetClickItem(PartsType::ACC, item);
-        model->SetClickItem(PartsType::CLOTH_OUTER, 6);
-        for (int slot = 1; slot <= SpriteData::kSlotCount; ++slot) SpriteData::SetCharacterSave(slot);
-    }
-    ~Tour() {
-        app.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            app->GetWorld().Step();
-            if (Windowed()) SDL_RenderPresent(app->GetRenderer().Sdl());
-        }
-    }
     // Until the pictures have come, then a second of looking.
     void Look() {
-        for (int i = 0; i < 5000 && Pending(app->GetRenderer()) > 0; ++i) Frames(1);
+        for (int i = 0; i < 5000 && Pending() > 0; ++i) Frames(1);
         Frames(45);
     }
 
@@ -148,9 +93,9 @@ void BM_MemoryTour(benchmark::State& state) {
         state.counters["end"] = StatusMb("VmRSS:");
         state.counters["peak"] = StatusMb("VmHWM:");
         state.counters["pictures_end"] =
-            static_cast<double>(PictureBytes(tour.app->GetRenderer())) / (1024.0 * 1024.0);
+            static_cast<double>(tour.Renderer().CachedPictureBytes()) / (1024.0 * 1024.0);
         state.counters["kept_pixels_end"] =
-            static_cast<double>(tour.app->GetRenderer().KeptPixelBytes()) / (1024.0 * 1024.0);
+            static_cast<double>(tour.Renderer().KeptPixelBytes()) / (1024.0 * 1024.0);
     }
 }
 BENCHMARK(BM_MemoryTour)->Iterations(1)->Unit(benchmark::kSecond);

@@ -17,67 +17,33 @@
 // VELUMI_BENCH_WINDOW=1 asks for the window's renderer (under a display, e.g.
 // Xvfb). Run it on the disk the player's data lives on (VELUMI_BENCH_DIR).
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "app/Global.h"
-#include "app/UIManager.h"
-#include "character/SpriteManager.h"
-#include "engine/App.h"
 #include "engine/Cores.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Renderer.h"
 #include "engine/SqliteStore.h"
-#include "engine/World.h"
-#include "persistence/SpriteData.h"
 #include "persistence/UICharacterList.h"
 #include "persistence/UICharacterListInfo.h"
-#include "scenes/GameBoot.h"
-#include "scenes/GameScene.h"
+#include "support/BenchGame.h"
 #include "support/StoreFolder.h"
 
 namespace {
 
-struct SlotScene {
+// The store file lives in a folder of its own, made before the game and
+// removed after it.
+struct SlotStore {
     StoreFolder folder;
-    std::unique_ptr<engine::App> app;
-    UIManager* screens = nullptr;
+};
 
-    SlotScene() {
-        engine::AppOptions options;
-        const char* window = std::getenv("VELUMI_BENCH_WINDOW");
-        options.headless = !(window && std::string(window) == "1");
-        options.width = 1080;
-        options.height = 1920;
-        app = std::make_unique<engine::App>(options);
-        engine::KeyValueStore::SetCurrent(std::make_unique<engine::SqliteStore>(folder.StorePath()));
-        Global::PrepareSavedData();
-        GameScene::Register();
-        app->GetWorld().LoadSceneNow(GameScene::kName);
-        screens = UIManager::_uiManager;
-
-        // A dressed character with 10 accessories in every slot.
-        GameBoot::DressSample();
-        SpriteManager* model = SpriteManager::_incetance;
-        for (int item : {8, 11, 14, 17, 20, 23, 26, 29, 32}) model->SetClickItem(PartsType::ACC, item);
-        model->SetClickItem(PartsType::CLOTH_OUTER, 6);
-        for (int slot = 1; slot <= SpriteData::kSlotCount; ++slot) SpriteData::SetCharacterSave(slot);
-
+struct SlotScene : SlotStore, BenchGame {
+    SlotScene() : BenchGame(true, std::make_unique<engine::SqliteStore>(folder.StorePath())) {
         // Once open and closed, so that the pictures are loaded as in play.
         screens->ShowCharacterList();
-        for (int i = 0; i < 3; ++i) app->Frame();
+        Settle();
         screens->HideCharacterList();
-        app->Frame();
-    }
-    ~SlotScene() {
-        app.reset();
-        engine::KeyValueStore::SetCurrent(nullptr);
+        Frames(1);
     }
 };
 
@@ -85,10 +51,10 @@ void BM_OpenSlotList(benchmark::State& state) {
     SlotScene scene;
     for (auto _ : state) {
         scene.screens->ShowCharacterList();
-        scene.app->Frame();
+        scene.Frames(1);
         state.PauseTiming();
         scene.screens->HideCharacterList();
-        scene.app->Frame();
+        scene.Frames(1);
         state.ResumeTiming();
     }
     state.counters["accessories"] = static_cast<double>(SpriteManager::lst_iCurrentAccPartsIndex.size());
@@ -100,10 +66,10 @@ BENCHMARK(BM_OpenSlotList)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SlotListRedrawn(benchmark::State& state) {
     SlotScene scene;
     scene.screens->ShowCharacterList();
-    for (int i = 0; i < 3; ++i) scene.app->Frame();
+    scene.Settle();
     for (auto _ : state) {
         scene.app->GetRenderer().Invalidate();
-        scene.app->Frame();
+        scene.Frames(1);
     }
     state.counters["cores"] = engine::UsableCores();
     state.counters["objects"] = static_cast<double>(scene.app->GetWorld().LiveObjectCount());
@@ -113,15 +79,15 @@ BENCHMARK(BM_SlotListRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SlotListPopupFrame(benchmark::State& state) {
     SlotScene scene;
     scene.screens->ShowCharacterList();
-    for (int i = 0; i < 3; ++i) scene.app->Frame();
+    scene.Settle();
     UICharacterList* list = scene.screens->_uiCharacterList.Get();
     int slot = 0;
     for (auto _ : state) {
         scene.screens->ShowCharacterList_LoadPopup(list->Entry(slot++ % SpriteData::kSlotCount + 1));
-        scene.app->Frame();
+        scene.Frames(1);
         state.PauseTiming();
         if (engine::Object* popup = scene.screens->g_CharacterListLoadPopup.Get()) popup->SetActive(false);
-        scene.app->Frame();
+        scene.Frames(1);
         state.ResumeTiming();
     }
     state.counters["cores"] = engine::UsableCores();
@@ -130,23 +96,15 @@ BENCHMARK(BM_SlotListPopupFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SlotListPopupOpen(benchmark::State& state) {
     SlotScene scene;
-    engine::World& world = scene.app->GetWorld();
-    engine::Renderer& renderer = scene.app->GetRenderer();
-    const char* window = std::getenv("VELUMI_BENCH_WINDOW");
-    const bool windowed = window && std::string(window) == "1";
-    // A step of the world and the present, without the app's wait for the next frame's time.
-    auto frame = [&] {
-        world.Step();
-        if (windowed && scene.app->DrewFrame()) SDL_RenderPresent(renderer.Sdl());
-    };
+    engine::Renderer& renderer = scene.Renderer();
     scene.screens->ShowCharacterList();
-    for (int i = 0; i < 3; ++i) frame();
+    scene.Settle();
     UICharacterList* list = scene.screens->_uiCharacterList.Get();
     auto open = [&](int slot) {
         scene.screens->ShowCharacterList_LoadPopup(list->Entry(slot % SpriteData::kSlotCount + 1));
     };
     open(0);
-    frame();
+    scene.Frames(1);
     int frames = 0, drawn = 0;
     double damaged = 0;
     for (auto _ : state) {
@@ -154,11 +112,11 @@ void BM_SlotListPopupOpen(benchmark::State& state) {
             state.PauseTiming();
             if (engine::Object* popup = scene.screens->g_CharacterListLoadPopup.Get())
                 popup->SetActive(false);
-            frame();
+            scene.Frames(1);
             open(frames / 45);
             state.ResumeTiming();
         }
-        frame();
+        scene.Frames(1);
         if (scene.app->DrewFrame()) {
             ++drawn;
             damaged += renderer.DrawnShare();
@@ -173,7 +131,7 @@ BENCHMARK(BM_SlotListPopupOpen)->Unit(benchmark::kMillisecond)->MinTime(2)->UseR
 void BM_SaveFromList(benchmark::State& state) {
     SlotScene scene;
     scene.screens->ShowCharacterList();
-    scene.app->Frame();
+    scene.Frames(1);
     UICharacterList* list = scene.screens->_uiCharacterList.Get();
     const int before = engine::KeyValueStore::Current().CommitCount();
     int slot = 0;
@@ -181,7 +139,7 @@ void BM_SaveFromList(benchmark::State& state) {
         UICharacterListInfo* entry = list->Entry(slot++ % SpriteData::kSlotCount + 1);
         scene.screens->ShowCharacterList_SavePopup(entry);
         scene.screens->ShowCharacterList_Save(false);
-        scene.app->Frame();
+        scene.Frames(1);
     }
     state.counters["commits_per_save"] =
         static_cast<double>(engine::KeyValueStore::Current().CommitCount() - before) /

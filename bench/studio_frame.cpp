@@ -174,6 +174,7 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationsOnThisThread() - s.allocationsBefore) / frames;
     state.counters["cores"] = engine::UsableCores();
+    state.counters["composed"] = static_cast<double>(s.app.GetRenderer().ComposedDrawnLastFrame());
 }
 
 // Stepped as the player watches it; redraw: every frame drawn in full.

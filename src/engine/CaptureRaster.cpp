@@ -27,9 +27,24 @@ struct Texels {
     // mostly clear, and a pixel whose four texels are all clear changes nothing.
     std::vector<std::pair<int, int>> rows;
     int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    // Each row's longest run of solid texels (first > last: none): a pixel
+    // whose four texels are all solid hides whatever was drawn there before.
+    std::vector<std::pair<int, int>> solid;
+    bool anySolid = false;
+
+    static Texels Of(int width, int height, std::shared_ptr<const std::vector<uint8_t>> rgba) {
+        Texels t;
+        t.width = width;
+        t.height = height;
+        t.rgba = std::move(rgba);
+        t.FindShown();
+        return t;
+    }
 
     void FindShown() {
         rows.assign(static_cast<size_t>(height), {width, -1});
+        solid.assign(static_cast<size_t>(height), {width, -1});
+        anySolid = false;
         x0 = width;
         x1 = -1;
         y0 = height;
@@ -41,6 +56,21 @@ struct Texels {
             if (first == width) continue;
             while (row[last * 4 + 3] == 0) --last;
             rows[static_cast<size_t>(y)] = {first, last};
+            int best = 0;
+            for (int x = first; x <= last;) {
+                if (row[x * 4 + 3] != 255) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end + 1 <= last && row[(end + 1) * 4 + 3] == 255) ++end;
+                if (end - x + 1 > best) {
+                    best = end - x + 1;
+                    solid[static_cast<size_t>(y)] = {x, end};
+                }
+                x = end + 1;
+            }
+            anySolid = anySolid || best > 0;
             x0 = std::min(x0, first);
             x1 = std::max(x1, last);
             y0 = std::min(y0, y);
@@ -70,6 +100,17 @@ void Premultiply(const uint8_t* from, size_t count, uint8_t* to) {
 void PremultiplyArgb(const uint32_t* from, size_t count, uint8_t* to) {
     for (size_t i = 0; i < count; ++i, to += 4) {
         const uint32_t w = from[i], a = w >> 24;
+        // Cut-out art is mostly clear or solid, where the sums below give
+        // nothing or the colour itself.
+        if (a == 0) {
+            std::memset(to, 0, 4);
+            continue;
+        }
+        if (a == 255) {
+            const uint32_t rgba = ((w >> 16) & 0xFF) | (w & 0xFF00) | ((w & 0xFF) << 16) | 0xFF000000u;
+            std::memcpy(to, &rgba, 4);
+            continue;
+        }
         to[0] = Div255(((w >> 16) & 0xFF) * a);
         to[1] = Div255(((w >> 8) & 0xFF) * a);
         to[2] = Div255((w & 0xFF) * a);
@@ -108,6 +149,49 @@ Texels Decode(const std::string& path) {
     return t;
 }
 
+// Where a coordinate in texel units falls between texel centres: the texel
+// before it and the one after (held at the edges) and the weight of the
+// second in 256ths. t >= 0.
+struct Tap {
+    int i0, i1;
+    uint32_t w;
+};
+
+inline Tap TapAt(double t, int count) {
+    const double f = t - 0.5;  // >= -0.5
+    const int i = static_cast<int>(f + 1) - 1;
+    return {std::max(i, 0), std::min(i + 1, count - 1), static_cast<uint32_t>((f - i) * 256)};
+}
+
+// Texel coordinates at which a pixel's four texels are not all clear, given
+// the first and last shown texel: the taps are floor(t - 0.5) and the one after.
+inline double ShownFrom(int first) {
+    return std::max(0.0, first - 0.5);
+}
+inline double ShownTo(int last, int count) {
+    return std::min(static_cast<double>(count), last + 1.5);
+}
+
+// The columns of a row where lo <= k x + m < hi may hold, with x a pixel
+// centre, widened by one each side and cut to [x0, x1).
+void Columns(double k, double m, double lo, double hi, int& x0, int& x1) {
+    if (k == 0) {
+        if (!(m >= lo && m < hi)) x1 = x0;
+        return;
+    }
+    double t0 = (lo - m) / k, t1 = (hi - m) / k;
+    if (t0 > t1) std::swap(t0, t1);
+    const double from = std::floor(t0 - 0.5) - 1, to = std::ceil(t1 - 0.5) + 2;
+    if (from > x0) x0 = static_cast<int>(std::min(from, static_cast<double>(x1)));
+    if (to < x1) x1 = static_cast<int>(std::max(to, static_cast<double>(x0)));
+}
+
+// An output column of an upright draw: its x and where it falls among the texels.
+struct Column {
+    int x;
+    Tap tap;
+};
+
 // One draw made ready: the map from an output pixel's centre to texel units,
 // U = ua x + ub y + uc and V = va x + vb y + vc, and the rows and columns it may touch.
 struct Prepared {
@@ -117,6 +201,12 @@ struct Prepared {
     double ua = 0, ub = 0, uc = 0, va = 0, vb = 0, vc = 0;
     int y0 = 0, y1 = 0;  // rows [y0, y1)
     int x0 = 0, x1 = 0;  // columns [x0, x1)
+    // Upright (maybe mirrored): u follows the column alone and v the row
+    // alone, so each column's taps are worked out once, by the same sums as
+    // for any draw, for the columns where some texel shows (x one by one).
+    bool upright = false;
+    std::vector<Column> columns;
+    bool rising = true;  // the taps rise along the columns (else the picture is mirrored)
 };
 
 Prepared Prepare(const CaptureSnapshot& snapshot, const CaptureSnapshot::Draw& d, const Texels* texels) {
@@ -177,21 +267,19 @@ Prepared Prepare(const CaptureSnapshot& snapshot, const CaptureSnapshot::Draw& d
         return p;
     }
     p.texels = texels;
-    return p;
-}
-
-// The columns of a row where lo <= k x + m < hi may hold, with x a pixel
-// centre, widened by one each side and cut to [x0, x1).
-void Columns(double k, double m, double lo, double hi, int& x0, int& x1) {
-    if (k == 0) {
-        if (!(m >= lo && m < hi)) x1 = x0;
-        return;
+    if (p.ub == 0 && p.va == 0) {
+        p.upright = true;
+        const double ru = p.ub * (p.y0 + 0.5) + p.uc;
+        const int tw = texels->width;
+        int x0 = p.x0, x1 = p.x1;
+        Columns(p.ua, ru, ShownFrom(texels->x0), ShownTo(texels->x1, tw), x0, x1);
+        for (int x = x0; x < x1; ++x) {
+            const double u = p.ua * (x + 0.5) + ru;
+            if (u >= 0 && u < tw) p.columns.push_back({x, TapAt(u, tw)});
+        }
+        if (!p.columns.empty()) p.rising = p.columns.front().tap.i0 <= p.columns.back().tap.i0;
     }
-    double t0 = (lo - m) / k, t1 = (hi - m) / k;
-    if (t0 > t1) std::swap(t0, t1);
-    const double from = std::floor(t0 - 0.5) - 1, to = std::ceil(t1 - 0.5) + 2;
-    if (from > x0) x0 = static_cast<int>(std::min(from, static_cast<double>(x1)));
-    if (to < x1) x1 = static_cast<int>(std::max(to, static_cast<double>(x0)));
+    return p;
 }
 
 // The four texels around a point, filtered by its offsets from the first
@@ -251,77 +339,134 @@ struct Blend {
     }
 };
 
-// Where a coordinate in texel units falls between texel centres: the texel
-// before it and the one after (held at the edges) and the weight of the
-// second in 256ths. t >= 0.
-struct Tap {
-    int i0, i1;
-    uint32_t w;
+// The run of an upright draw's columns whose taps are all within texels
+// [first, last] (all: at least one within, any: ...); taps run one way along
+// the columns, so it is one run, found by halving.
+inline void ColumnRun(const Prepared& p, int first, int last, bool all, int& c0, int& c1) {
+    const auto& columns = p.columns;
+    // Which columns lie after the texels' start and before their end.
+    auto afterStart = [&](const Column& c) { return (all ? c.tap.i0 : c.tap.i1) >= first; };
+    auto beforeEnd = [&](const Column& c) { return (all ? c.tap.i1 : c.tap.i0) <= last; };
+    if (p.rising) {
+        c0 = static_cast<int>(std::partition_point(columns.begin(), columns.end(),
+                                                   [&](const Column& c) { return !afterStart(c); }) -
+                              columns.begin());
+        c1 = static_cast<int>(std::partition_point(columns.begin() + c0, columns.end(), beforeEnd) -
+                              columns.begin());
+    } else {
+        c0 = static_cast<int>(std::partition_point(columns.begin(), columns.end(),
+                                                   [&](const Column& c) { return !beforeEnd(c); }) -
+                              columns.begin());
+        c1 = static_cast<int>(std::partition_point(columns.begin() + c0, columns.end(), afterStart) -
+                              columns.begin());
+    }
+}
+
+// The rows [from, to) of an upright draw where some texel shows, each with
+// its place among the texel rows: fn(y, tap).
+template <class Fn>
+inline void UprightRows(const Prepared& p, int from, int to, Fn fn) {
+    const Texels& t = *p.texels;
+    const int th = t.height;
+    int ry0 = from, ry1 = to;
+    Columns(p.vb, p.vc, ShownFrom(t.y0), ShownTo(t.y1, th), ry0, ry1);
+    for (int y = ry0; y < ry1; ++y) {
+        const double rv = p.vb * (y + 0.5) + p.vc;
+        const double v = p.va * (p.columns.front().x + 0.5) + rv;
+        if (!(v >= 0 && v < th)) continue;
+        fn(y, TapAt(v, th));
+    }
+}
+
+// Marks, in the rows [from, to) held at cover (one index a pixel), the
+// pixels an upright draw that is not faded covers with solid texels: there
+// it hides every draw before it.
+void CoverUpright(const Prepared& p, int32_t index, int width, int from, int to, int32_t* cover) {
+    const Texels& t = *p.texels;
+    UprightRows(p, from, to, [&](int y, const Tap& tv) {
+        const auto& a = t.solid[static_cast<size_t>(tv.i0)];
+        const auto& b = t.solid[static_cast<size_t>(tv.i1)];
+        const int first = std::max(a.first, b.first), last = std::min(a.second, b.second);
+        if (first > last) return;
+        int c0 = 0, c1 = 0;
+        ColumnRun(p, first, last, true, c0, c1);
+        if (c0 >= c1) return;
+        int32_t* row = cover + static_cast<size_t>(width) * static_cast<size_t>(y - from);
+        std::fill(row + p.columns[static_cast<size_t>(c0)].x,
+                  row + p.columns[static_cast<size_t>(c1 - 1)].x + 1, index);
+    });
+}
+
+// Which draw covers each pixel of a band last with solid texels, as runs
+// along each row, so that a draw passes over what a later one hides a run at
+// a time.
+struct Hiding {
+    int width = 0;
+    std::vector<int32_t> first;  // each row's first run; one more for the end
+    std::vector<int32_t> start;  // where each run starts
+    std::vector<int32_t> owner;  // the draw that covers it last (-1: none)
+
+    void Build(const int32_t* cover, int w, int rows) {
+        width = w;
+        first.clear();
+        start.clear();
+        owner.clear();
+        for (int y = 0; y < rows; ++y) {
+            first.push_back(static_cast<int32_t>(start.size()));
+            const int32_t* row = cover + static_cast<size_t>(w) * static_cast<size_t>(y);
+            for (int x = 0; x < w; ++x)
+                if (x == 0 || row[x] != row[x - 1]) {
+                    start.push_back(x);
+                    owner.push_back(row[x]);
+                }
+        }
+        first.push_back(static_cast<int32_t>(start.size()));
+    }
+
+    // fn(a, b) for each part [a, b) of [x0, x1) of the band's row y where
+    // the draw at index is not hidden.
+    template <class Fn>
+    void Visible(int y, int32_t index, int x0, int x1, Fn fn) const {
+        const int32_t* s = start.data() + first[static_cast<size_t>(y)];
+        const int32_t* o = owner.data() + first[static_cast<size_t>(y)];
+        const int n = first[static_cast<size_t>(y) + 1] - first[static_cast<size_t>(y)];
+        auto end = [&](int r) { return r + 1 < n ? s[r + 1] : width; };
+        int r = static_cast<int>(std::upper_bound(s, s + n, x0) - s) - 1;
+        for (; r < n && s[r] < x1; ++r) {
+            if (o[r] > index) continue;
+            const int a = std::max(x0, s[r]);
+            while (r + 1 < n && s[r + 1] < x1 && o[r + 1] <= index) ++r;
+            fn(a, std::min(x1, end(r)));
+        }
+    }
 };
 
-inline Tap TapAt(double t, int count) {
-    const double f = t - 0.5;  // >= -0.5
-    const int i = static_cast<int>(f + 1) - 1;
-    return {std::max(i, 0), std::min(i + 1, count - 1), static_cast<uint32_t>((f - i) * 256)};
+// Calls fn(a, b) for the parts of [x0, x1) of the band's row y where the
+// draw at index shows: all of it without a hiding.
+template <class Fn>
+inline void Shown(const Hiding* hiding, int y, int32_t index, int x0, int x1, Fn fn) {
+    if (x0 >= x1) return;
+    if (hiding)
+        hiding->Visible(y, index, x0, x1, fn);
+    else
+        fn(x0, x1);
 }
 
-// Texel coordinates at which a pixel's four texels are not all clear, given
-// the first and last shown texel: the taps are floor(t - 0.5) and the one after.
-inline double ShownFrom(int first) {
-    return std::max(0.0, first - 0.5);
-}
-inline double ShownTo(int last, int count) {
-    return std::min(static_cast<double>(count), last + 1.5);
-}
-
-// A draw whose u follows the column alone and v the row alone (upright,
-// maybe mirrored), into the output rows [from, to) held at rows. Each is
-// worked out once, by the same sums as for any draw, and the filter is taken
-// in two steps that give the same words: along each texel row the columns
-// need (kept while output rows still use that texel row), then between the
-// two rows. Clear texels round the art are passed over: only the texel rows
-// and columns where some texel shows, and in each output row only the
-// columns whose texels show in its two texel rows.
+// An upright draw into the output rows [from, to) held at rows, leaving out
+// what a later draw hides (hiding's rows start at `first`). The filter is
+// taken in two steps that give the same words: along each texel row for the
+// columns (kept while output rows still use that texel row), then between
+// the two rows. Clear texels round the art are passed over: only the texel
+// rows where some texel shows, and in each output row only the columns whose
+// texels show in its two texel rows.
 template <int N>
-void DrawUpright(const Prepared& p, const Blend<N>& blend, int width, int from, int to, uint8_t* rows) {
+void DrawUpright(const Prepared& p, int32_t index, const Blend<N>& blend, int width, int from, int to,
+                 uint8_t* rows, const Hiding* hiding, int first) {
     const Texels& t = *p.texels;
-    const int tw = t.width, th = t.height;
+    if (p.columns.empty()) return;
     const size_t stride = static_cast<size_t>(width) * N;
-    const double ru = p.ub * (from + 0.5) + p.uc;
-    struct Column {
-        int x;
-        Tap tap;
-    };
-    thread_local std::vector<Column> columns;
-    columns.clear();
-    int x0 = p.x0, x1 = p.x1;
-    Columns(p.ua, ru, ShownFrom(t.x0), ShownTo(t.x1, tw), x0, x1);
-    for (int x = x0; x < x1; ++x) {
-        const double u = p.ua * (x + 0.5) + ru;
-        if (u >= 0 && u < tw) columns.push_back({x, TapAt(u, tw)});
-    }
-    if (columns.empty()) return;
-    const int count = static_cast<int>(columns.size());
-    // Taps run one way along the columns: the columns touching texels
-    // [first, last] are one run of them, found by halving.
-    const bool rising = columns.front().tap.i0 <= columns.back().tap.i0;
-    auto run = [&](int first, int last, int& c0, int& c1) {
-        auto touches = [&](const Column& c) { return c.tap.i1 >= first; };
-        auto before = [&](const Column& c) { return c.tap.i0 <= last; };
-        if (rising) {
-            c0 = static_cast<int>(std::partition_point(columns.begin(), columns.end(),
-                                                       [&](const Column& c) { return !touches(c); }) -
-                                  columns.begin());
-            c1 = static_cast<int>(std::partition_point(columns.begin() + c0, columns.end(), before) -
-                                  columns.begin());
-        } else {
-            c0 = static_cast<int>(std::partition_point(columns.begin(), columns.end(),
-                                                       [&](const Column& c) { return !before(c); }) -
-                                  columns.begin());
-            c1 = static_cast<int>(std::partition_point(columns.begin() + c0, columns.end(), touches) -
-                                  columns.begin());
-        }
-    };
+    const int count = static_cast<int>(p.columns.size());
+    const int left = p.columns.front().x;
     // Two texel rows filtered along the columns, each for the run of columns
     // its texels show in (0 elsewhere: clear texels filter to 0).
     struct Filtered {
@@ -332,7 +477,7 @@ void DrawUpright(const Prepared& p, const Blend<N>& blend, int width, int from, 
     thread_local Filtered held[2];
     held[0].row = held[1].row = -1;
     const uint8_t* texels = t.rgba->data();
-    const size_t pitch = static_cast<size_t>(tw) * 4;
+    const size_t pitch = static_cast<size_t>(t.width) * 4;
     auto filtered = [&](int v, int keep) -> const Filtered& {
         for (const Filtered& f : held)
             if (f.row == v) return f;
@@ -340,58 +485,63 @@ void DrawUpright(const Prepared& p, const Blend<N>& blend, int width, int from, 
         f.row = v;
         const auto& shown = t.rows[static_cast<size_t>(v)];
         f.c0 = f.c1 = 0;
-        if (shown.first <= shown.second) run(shown.first, shown.second, f.c0, f.c1);
+        if (shown.first <= shown.second) ColumnRun(p, shown.first, shown.second, false, f.c0, f.c1);
         if (f.words.size() < static_cast<size_t>(count)) f.words.resize(static_cast<size_t>(count));
         const uint8_t* row = texels + pitch * static_cast<size_t>(v);
         for (int c = f.c0; c < f.c1; ++c) {
-            const Tap& tap = columns[static_cast<size_t>(c)].tap;
+            const Tap& tap = p.columns[static_cast<size_t>(c)].tap;
             const uint32_t a = Blend<N>::Word(row + static_cast<size_t>(tap.i0) * 4);
             const uint32_t b = Blend<N>::Word(row + static_cast<size_t>(tap.i1) * 4);
             f.words[static_cast<size_t>(c)] = a == b ? a : Blend<N>::Lerp(a, b, tap.w);
         }
         return f;
     };
-    int ry0 = from, ry1 = to;
-    Columns(p.vb, p.vc, ShownFrom(t.y0), ShownTo(t.y1, th), ry0, ry1);
-    for (int y = ry0; y < ry1; ++y) {
-        const double rv = p.vb * (y + 0.5) + p.vc;
-        const double v = p.va * (columns.front().x + 0.5) + rv;
-        if (!(v >= 0 && v < th)) continue;
-        const Tap tv = TapAt(v, th);
+    UprightRows(p, from, to, [&](int y, const Tap& tv) {
         const auto& sa = t.rows[static_cast<size_t>(tv.i0)];
         const auto& sb = t.rows[static_cast<size_t>(tv.i1)];
-        if (sa.first > sa.second && sb.first > sb.second) continue;
+        if (sa.first > sa.second && sb.first > sb.second) return;
         const Filtered& f0 = filtered(tv.i0, tv.i1);
         const Filtered& f1 = filtered(tv.i1, tv.i0);
-        uint8_t* row = rows + stride * static_cast<size_t>(y - from);
+        uint8_t* row = rows + stride * static_cast<size_t>(y - from) + static_cast<size_t>(left) * N;
         const uint32_t* w0 = f0.words.data();
         const uint32_t* w1 = f1.words.data();
-        auto put = [&](int c, uint32_t texel) {
-            if (texel) blend.Put(texel, row + static_cast<size_t>(columns[static_cast<size_t>(c)].x) * N);
+        const uint32_t wy = tv.w;
+        // Columns [c0, c1) where they show.
+        auto shown = [&](int c0, int c1, auto body) {
+            Shown(hiding, first + y - from, index, left + c0, left + c1, [&](int a, int b) {
+                for (int c = a - left; c < b - left; ++c) body(c);
+            });
         };
         // Where only one of the two rows shows, the other's words are 0.
-        const int both0 = std::max(f0.c0, f1.c0), both1 = std::min(f0.c1, f1.c1);
         auto only = [&](const uint32_t* w, int c0, int c1, bool second) {
-            for (int c = c0; c < c1; ++c)
-                put(c, second ? Blend<N>::Lerp(0, w[c], tv.w) : Blend<N>::Lerp(w[c], 0, tv.w));
+            shown(c0, c1, [&](int c) {
+                const uint32_t texel = second ? Blend<N>::Lerp(0, w[c], wy) : Blend<N>::Lerp(w[c], 0, wy);
+                if (texel) blend.Put(texel, row + static_cast<size_t>(c) * N);
+            });
         };
+        const int both0 = std::max(f0.c0, f1.c0), both1 = std::min(f0.c1, f1.c1);
         if (both0 >= both1) {
             only(w0, f0.c0, f0.c1, false);
             only(w1, f1.c0, f1.c1, true);
-            continue;
+            return;
         }
         only(w0, f0.c0, both0, false);
         only(w1, f1.c0, both0, true);
-        for (int c = both0; c < both1; ++c)
-            put(c, w0[c] == w1[c] ? w0[c] : Blend<N>::Lerp(w0[c], w1[c], tv.w));
+        shown(both0, both1, [&](int c) {
+            const uint32_t texel = w0[c] == w1[c] ? w0[c] : Blend<N>::Lerp(w0[c], w1[c], wy);
+            if (texel) blend.Put(texel, row + static_cast<size_t>(c) * N);
+        });
         only(w0, both1, f0.c1, false);
         only(w1, both1, f1.c1, true);
-    }
+    });
 }
 
-// Draws p into the output rows [y0, y1), held at rows, of N bytes a pixel.
+// Draws p, the draw at index, into the output rows [y0, y1), held at rows, of
+// N bytes a pixel; with a hiding (of those rows), only where no later draw
+// hides it.
 template <int N>
-void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
+void DrawRows(const Prepared& p, int32_t index, int width, int y0, int y1, uint8_t* rows,
+              const Hiding* hiding = nullptr) {
     const int from = std::max(y0, p.y0), to = std::min(y1, p.y1);
     if (from >= to) return;
     const size_t stride = static_cast<size_t>(width) * N;
@@ -402,7 +552,9 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
             for (int c = 0; c < 3; ++c) fill[c] = Div255(fill[c] * uint32_t{p.a});
         for (int y = from; y < to; ++y) {
             uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
-            for (int x = 0; x < width; ++x) std::memcpy(row + static_cast<size_t>(x) * N, fill, N);
+            Shown(hiding, y - y0, index, 0, width, [&](int a, int b) {
+                for (int x = a; x < b; ++x) std::memcpy(row + static_cast<size_t>(x) * N, fill, N);
+            });
         }
         return;
     }
@@ -414,8 +566,9 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
         return texels + pitch * static_cast<size_t>(v) + static_cast<size_t>(u) * 4;
     };
 
-    if (p.ub == 0 && p.va == 0) {
-        DrawUpright(p, blend, width, from, to, rows + stride * static_cast<size_t>(from - y0));
+    if (p.upright) {
+        DrawUpright(p, index, blend, width, from, to, rows + stride * static_cast<size_t>(from - y0), hiding,
+                    from - y0);
         return;
     }
     for (int y = from; y < to; ++y) {
@@ -425,16 +578,18 @@ void DrawRows(const Prepared& p, int width, int y0, int y1, uint8_t* rows) {
         Columns(p.ua, ru, ShownFrom(p.texels->x0), ShownTo(p.texels->x1, tw), x0, x1);
         Columns(p.va, rv, ShownFrom(p.texels->y0), ShownTo(p.texels->y1, th), x0, x1);
         uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
-        for (int x = x0; x < x1; ++x) {
-            const double cx = x + 0.5;
-            const double u = p.ua * cx + ru, v = p.va * cx + rv;
-            if (!(u >= 0 && u < tw && v >= 0 && v < th)) continue;
-            // Filtered between the four texel centres around the point, as
-            // the window's renderer does, the edges held at the last texel.
-            const Tap tu = TapAt(u, tw), tv = TapAt(v, th);
-            blend(texel(tu.i0, tv.i0), texel(tu.i1, tv.i0), texel(tu.i0, tv.i1), texel(tu.i1, tv.i1), tu.w,
-                  tv.w, row + static_cast<size_t>(x) * N);
-        }
+        Shown(hiding, y - y0, index, x0, x1, [&](int a, int b) {
+            for (int x = a; x < b; ++x) {
+                const double cx = x + 0.5;
+                const double u = p.ua * cx + ru, v = p.va * cx + rv;
+                if (!(u >= 0 && u < tw && v >= 0 && v < th)) continue;
+                // Filtered between the four texel centres around the point, as
+                // the window's renderer does, the edges held at the last texel.
+                const Tap tu = TapAt(u, tw), tv = TapAt(v, th);
+                blend(texel(tu.i0, tv.i0), texel(tu.i1, tv.i0), texel(tu.i0, tv.i1), texel(tu.i1, tv.i1),
+                      tu.w, tv.w, row + static_cast<size_t>(x) * N);
+            }
+        });
     }
 }
 
@@ -467,8 +622,7 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
             const size_t count = static_cast<size_t>(d.width) * d.height;
             auto pm = std::make_shared<std::vector<uint8_t>>(count * 4);
             PremultiplyArgb(d.argb.data(), count, pm->data());
-            scene.texels[i] = {d.width, d.height, std::move(pm), {}};
-            scene.texels[i].FindShown();
+            scene.texels[i] = Texels::Of(d.width, d.height, std::move(pm));
             return;
         }
         if (!s.rgba) {
@@ -479,8 +633,7 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
         const size_t count = static_cast<size_t>(s.width) * s.height;
         auto pm = std::make_shared<std::vector<uint8_t>>(count * 4);
         Premultiply(s.rgba->data(), count, pm->data());
-        scene.texels[i] = {s.width, s.height, std::move(pm), {}};
-        scene.texels[i].FindShown();
+        scene.texels[i] = Texels::Of(s.width, s.height, std::move(pm));
     };
     if (parallel)
         CaptureWorkers::RunBands(static_cast<int>(files.size()), decode);
@@ -506,16 +659,39 @@ CaptureImage Blank(const CaptureSnapshot& snapshot) {
 
 // The snapshot's draws over the pixels at out (N bytes each), band by band on
 // the band workers and the calling thread.
+//
+// Most of a full board is hidden under what is drawn later (characters
+// stand in front of each other, clothes over bodies), so each band first
+// finds, for every pixel, the last draw that covers it with solid texels:
+// that draw replaces the pixel whatever lay under it, so the draws before it
+// are left out there. The picture is the same as drawing everything.
 template <int N>
 void DrawBands(const CaptureSnapshot& snapshot, uint8_t* out) {
     const Scene scene = Ready(snapshot, true);
     const int bands = (snapshot.height + CaptureRaster::kBandRows - 1) / CaptureRaster::kBandRows;
     const size_t stride = static_cast<size_t>(snapshot.width) * N;
+    const int width = snapshot.width;
     CaptureWorkers::RunBands(bands, [&](int band) {
         const int y0 = band * CaptureRaster::kBandRows,
                   y1 = std::min(snapshot.height, y0 + CaptureRaster::kBandRows);
         uint8_t* rows = out + stride * static_cast<size_t>(y0);
-        for (const Prepared& p : scene.draws) DrawRows<N>(p, snapshot.width, y0, y1, rows);
+        thread_local std::vector<int32_t> cover;
+        cover.assign(static_cast<size_t>(width) * static_cast<size_t>(y1 - y0), -1);
+        const int count = static_cast<int>(scene.draws.size());
+        for (int i = 0; i < count; ++i) {
+            const Prepared& p = scene.draws[static_cast<size_t>(i)];
+            const int from = std::max(y0, p.y0), to = std::min(y1, p.y1);
+            if (from >= to) continue;
+            int32_t* at = cover.data() + static_cast<size_t>(width) * static_cast<size_t>(from - y0);
+            if (p.clear)
+                std::fill(at, at + static_cast<size_t>(width) * static_cast<size_t>(to - from), i);
+            else if (p.upright && p.a == 255 && p.texels->anySolid)
+                CoverUpright(p, i, width, from, to, at);
+        }
+        thread_local Hiding hiding;
+        hiding.Build(cover.data(), width, y1 - y0);
+        for (int i = 0; i < count; ++i)
+            DrawRows<N>(scene.draws[static_cast<size_t>(i)], i, width, y0, y1, rows, &hiding);
     });
 }
 
@@ -525,7 +701,8 @@ CaptureImage CaptureRaster::DrawOnePass(const CaptureSnapshot& snapshot) {
     CaptureImage image = Blank(snapshot);
     if (image.Empty()) return image;
     const Scene scene = Ready(snapshot, false);
-    for (const Prepared& p : scene.draws) DrawRows<3>(p, image.width, 0, image.height, image.rgb.data());
+    for (size_t i = 0; i < scene.draws.size(); ++i)
+        DrawRows<3>(scene.draws[i], static_cast<int32_t>(i), image.width, 0, image.height, image.rgb.data());
     return image;
 }
 

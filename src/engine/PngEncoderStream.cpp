@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -14,38 +15,56 @@ namespace engine {
 
 namespace {
 
-// Bits of a deflate stream, lowest bit of each byte first. Reading past the
-// end gives zeros; Overrun says so.
+// Bits of a deflate stream, lowest bit of each byte first, read through a
+// 64-bit buffer: after Refill at least 56 bits can be peeked. Reading past
+// the end gives zeros; Overrun says so.
 class BitReader {
 public:
     BitReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-    // The next n bits (n <= 32).
-    uint32_t Peek(int n) const {
-        const size_t byte = pos_ >> 3;
-        uint64_t v = 0;
-        if (std::endian::native == std::endian::little && byte + 8 <= size_) {
-            std::memcpy(&v, data_ + byte, 8);
-        } else {
-            for (size_t i = 0; i < 8 && byte + i < size_; ++i) v |= uint64_t{data_[byte + i]} << (8 * i);
+    void Refill() {
+        if (std::endian::native == std::endian::little && next_ + 8 <= size_) {
+            uint64_t v;
+            std::memcpy(&v, data_ + next_, 8);
+            bits_ |= v << count_;
+            next_ += (63 - count_) >> 3;
+            count_ |= 56;
+            return;
         }
-        v >>= pos_ & 7;
-        return static_cast<uint32_t>(v & ((uint64_t{1} << n) - 1));
+        while (count_ <= 56) {
+            bits_ |= uint64_t{next_ < size_ ? data_[next_] : uint8_t{0}} << count_;
+            ++next_;
+            count_ += 8;
+        }
     }
-    void Skip(size_t n) { pos_ += n; }
+    // The next n bits (n <= 32); at least n must be buffered.
+    uint32_t Peek(int n) const { return static_cast<uint32_t>(bits_ & ((uint64_t{1} << n) - 1)); }
+    void Skip(unsigned n) {
+        bits_ >>= n;
+        count_ -= n;
+    }
     uint32_t Read(int n) {
-        uint32_t v = Peek(n);
-        pos_ += static_cast<size_t>(n);
+        Refill();
+        const uint32_t v = Peek(n);
+        Skip(static_cast<unsigned>(n));
         return v;
     }
-    void AlignToByte() { pos_ = (pos_ + 7) & ~size_t{7}; }
-    size_t Position() const { return pos_; }
-    bool Overrun() const { return pos_ > size_ * 8; }
+    // Skips whole bytes, the buffer emptied on a byte boundary first.
+    void SkipBytes(size_t n) {
+        next_ = Position() / 8 + n;
+        bits_ = 0;
+        count_ = 0;
+    }
+    void AlignToByte() { Skip(count_ % 8); }
+    size_t Position() const { return next_ * 8 - count_; }
+    bool Overrun() const { return Position() > size_ * 8; }
 
 private:
     const uint8_t* data_;
     size_t size_;
-    size_t pos_ = 0;
+    size_t next_ = 0;  // the next byte to buffer
+    uint64_t bits_ = 0;
+    unsigned count_ = 0;
 };
 
 // A canonical prefix code as a table indexed by the next `bits` bits of the
@@ -84,12 +103,13 @@ public:
         return true;
     }
 
-    // The next symbol, or -1 when no code starts with the next bits.
+    // The next symbol, or -1 when no code starts with the next bits; at
+    // least 15 bits must be buffered.
     int Decode(BitReader& in) const {
         const uint16_t e = table_[in.Peek(bits_)];
-        const int len = e >> 9;
+        const unsigned len = e >> 9;
         if (!len) return -1;
-        in.Skip(static_cast<size_t>(len));
+        in.Skip(len);
         return e & 511;
     }
 
@@ -118,6 +138,7 @@ bool ReadDynamicCodes(BitReader& in, Huffman& literals, Huffman& distances) {
     uint8_t lengths[286 + 30] = {};
     const int total = literalCount + distanceCount;
     for (int i = 0; i < total;) {
+        in.Refill();
         const int sym = lengthCode.Decode(in);
         if (sym < 0) return false;
         if (sym < 16) {
@@ -158,6 +179,8 @@ void FixedCodes(Huffman& literals, Huffman& distances) {
 // Walks a block's symbols up to its end code.
 bool SkipSymbols(BitReader& in, const Huffman& literals, const Huffman& distances) {
     for (;;) {
+        // One refill covers a whole match: 15 + 5 + 15 + 13 bits at most.
+        in.Refill();
         const int sym = literals.Decode(in);
         if (sym < 0 || in.Overrun()) return false;
         if (sym < 256) continue;
@@ -188,11 +211,11 @@ std::optional<PngEncoderStream::Ends> PngEncoderStream::FindEnds(const uint8_t* 
             in.AlignToByte();
             const uint32_t length = in.Read(16);
             if ((in.Read(16) ^ 0xFFFFu) != length) return std::nullopt;
-            in.Skip(size_t{length} * 8);
+            in.SkipBytes(length);
         } else if (type == 1 || type == 2) {
             if (type == 1)
                 FixedCodes(literals, distances);
-            else if (!ReadDynamicCodes(in, literals, distances))
+            else if (!ReadDynamicCodes(in, literals, distances) || in.Overrun())
                 return std::nullopt;
             if (!SkipSymbols(in, literals, distances)) return std::nullopt;
         } else {
@@ -220,7 +243,10 @@ bool PngEncoderStream::MakeJoinable(std::vector<uint8_t>& stream) {
 }
 
 PngEncoderStream::PngEncoderStream(int level)
-    : level_(level), compressor_(libdeflate_alloc_compressor(level)) {}
+    : level_(level), compressor_(libdeflate_alloc_compressor(level)) {
+    if (!compressor_)
+        Log::Warning("libdeflate cannot pack at level " + std::to_string(level) + "; zlib packs the picture");
+}
 
 PngEncoderStream::~PngEncoderStream() {
     if (compressor_) libdeflate_free_compressor(compressor_);

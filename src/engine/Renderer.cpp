@@ -16,6 +16,8 @@
 
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComposedGroup.h"
+#include "engine/Composer.h"
 #include "engine/Files.h"
 #include "engine/FontLibrary.h"
 #include "engine/Log.h"
@@ -110,6 +112,7 @@ struct Renderer::SpriteEntry {
     bool opaque = false;  // every pixel fully covers: drawn unblended unless faded
     bool solid = false;   // every pixel is solidColour: drawn as a filled rectangle when upright
     uint32_t solidColour = 0;
+    int decodeWidth = 0, decodeHeight = 0;  // the size it is decoded at (a thumbnail's); 0: its own
     // The decoded pixels, kept for captures so that they never decode the
     // picture again (a full-size picture's only: a capture draws those).
     std::shared_ptr<const DecodedPicture> pixels;
@@ -130,6 +133,23 @@ struct Renderer::TextEntry {
     }
 };
 
+// One look of a subtree drawn as one: its draws relative to the whole pixel
+// its origin falls in, and once composed, the picture of them.
+struct Renderer::ComposedEntry {
+    std::vector<int32_t> key;
+    uint64_t lastSeen = 0;
+    uint64_t framesInRow = 0;  // frames in a row this look was drawn
+    enum class State : uint8_t { Seen, Composing, Ready, Failed } state = State::Seen;
+    uint64_t ticket = 0;
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // the picture's place from the origin's whole pixel
+    size_t bytes = 0;
+    ~ComposedEntry() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+};
+
 Renderer::Renderer(SDL_Renderer* target) : Renderer(target, nullptr) {}
 
 Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
@@ -143,6 +163,9 @@ Renderer::Renderer(SDL_Renderer* sdl, SDL_Surface* surface)
         }
         SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_);
     }
+    // Headless pictures depend on nothing but the frames: a look handed to
+    // the workers in one frame is waited for at the start of the next.
+    composeInOrder_ = software_;
     previous_ = g_current;
     g_current = this;
 }
@@ -169,6 +192,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer and go before it.
     loader_.reset();
+    composer_.reset();
+    composed_.clear();
     for (auto& kv : scaled_)
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
     scaled_.clear();
@@ -207,6 +232,9 @@ bool Renderer::DrawFrame(World& world) {
 
 bool Renderer::DrawFrame(World& world, int width, int height) {
     ReceivePictures();
+    ReceiveComposed();
+    composeSubmitted_ = 0;
+    composedDrawn_ = 0;
     frame_commands_.clear();
     recording_ = true;
     cameras_.clear();
@@ -235,6 +263,7 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
         }
     }
     recording_ = false;
+    composedDrawnLast_ = composedDrawn_;
     const bool same = previous_frame_valid_ && frame_commands_ == previous_commands_;
     drawnShare_ = 0;
     if (!same) {
@@ -577,6 +606,12 @@ void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const A
     c.viewHeight = viewHeight_;
     if (recording_) {
         frame_commands_.push_back(c);
+        if (inComposed_) {
+            // By place: a picture group inside may have taken draws back.
+            const size_t at = frame_commands_.size() - 1 - composeFirst_;
+            composePictures_.resize(at + 1);
+            composePictures_[at] = picture;
+        }
     } else {
         ApplyClip(clip);
         Quad(c);
@@ -657,7 +692,8 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
     if (!o->ActiveSelf() || o->IsDestroying()) return;
     Picture* picture = nullptr;
     TextLabel* label = nullptr;
-    bool masks = false, group = false;
+    bool masks = false, group = false, composed = false;
+    const float alphaAbove = alpha;
     for (const auto& c : o->Components()) {
         if (!c->Enabled()) continue;
         Component* comp = c.get();
@@ -671,7 +707,15 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
             masks = true;
         } else if (dynamic_cast<PictureGroup*>(comp)) {
             group = true;
+        } else if (dynamic_cast<ComposedGroup*>(comp)) {
+            composed = true;
         }
+    }
+    // Captures and snapshots draw every layer: they are drawn at other sizes
+    // and must not wait for a worker.
+    if (composed && !inComposed_ && recording_ && !loadAll_ && !snapshotTexts_ && !o->IsSceneRoot()) {
+        WalkComposed(view, o, parentToWorld, alphaAbove, clip);
+        return;
     }
     GroupScope groupScope(*this, group);
     Affine toWorld = o->IsSceneRoot() ? Affine{} : parentToWorld * o->LocalMatrix();
@@ -941,6 +985,50 @@ void Renderer::ForgetTexts() {
     texts_.clear();
 }
 
+Renderer::SpriteMap::iterator Renderer::FindEntry(const SpriteKey& key, const SpriteRef& ref) {
+    auto it = sprites_.find(key);
+    if (it != sprites_.end() && it->second->sprite.lock() != ref) {
+        // A new sprite at a freed address.
+        pictureBytes_ -= it->second->bytes;
+        if (it->second->pending) waiting_.erase(it->second->ticket);
+        sprites_.erase(it);
+        it = sprites_.end();
+    }
+    return it;
+}
+
+Renderer::SpriteEntry& Renderer::NewEntry(const SpriteKey& key, const SpriteRef& ref) {
+    auto made = std::make_unique<SpriteEntry>();
+    SpriteEntry& entry = *made;
+    entry.sprite = ref;
+    entry.serial = nextSerial_++;
+    entry.lastUsed = frame_;
+    entry.decodeWidth = key.width;
+    entry.decodeHeight = key.height;
+    sprites_[key] = std::move(made);
+    return entry;
+}
+
+void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef& ref) {
+    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    entry.pending = true;
+    entry.ticket = nextSerial_++;
+    waiting_[entry.ticket] = key;
+    loader_->Submit(entry.ticket, ref, key.width, key.height);
+}
+
+void Renderer::Preload(const SpriteRef& ref) {
+    if (!ref || ref->width <= 0 || ref->height <= 0) return;
+    const SpriteKey key{ref.get(), 0, 0};
+    auto it = FindEntry(key, ref);
+    if (it != sprites_.end()) {
+        // There already, or on its way: kept as if drawn now.
+        it->second->lastUsed = frame_;
+        return;
+    }
+    Submit(NewEntry(key, ref), key, ref);
+}
+
 const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, const Affine& toScreen,
                                                      Vec2 size) {
     const SpriteRef& ref = picture.sprite;
@@ -954,14 +1042,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
     const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
-    auto it = sprites_.find(key);
-    if (it != sprites_.end() && it->second->sprite.lock() != ref) {
-        // A new sprite at a freed address.
-        pictureBytes_ -= it->second->bytes;
-        if (it->second->pending) waiting_.erase(it->second->ticket);
-        sprites_.erase(it);
-        it = sprites_.end();
-    }
+    auto it = FindEntry(key, ref);
     if (it != sprites_.end()) {
         SpriteEntry& entry = *it->second;
         entry.lastUsed = frame_;
@@ -974,19 +1055,10 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
         return &entry;
     }
-    auto made = std::make_unique<SpriteEntry>();
-    SpriteEntry& entry = *made;
-    entry.sprite = ref;
-    entry.serial = nextSerial_++;
-    entry.lastUsed = frame_;
-    sprites_[key] = std::move(made);
+    SpriteEntry& entry = NewEntry(key, ref);
     if (later) {
-        if (!loader_) loader_ = std::make_unique<PictureLoader>();
-        entry.pending = true;
         if (inGroup_ > 0) ++groupMissing_;
-        entry.ticket = nextSerial_++;
-        waiting_[entry.ticket] = key;
-        loader_->Submit(entry.ticket, ref, key.width, key.height);
+        Submit(entry, key, ref);
     } else {
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
     }
@@ -1112,6 +1184,7 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
 void Renderer::EndFrameSweep() {
     ++frame_;
     if (frame_ % 60 != 0) return;
+    SweepComposed();
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > kTextKeepFrames; });
     size_t freed = 0;
     std::erase_if(sprites_, [this, &freed](const auto& kv) {
@@ -1279,6 +1352,248 @@ CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width
     appliedClip_ = {};
     SDL_RenderSetClipRect(sdl_, nullptr);
     return image;
+}
+
+// ---- subtrees drawn as one (ComposedGroup) ----
+
+namespace {
+
+// A look's words: two for the fraction of a pixel the origin stands at, then
+// kLayerWords for each draw that shows.
+constexpr size_t kHeadWords = 2, kLayerWords = 9;
+enum LayerFlags : int32_t { kFlipX = 1, kFlipY = 2, kOpaque = 4, kSolid = 8 };
+
+uint64_t HashWords(const std::vector<int32_t>& words) {
+    uint64_t h = 1469598103934665603ull;
+    for (int32_t w : words) {
+        h ^= static_cast<uint32_t>(w);
+        h *= 1099511628211ull;
+    }
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+void Renderer::WalkComposed(const View& view, Object* o, const Affine& parentToWorld, float alpha,
+                            ClipRect clip) {
+    inComposed_ = true;
+    composeFirst_ = frame_commands_.size();
+    composePictures_.clear();
+    // The clip above applies to the draws as usual: a draw of the subtree
+    // carrying another clip than this one has a mask of its own.
+    Walk(view, o, parentToWorld, alpha, clip);
+    inComposed_ = false;
+    const Affine toScreen = view.worldToScreen * (parentToWorld * o->LocalMatrix());
+    FinishComposed({toScreen.tx, toScreen.ty}, clip);
+}
+
+void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
+    const size_t first = composeFirst_;
+    const size_t count = frame_commands_.size() - first;
+    if (count == 0 || !(std::fabs(origin.x) < 1e6f) || !(std::fabs(origin.y) < 1e6f)) return;
+    const float ox = std::floor(origin.x), oy = std::floor(origin.y);
+    const int pixelX = static_cast<int>(ox), pixelY = static_cast<int>(oy);
+    std::vector<int32_t>& key = composeKey_;
+    key.clear();
+    composeDrawn_.clear();
+    key.push_back(static_cast<int32_t>(std::lround((origin.x - ox) * 256)));
+    key.push_back(static_cast<int32_t>(std::lround((origin.y - oy) * 256)));
+    int bx0 = INT32_MAX, by0 = INT32_MAX, bx1 = INT32_MIN, by1 = INT32_MIN;
+    // Only upright pictures are composed; a text or a turned picture keeps the
+    // subtree drawn layer by layer.
+    for (size_t i = 0; i < count; ++i) {
+        const Command& c = frame_commands_[first + i];
+        const SpriteEntry* picture = i < composePictures_.size() ? composePictures_[i] : nullptr;
+        if (c.kind != Command::Kind::Quad || !picture || !(c.clip == clip)) return;
+        const Affine& s = c.toScreen;
+        if (!(std::fabs(s.b) <= 1e-5f * std::fabs(s.a) && std::fabs(s.c) <= 1e-5f * std::fabs(s.d))) return;
+        if (!(c.half.x > 0) || !(c.half.y > 0)) continue;  // draws nothing
+        const Vec2 p0 = s.Apply({c.centre.x - c.half.x, c.centre.y + c.half.y});
+        const Vec2 p1 = s.Apply({c.centre.x + c.half.x, c.centre.y - c.half.y});
+        const float minX = std::min(p0.x, p1.x), maxX = std::max(p0.x, p1.x);
+        const float minY = std::min(p0.y, p1.y), maxY = std::max(p0.y, p1.y);
+        // Where and how big the software renderer puts it on the screen: SDL
+        // cuts the float rectangle to whole pixels, and a scaled copy is made
+        // at that size. (A picture reaching past the screen is drawn there
+        // from whole texels; in the composed picture it is scaled as it would
+        // be on the screen, and the screen cuts the composed picture.)
+        const int x = static_cast<int>(std::floor(minX)) - pixelX,
+                  y = static_cast<int>(std::floor(minY)) - pixelY;
+        const int w = static_cast<int>(maxX - minX), h = static_cast<int>(maxY - minY);
+        if (w <= 0 || h <= 0) continue;
+        const int32_t flags = (s.a < 0 ? kFlipX : 0) | (s.d > 0 ? kFlipY : 0) | (c.opaque ? kOpaque : 0) |
+                              (c.solid ? kSolid : 0);
+        const uint32_t rgba = uint32_t{ToByte(c.colour.r)} << 24 | uint32_t{ToByte(c.colour.g)} << 16 |
+                              uint32_t{ToByte(c.colour.b)} << 8 | ToByte(c.colour.a);
+        key.insert(key.end(), {static_cast<int32_t>(c.serial), static_cast<int32_t>(c.serial >> 32), x, y, w,
+                               h, flags, static_cast<int32_t>(rgba), static_cast<int32_t>(c.solidColour)});
+        composeDrawn_.push_back(i);
+        bx0 = std::min(bx0, x);
+        by0 = std::min(by0, y);
+        bx1 = std::max(bx1, x + w);
+        by1 = std::max(by1, y + h);
+    }
+    if (composeDrawn_.empty()) return;
+    // Wholly off the screen: nothing to compose, and the draws show nothing.
+    if (pixelX + bx1 <= 0 || pixelY + by1 <= 0 || pixelX + bx0 >= viewWidth_ || pixelY + by0 >= viewHeight_)
+        return;
+    const int boxW = bx1 - bx0, boxH = by1 - by0;
+    if (boxW > Composer::kMaxSide || boxH > Composer::kMaxSide ||
+        (maxTextureSide_ > 0 && std::max(boxW, boxH) > maxTextureSide_))
+        return;
+
+    const uint64_t hash = HashWords(key);
+    auto it = composed_.find(hash);
+    if (it == composed_.end()) {
+        auto made = std::make_unique<ComposedEntry>();
+        made->key = key;
+        made->lastSeen = frame_;
+        made->framesInRow = 1;
+        composed_.emplace(hash, std::move(made));
+        return;
+    }
+    ComposedEntry& e = *it->second;
+    if (e.key != key) return;  // another look under the same hash: drawn layer by layer
+    if (e.lastSeen != frame_) {
+        e.framesInRow = e.lastSeen + 1 == frame_ ? e.framesInRow + 1 : 1;
+        e.lastSeen = frame_;
+    }
+    if (e.state == ComposedEntry::State::Seen) {
+        if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) return;
+        ComposeJob job;
+        job.width = boxW;
+        job.height = boxH;
+        job.layers.reserve(composeDrawn_.size());
+        for (size_t k = 0; k < composeDrawn_.size(); ++k) {
+            const int32_t* w = key.data() + kHeadWords + k * kLayerWords;
+            const SpriteEntry& picture = *composePictures_[composeDrawn_[k]];
+            ComposeLayer layer;
+            layer.x = w[2] - bx0;
+            layer.y = w[3] - by0;
+            layer.width = w[4];
+            layer.height = w[5];
+            layer.flipX = (w[6] & kFlipX) != 0;
+            layer.flipY = (w[6] & kFlipY) != 0;
+            const auto rgba = static_cast<uint32_t>(w[7]);
+            const uint8_t r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff, a = rgba & 0xff;
+            if (w[6] & kSolid) {
+                // Filled as Quad fills it: the colour modulated by the tint, truncated.
+                const auto p = static_cast<uint32_t>(w[8]);
+                auto mod = [](uint32_t texel, uint8_t by) {
+                    return static_cast<uint8_t>((texel & 0xff) * by / 255);
+                };
+                layer.solid = true;
+                layer.r = mod(p >> 24, r);
+                layer.g = mod(p >> 16, g);
+                layer.b = mod(p >> 8, b);
+                layer.a = mod(p, a);
+            } else {
+                layer.sprite = picture.sprite.lock();
+                if (!layer.sprite) return;
+                layer.decodeWidth = picture.decodeWidth;
+                layer.decodeHeight = picture.decodeHeight;
+                if (picture.pixels && picture.pixels->Ok()) layer.pixels = picture.pixels;
+                layer.r = r;
+                layer.g = g;
+                layer.b = b;
+                layer.a = a;
+            }
+            job.layers.push_back(std::move(layer));
+        }
+        if (!composer_) composer_ = std::make_unique<Composer>();
+        e.state = ComposedEntry::State::Composing;
+        e.ticket = nextSerial_++;
+        e.x = bx0;
+        e.y = by0;
+        e.width = boxW;
+        e.height = boxH;
+        composeTickets_[e.ticket] = hash;
+        composer_->Submit(e.ticket, std::move(job));
+        ++composeSubmitted_;
+        return;
+    }
+    if (e.state != ComposedEntry::State::Ready) return;
+    // The subtree is its picture, 1:1 at whole pixels; tints and fading are in it.
+    frame_commands_.resize(first);
+    Command c;
+    c.texture = e.texture;
+    c.serial = e.serial;
+    const float x = static_cast<float>(pixelX + e.x), y = static_cast<float>(pixelY + e.y);
+    const float hw = e.width * 0.5f, hh = e.height * 0.5f;
+    c.toScreen = {1, 0, 0, -1, 0, 0};
+    c.centre = {x + hw, -(y + hh)};
+    c.half = {hw, hh};
+    c.colour = {1, 1, 1, 1};
+    c.clip = clip;
+    c.viewWidth = viewWidth_;
+    c.viewHeight = viewHeight_;
+    frame_commands_.push_back(c);
+    ++composedDrawn_;
+}
+
+void Renderer::ReceiveComposed() {
+    if (!composer_) return;
+    if (composeInOrder_) composer_->WaitIdle();
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        std::vector<Composer::Done> done = composer_->Take(1);
+        if (done.empty()) return;
+        auto ticket = composeTickets_.find(done[0].ticket);
+        if (ticket == composeTickets_.end()) continue;  // let go meanwhile
+        auto it = composed_.find(ticket->second);
+        composeTickets_.erase(ticket);
+        if (it == composed_.end() || it->second->state != ComposedEntry::State::Composing ||
+            it->second->ticket != done[0].ticket)
+            continue;
+        ComposedEntry& e = *it->second;
+        const ComposedPicture& picture = *done[0].picture;
+        e.state = ComposedEntry::State::Failed;
+        if (!picture.Ok()) {
+            if (FirstReport("compose:" + picture.error))
+                Log::Warning("A character is drawn layer by layer: " + picture.error);
+            continue;
+        }
+        SDL_Texture* texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 picture.width, picture.height);
+        if (!texture) {
+            if (FirstReport("compose texture"))
+                Log::Warning(std::string("A character is drawn layer by layer: no texture: ") +
+                             SDL_GetError());
+            continue;
+        }
+        SDL_UpdateTexture(texture, nullptr, picture.argb.data(), picture.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        e.texture = texture;
+        e.serial = nextSerial_++;
+        e.bytes = picture.Bytes();
+        pictureBytes_ += e.bytes;
+        e.state = ComposedEntry::State::Ready;
+        ++composedMade_;
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (!composeInOrder_ && spent.count() >= kUploadBudgetSeconds) return;
+    }
+}
+
+void Renderer::SweepComposed() {
+    // A look seen once or twice (a drag, a blink) goes soon; a composed one
+    // stays as long as the pictures it is made of would.
+    constexpr uint64_t kSeenKeepFrames = 60;
+    std::erase_if(composed_, [this](const auto& kv) {
+        const ComposedEntry& e = *kv.second;
+        const uint64_t age = frame_ - e.lastSeen;
+        if (age <= (e.state == ComposedEntry::State::Seen ? kSeenKeepFrames : kPictureKeepFrames))
+            return false;
+        if (e.state == ComposedEntry::State::Composing) composeTickets_.erase(e.ticket);
+        pictureBytes_ -= e.bytes;
+        return true;
+    });
+}
+
+size_t Renderer::ComposedPictureCount() const {
+    size_t n = 0;
+    for (const auto& kv : composed_) n += kv.second->state == ComposedEntry::State::Ready ? 1 : 0;
+    return n;
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 
 class Camera;
 class Component;
+class Composer;
 struct DecodedPicture;
 class Object;
 class Picture;
@@ -83,17 +84,34 @@ public:
     static constexpr int kMaxCaptureSide = 16384;
     size_t CachedTextureCount() const { return sprites_.size() + texts_.size(); }
     size_t CachedTextCount() const { return texts_.size(); }
-    // Pictures (full or thumbnails) held as textures, and their pixels' size.
+    // Pictures (full or thumbnails) held as textures, and their pixels' size
+    // (composed pictures included).
     size_t CachedPictureCount() const { return sprites_.size(); }
     size_t CachedPictureBytes() const { return pictureBytes_; }
     // The decoded pixels kept beside those textures for captures (a second
     // copy of each full-size picture, in memory whatever the renderer).
     size_t KeptPixelBytes() const;
+    // Subtrees drawn as one (ComposedGroup): composed pictures held as
+    // textures, and those being composed.
+    size_t ComposedPictureCount() const;
+    size_t ComposedPending() const { return composeTickets_.size(); }
+    // Composed pictures made so far, and subtrees the last frame drew from one.
+    size_t ComposedPicturesMade() const { return composedMade_; }
+    size_t ComposedDrawnLastFrame() const { return composedDrawnLast_; }
+    // A subtree's look that stood this many frames in a row is composed.
+    static constexpr uint64_t kComposeAfterFrames = 2;
+    // At most this many looks are handed to the workers a frame.
+    static constexpr int kComposeJobsPerFrame = 4;
     // Waits for every picture being decoded and uploads them all, budget or
     // not (scripts that settle before they look).
     void FinishPictures();
     // Pictures asked for off the main thread and not yet on screen.
     size_t PicturesPending() const { return waiting_.size(); }
+    // Starts decoding a picture (at its full size) on the workers before
+    // anything draws it, so that the frame which first shows it (a screen
+    // about to open) only finds it. Kept as long as a drawn picture is; a
+    // picture already there or on its way is left as it is.
+    void Preload(const std::shared_ptr<const Sprite>& sprite);
     // Pictures nobody drew for this many frames are let go (and decoded
     // again if they come back); texts go sooner.
     static constexpr uint64_t kPictureKeepFrames = 270;
@@ -108,6 +126,7 @@ private:
     struct SpriteEntry;
     struct TextEntry;
     struct GroupScope;
+    struct ComposedEntry;
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
         bool on = false;
@@ -134,6 +153,12 @@ private:
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
     void ClearTo(const Color& color);
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
+    // A ComposedGroup's subtree: walked as usual, then its draws give way to
+    // its composed picture when there is one.
+    void WalkComposed(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
+    void FinishComposed(Vec2 origin, const ClipRect& clip);
+    void ReceiveComposed();
+    void SweepComposed();
     struct SpriteKey {
         const Sprite* sprite = nullptr;
         int width = 0, height = 0;  // a thumbnail's size; 0 for the full picture
@@ -146,6 +171,12 @@ private:
                    (static_cast<size_t>(k.height) << 20);
         }
     };
+    using SpriteMap = std::unordered_map<SpriteKey, std::unique_ptr<SpriteEntry>, SpriteKeyHash>;
+    // The entry of a key, unless it belongs to a sprite freed since (then it goes).
+    SpriteMap::iterator FindEntry(const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
+    SpriteEntry& NewEntry(const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
+    // Hands the entry's decoding to the workers.
+    void Submit(SpriteEntry& entry, const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
     // The texture of a picture drawn over `size` (local units) mapped by
     // toScreen; null until its pixels have come, when it loads later.
     const SpriteEntry* SpriteTexture(const Picture& picture, const Affine& toScreen, Vec2 size);
@@ -255,7 +286,7 @@ private:
     int logicalWidth_ = 0, logicalHeight_ = 0;
     bool frameTargetBound_ = false;
     bool frameTargetFailed_ = false;
-    std::unordered_map<SpriteKey, std::unique_ptr<SpriteEntry>, SpriteKeyHash> sprites_;
+    SpriteMap sprites_;
     std::unordered_map<uint64_t, SpriteKey> waiting_;  // by ticket
     std::unique_ptr<PictureLoader> loader_;
     size_t pictureBytes_ = 0;
@@ -266,6 +297,20 @@ private:
     Renderer* previous_ = nullptr;
     // While a snapshot is taken: its own texts, kept with their pixels.
     std::unordered_map<std::string, std::unique_ptr<TextEntry>>* snapshotTexts_ = nullptr;
+
+    // Subtrees drawn as one, by the hash of their look (ComposedEntry::key).
+    std::unordered_map<uint64_t, std::unique_ptr<ComposedEntry>> composed_;
+    std::unordered_map<uint64_t, uint64_t> composeTickets_;  // ticket -> look being composed
+    std::unique_ptr<Composer> composer_;
+    bool inComposed_ = false;
+    size_t composeFirst_ = 0;                          // the subtree's first draw in frame_commands_
+    std::vector<const SpriteEntry*> composePictures_;  // the picture of each of its draws (null: a text)
+    std::vector<int32_t> composeKey_;                  // the look being worked out
+    std::vector<size_t> composeDrawn_;                 // the draws in it, by their place after composeFirst_
+    int composeSubmitted_ = 0;                         // looks handed to the workers this frame
+    size_t composedMade_ = 0;
+    size_t composedDrawn_ = 0, composedDrawnLast_ = 0;
+    bool composeInOrder_ = false;  // software: a look asked for in one frame shows in the next
 };
 
 }  // namespace engine

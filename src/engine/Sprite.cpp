@@ -2,8 +2,10 @@
 
 namespace engine {
 
-std::shared_ptr<const Sprite> Sprite::FromFile(std::string name, std::string path, int width, int height) {
+std::shared_ptr<const Sprite> Sprite::FromFile(std::string name, std::string path, int width, int height,
+                                               std::optional<PixelRect> visible) {
     auto s = std::make_shared<Sprite>();
+    s->visible = visible;
     s->name = std::move(name);
     s->path = std::move(path);
     s->width = width;

@@ -14,9 +14,6 @@ namespace engine {
 
 namespace {
 
-// Pixels fainter than this are anti-aliasing dust, not part of the picture.
-constexpr uint8_t kVisibleAlpha = 8;
-
 PixelRect Scan(const uint8_t* rgba, int width, int height, int pitch) {
     int left = width, right = -1, top = height, bottom = -1;
     for (int y = 0; y < height; ++y) {
@@ -66,6 +63,7 @@ PixelRect FromFile(const Sprite& sprite) {
 
 PixelRect VisibleBounds(const Sprite& sprite) {
     if (sprite.width <= 0 || sprite.height <= 0) return {};
+    if (sprite.visible) return *sprite.visible;
     if (sprite.rgba) {
         if (sprite.rgba->size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4)
             return {0, 0, sprite.width, sprite.height};

@@ -4,16 +4,15 @@
 
 namespace engine {
 
-// The part of a picture that shows: the smallest pixel rectangle holding every
-// pixel that is not (nearly) transparent. x and y count from the top left.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool Empty() const { return w <= 0 || h <= 0; }
-};
+// Pixels with an alpha below this are anti-aliasing dust, not part of the
+// picture (the art tool finds the bounds it writes with the same rule).
+constexpr int kVisibleAlpha = 8;
 
-// A picture that cannot be read counts as wholly visible (with a log line);
-// a wholly transparent one gives an empty rectangle. Results are kept per
-// file, so asking again for a picture is cheap; safe from any thread.
+// The part of the sprite that shows (PixelRect). Bounds the content gives are
+// taken as they are; otherwise the pixels are decoded and scanned, and the
+// result is kept per file, so asking again for a picture is cheap. A picture
+// that cannot be read counts as wholly visible (with a log line); a wholly
+// transparent one gives an empty rectangle. Safe from any thread.
 PixelRect VisibleBounds(const Sprite& sprite);
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "platform/ContentManifest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +97,43 @@ bool ContentManifest::Load(const std::string& folder) {
     return true;
 }
 
+namespace {
+
+// The "bounds" of a picture entry ([x, y, w, h] in the file's pixels), scaled
+// to the size the game draws it at. Absent, or not inside the picture (with a
+// log line): unknown, and found from the pixels when they are needed.
+std::optional<engine::PixelRect> VisiblePart(const nlohmann::json& entry, const std::string& rel, int w,
+                                             int h, int drawnW, int drawnH) {
+    auto it = entry.find("bounds");
+    if (it == entry.end()) return std::nullopt;
+    const nlohmann::json& b = *it;
+    auto whole = [](const nlohmann::json& v) { return v.is_number_integer() && !v.is_number_float(); };
+    if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), whole)) {
+        engine::Log::Warning("The bounds of " + rel +
+                             " are not four whole numbers; they are found from its pixels");
+        return std::nullopt;
+    }
+    const int64_t x = b[0].get<int64_t>(), y = b[1].get<int64_t>(), bw = b[2].get<int64_t>(),
+                  bh = b[3].get<int64_t>();
+    if (x < 0 || y < 0 || bw < 0 || bh < 0 || x + bw > w || y + bh > h) {
+        engine::Log::Warning("The bounds of " + rel + " do not fit in its " + std::to_string(w) + " x " +
+                             std::to_string(h) + " pixels; they are found from its pixels");
+        return std::nullopt;
+    }
+    if (bw == 0 || bh == 0) return engine::PixelRect{};  // wholly transparent
+    engine::PixelRect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(bw), static_cast<int>(bh)};
+    if (drawnW == w && drawnH == h) return r;
+    // The same rounding as bounds found from the pixels of a picture drawn at another size.
+    const float sx = static_cast<float>(drawnW) / static_cast<float>(w);
+    const float sy = static_cast<float>(drawnH) / static_cast<float>(h);
+    return engine::PixelRect{static_cast<int>(static_cast<float>(r.x) * sx),
+                             static_cast<int>(static_cast<float>(r.y) * sy),
+                             std::max(1, static_cast<int>(static_cast<float>(r.w) * sx + 0.5f)),
+                             std::max(1, static_cast<int>(static_cast<float>(r.h) * sy + 0.5f))};
+}
+
+}  // namespace
+
 engine::SpriteRef ContentManifest::Make(const void* entryPtr, float unitScale) const {
     const auto& entry = *static_cast<const nlohmann::json*>(entryPtr);
     if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) return nullptr;
@@ -105,7 +144,9 @@ engine::SpriteRef ContentManifest::Make(const void* entryPtr, float unitScale) c
     int sw = static_cast<int>(std::lround(w * unitScale));
     int sh = static_cast<int>(std::lround(h * unitScale));
     engine::SpriteRef& made = json_->made[path + '\x1f' + std::to_string(sw) + 'x' + std::to_string(sh)];
-    if (!made) made = engine::Sprite::FromFile(rel, path, sw, sh);
+    if (!made)
+        made = engine::Sprite::FromFile(
+            rel, path, sw, sh, w > 0 && h > 0 ? VisiblePart(entry, rel, w, h, sw, sh) : std::nullopt);
     return made;
 }
 

@@ -14,6 +14,8 @@
 #include "character/eyeLineAnimation.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComposedGroup.h"
+#include "engine/PicturePreload.h"
 #include "engine/TextInput.h"
 #include "platform/ContentManifest.h"
 #include "scenes/LayoutParts.h"
@@ -149,6 +151,8 @@ struct StudioBuilder {
             Object* root = character->GetObject();
             root->SetTag("CopyChar");
             EditorLayout::PrepareCharacter(*character, *c, *m);
+            // Forty of them on a board: each standing copy is drawn from one picture of its layers.
+            root->AddComponent<engine::ComposedGroup>();
             auto* group = root->AddComponent<engine::CanvasGroup>();
             auto* drag = root->AddComponent<Draggable_Character>();
             drag->_transform = root;
@@ -283,6 +287,18 @@ struct StudioBuilder {
         model.SetTextColor();
     }
 
+    // While the player chooses a studio, the pictures of both come in on the
+    // workers: entering one then decodes none of them in its opening frame.
+    void PreloadFromTheChoice() {
+        Object* choice = screens.g_uiStudioSelect.Get();
+        if (!choice) return;
+        auto* preload = choice->AddComponent<engine::PicturePreload>();
+        for (Object* o : {model.t_Panel_Canvas_StudioBasic.Get(), model.t_Panel_Canvas_StudioSpecial.Get(),
+                          screens.g_Panel_Bttom_StudioBasic.Get(), screens.g_Panel_Bttom_StudioSpecial.Get(),
+                          screens.g_uiStudioBasic.Get()})
+            if (o) preload->subtrees.emplace_back(o);
+    }
+
     void BuildTrash() {
         Object* panel = screens.g_Panel_Bttom_StudioBasic.Get();
         DropZone_Trash* trash = screens._dropZone_Trash.Get();
@@ -330,5 +346,6 @@ StudioLayout::Built StudioLayout::Build(Object*, const ContentManifest& content,
     b.BuildTrash();
     b.built.basicPanel = parts.screens->g_Panel_Bttom_StudioBasic.Get();
     b.built.specialPanel = parts.screens->g_Panel_Bttom_StudioSpecial.Get();
+    b.PreloadFromTheChoice();
     return b.built;
 }

@@ -9,6 +9,7 @@
 #include "character/SpriteInfo.h"
 #include "character/SpriteManager.h"
 #include "engine/Math.h"
+#include "engine/SpriteBounds.h"
 #include "platform/ContentManifest.h"
 
 namespace {
@@ -64,3 +65,24 @@ TEST_F(ArtAgreement, OutlineColoursAreTheGamesOutlineTints) {
 }
 
 }  // namespace
+
+// The item lists fit their pictures from the bounds the art tool wrote: they
+// must be the ones the game finds in the pixels itself.
+TEST_F(ArtAgreement, PictureBoundsAreThoseOfTheirPixels) {
+    ContentManifest content;
+    ASSERT_TRUE(content.Load(ContentManifest::DefaultFolder()));
+    int checked = 0;
+    for (const char* field : {"sprite_HaveAcc", "sprite_HaveEtc", "sprite_HaveClothTop", "sprite_HaveBrow",
+                              "sprite_HaveFrame01", "sprite_HaveMakeUp", "sprite_HaveTextImage"}) {
+        std::vector<engine::SpriteRef> pictures = content.Pictures(field);
+        for (size_t i = 0; i < pictures.size(); i += 7) {
+            const engine::Sprite& known = *pictures[i];
+            SCOPED_TRACE(known.path);
+            ASSERT_TRUE(known.visible.has_value());
+            auto scanned = engine::Sprite::FromFile(known.name, known.path, known.width, known.height);
+            EXPECT_EQ(engine::VisibleBounds(*scanned), *known.visible);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "engine/Log.h"
+#include "engine/SpriteBounds.h"
 #include "platform/ContentManifest.h"
 
 namespace {
@@ -127,4 +130,53 @@ TEST(ContentManifest, TheBuiltContentLoads) {
     EXPECT_GE(m.Pictures("sprite_HaveBodySkin").size(), 15u);
     EXPECT_GE(m.PictureLists("c_HaveFrontHair").size(), 17u);
     EXPECT_TRUE(std::filesystem::exists(m.Pictures("sprite_HaveClothTop")[1]->path));
+}
+
+TEST(ContentManifest, PictureBoundsAreTakenWhenTheyFitAndFoundFromPixelsOtherwise) {
+    engine::LogCapture log;
+    ContentManifest m;
+    ASSERT_TRUE(m.Load(Folder("bounds", R"({
+        "sprite_HaveAcc": [{"path": "a.png", "w": 40, "h": 20, "bounds": [30, 4, 10, 8]},
+                           {"path": "b.png", "w": 40, "h": 20, "bounds": [0, 0, 0, 0]},
+                           {"path": "c.png", "w": 40, "h": 20, "bounds": [31, 4, 10, 8]},
+                           {"path": "d.png", "w": 40, "h": 20, "bounds": [1, 2, 3]},
+                           {"path": "e.png", "w": 40, "h": 20, "bounds": [-1, 0, 4, 4]},
+                           {"path": "f.png", "w": 40, "h": 20, "bounds": [0, 0, 4.5, 4]},
+                           {"path": "g.png", "w": 40, "h": 20}]
+    })")));
+    struct Case {
+        const char* file;
+        std::optional<engine::PixelRect> native, quarter;
+    };
+    const Case cases[] = {
+        {"a.png", engine::PixelRect{30, 4, 10, 8}, engine::PixelRect{7, 1, 3, 2}},
+        {"b.png", engine::PixelRect{}, engine::PixelRect{}},  // nothing shows
+        {"c.png", std::nullopt, std::nullopt},                // reaches past the right edge
+        {"d.png", std::nullopt, std::nullopt},
+        {"e.png", std::nullopt, std::nullopt},
+        {"f.png", std::nullopt, std::nullopt},
+        {"g.png", std::nullopt, std::nullopt},
+    };
+    auto native = m.Pictures("sprite_HaveAcc");
+    auto quarter = m.Pictures("sprite_HaveAcc", 0.25f);
+    ASSERT_EQ(native.size(), std::size(cases));
+    ASSERT_EQ(quarter.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        EXPECT_EQ(native[i]->visible, cases[i].native);
+        EXPECT_EQ(quarter[i]->visible, cases[i].quarter);
+    }
+    EXPECT_TRUE(
+        log.Has("The bounds of c.png do not fit in its 40 x 20 pixels; they are found from its pixels"));
+    EXPECT_TRUE(log.Has("The bounds of d.png are not four whole numbers; they are found from its pixels"));
+    EXPECT_TRUE(log.Has("The bounds of f.png are not four whole numbers; they are found from its pixels"));
+
+    // Known bounds are the answer: the file (which does not exist) is never read.
+    engine::Log::ClearCaptured();
+    EXPECT_EQ(engine::VisibleBounds(*native[0]), (engine::PixelRect{30, 4, 10, 8}));
+    EXPECT_TRUE(engine::VisibleBounds(*native[1]).Empty());
+    EXPECT_TRUE(log.Lines().empty());
+    // Unknown ones are found from the pixels: a missing file counts as wholly visible.
+    EXPECT_EQ(engine::VisibleBounds(*native[6]), (engine::PixelRect{0, 0, 40, 20}));
+    EXPECT_FALSE(log.Lines().empty());
 }

@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -85,6 +87,39 @@ void checkMusic(const fs::path& path, const std::string& name, Fail& fail) {
     if (std::abs(samples.front() - samples.back()) > largest) fail(name + ": clicks where it loops");
 }
 
+// The part of a drawn picture that shows, as [x, y, w, h] in its pixels
+// ([0, 0, 0, 0] when nothing does): the game fits item pictures into their
+// cells from it without decoding them. A pixel with an alpha below 8 is dust,
+// the same rule as the game's when it has to find the bounds itself.
+std::array<int, 4> visibleBounds(cairo_surface_t* surface) {
+    constexpr uint32_t kVisibleAlpha = 8;
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; data && y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) < kVisibleAlpha) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Every picture entry of the manifest gets the bounds of its file.
+void addBounds(Json& j, const std::map<std::string, std::array<int, 4>>& bounds) {
+    if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+        if (auto it = bounds.find(j["path"].get<std::string>()); it != bounds.end()) j["bounds"] = it->second;
+        return;
+    }
+    if (j.is_object() || j.is_array())
+        for (auto& child : j) addBounds(child, bounds);
+}
+
 Json buildManifest(artgen::ArtBook& book) {
     Json m;
     m["version"] = 1;
@@ -118,6 +153,7 @@ int generate(const fs::path& out) {
     const auto& jobs = book.pictures();
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
+    std::vector<std::array<int, 4>> bounds(jobs.size());
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             const auto& job = jobs[i];
@@ -125,6 +161,7 @@ int generate(const fs::path& out) {
             cairo_t* cr = cairo_create(surface);
             job.draw(cr);
             cairo_destroy(cr);
+            bounds[i] = visibleBounds(surface);
             if (cairo_surface_write_to_png(surface, (out / job.path).c_str()) != CAIRO_STATUS_SUCCESS) {
                 std::fprintf(stderr, "artgen: cannot write %s\n", job.path.c_str());
                 ++failures;
@@ -142,6 +179,9 @@ int generate(const fs::path& out) {
         }
     for (auto& t : threads) t.join();
     if (failures > 0) return 1;
+    std::map<std::string, std::array<int, 4>> byPath;
+    for (size_t i = 0; i < jobs.size(); ++i) byPath[jobs[i].path] = bounds[i];
+    addBounds(manifest, byPath);
 
     // Written last: the build treats the manifest as the sign that the art is complete.
     std::ofstream(out / "manifest.json") << manifest.dump(1) << "\n";
@@ -182,6 +222,8 @@ int check(const fs::path& dir) {
                 else if (cairo_image_surface_get_width(s) != j.value("w", -1) ||
                          cairo_image_surface_get_height(s) != j.value("h", -1))
                     fail(where + ": size differs from the manifest in " + path);
+                else if (j.contains("bounds") && j["bounds"] != Json(visibleBounds(s)))
+                    fail(where + ": bounds differ from the pixels of " + path);
                 cairo_surface_destroy(s);
             } else {
                 std::ifstream f(full, std::ios::binary);

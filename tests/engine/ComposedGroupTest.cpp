@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/ComposedGroup.h"
+#include "engine/Device.h"
+#include "engine/Picture.h"
+#include "engine/Renderer.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Cut-out art: a disc of noise with a soft, half-clear rim.
+SpriteRef Disc(const std::string& name, int side, unsigned seed) {
+    std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4);
+    std::mt19937 rng(seed);
+    const float r = side * 0.5f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * side + x) * 4];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(rng());
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            p[3] = static_cast<uint8_t>(std::clamp((r - d) * 40.0f, 0.0f, 255.0f));
+        }
+    return Sprite::FromPixels(name, side, side, std::move(px));
+}
+
+// A 200x200 screen, one unit a pixel, and a character of three layers
+// marked to be drawn as one, drawn a little larger than its art.
+class ComposedGroupTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        Device::SetScreenSize(200, 200);
+        camera = Object::Create("Camera")->AddComponent<Camera>();
+        camera->orthographicSize = 100;
+        camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+        renderer = Renderer::CreateOffscreen(200, 200);
+        ASSERT_TRUE(renderer);
+        NewCharacter();
+    }
+    void NewCharacter() {
+        group = Object::Create("character");
+        group->AddComponent<ComposedGroup>();
+        group->AddComponent<CanvasGroup>();
+        group->localPosition = {-10.25f, 5, 0};
+        body = Layer("body", Disc("body", 40, 1), {0, -10}, {60, 60});
+        hair = Layer("hair", Disc("hair", 30, 2), {0, 15}, {45, 45});
+        Layer("hat", Disc("hat", 16, 3), {8, 30}, {20, 20});
+    }
+    void TearDown() override { Device::Reset(); }
+
+    Object* Layer(const char* name, SpriteRef sprite, Vec2 at, Vec2 size, Object* parent = nullptr) {
+        Object* o = Object::Create(name, parent ? parent : group);
+        o->localPosition = {at.x, at.y, 0};
+        o->size = size;
+        o->AddComponent<Picture>()->sprite = std::move(sprite);
+        return o;
+    }
+    void Draw(int frames) {
+        for (int i = 0; i < frames; ++i) renderer->DrawFrame(world);
+    }
+    // Until its picture is drawn: a look stands two frames, then is composed.
+    bool Settle() {
+        for (int i = 0; i < 6 && renderer->ComposedDrawnLastFrame() == 0; ++i) Draw(1);
+        return renderer->ComposedDrawnLastFrame() == 1;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    Object* group = nullptr;
+    Object* body = nullptr;
+    Object* hair = nullptr;
+};
+
+TEST_F(ComposedGroupTest, AStandingLookIsComposedOnceAndKeptAcrossWholePixelMoves) {
+    using Change = std::function<void(ComposedGroupTest&)>;
+    const struct {
+        const char* name;
+        Change change;
+        bool keeps;  // the picture composed before still serves
+    } cases[] = {
+        {"nothing", [](ComposedGroupTest&) {}, true},
+        {"moved by whole pixels",
+         [](ComposedGroupTest& t) {
+             t.group->localPosition.x += 3;
+             t.group->localPosition.y -= 7;
+         },
+         true},
+        {"moved by a fraction", [](ComposedGroupTest& t) { t.group->localPosition.x += 0.5f; }, false},
+        {"a part changed",
+         [](ComposedGroupTest& t) { t.hair->GetComponent<Picture>()->sprite = Disc("hair2", 30, 9); }, false},
+        {"a part tinted",
+         [](ComposedGroupTest& t) {
+             t.body->GetComponent<Picture>()->color = {1, 0.8f, 0.8f, 1};
+         },
+         false},
+        {"mirrored", [](ComposedGroupTest& t) { t.group->localScale.x = -1; }, false},
+        {"faded", [](ComposedGroupTest& t) { t.group->GetComponent<CanvasGroup>()->alpha = 0.5f; }, false},
+        {"a part hidden", [](ComposedGroupTest& t) { t.hair->SetActive(false); }, false},
+        {"back as it was", [](ComposedGroupTest& t) { t.hair->SetActive(true); }, true},
+    };
+    ASSERT_TRUE(Settle());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t made = renderer->ComposedPicturesMade();
+        c.change(*this);
+        Draw(1);
+        EXPECT_EQ(renderer->ComposedDrawnLastFrame(), c.keeps ? 1u : 0u);
+        EXPECT_TRUE(Settle());
+        EXPECT_EQ(renderer->ComposedPicturesMade(), made + (c.keeps ? 0 : 1));
+    }
+}
+
+// The frame that swaps the layers for their picture is a new frame (its
+// command differs), and a picture of the screen still draws every layer.
+TEST_F(ComposedGroupTest, TheComposedPictureIsANewDrawAndCapturesDrawTheLayers) {
+    Draw(2);
+    bool drew = false;
+    for (int i = 0; i < 4 && renderer->ComposedDrawnLastFrame() == 0; ++i) drew = renderer->DrawFrame(world);
+    ASSERT_EQ(renderer->ComposedDrawnLastFrame(), 1u);
+    EXPECT_TRUE(drew);
+    EXPECT_FALSE(renderer->DrawFrame(world));
+    const size_t made = renderer->ComposedPicturesMade();
+    renderer->CaptureFrame(world);
+    EXPECT_EQ(renderer->ComposedPicturesMade(), made);
+}
+
+TEST_F(ComposedGroupTest, SubtreesThatCannotBeOnePictureAreDrawnLayerByLayer) {
+    using Change = std::function<void(ComposedGroupTest&)>;
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"a mask inside",
+         [](ComposedGroupTest& t) {
+             Object* mask = Object::Create("mask", t.group);
+             mask->size = {30, 30};
+             mask->AddComponent<RectMask>();
+             t.Layer("cut", Disc("cut", 20, 4), {10, 0}, {40, 40}, mask);
+         }},
+        {"a text inside",
+         [](ComposedGroupTest& t) {
+             Object* o = Object::Create("name", t.group);
+             o->size = {80, 20};
+             o->AddComponent<TextLabel>()->text = "Mina";
+         }},
+        {"a part turned", [](ComposedGroupTest& t) { t.hair->localEulerAngles.z = 20; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        group->SetActive(false);
+        NewCharacter();
+        c.change(*this);
+        Draw(6);
+        EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 0u);
+        EXPECT_EQ(renderer->ComposedPending(), 0u);
+    }
+}
+
+// A character in a frame: its picture is the one it has outside, and the
+// frame's mask cuts it.
+TEST_F(ComposedGroupTest, UnderAMaskThePictureIsCutAsTheLayersWere) {
+    ASSERT_TRUE(Settle());
+    const CaptureImage free = renderer->ReadOutput();
+    const size_t made = renderer->ComposedPicturesMade();
+    Object* frame = Object::Create("frame");
+    frame->size = {50, 200};
+    frame->localPosition = {-10, 0, 0};
+    frame->AddComponent<RectMask>();
+    group->SetParent(frame, true);
+    Draw(1);
+    EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 1u);
+    EXPECT_EQ(renderer->ComposedPicturesMade(), made);
+    const CaptureImage framed = renderer->ReadOutput();
+    ASSERT_EQ(free.rgb.size(), framed.rgb.size());
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const size_t i = (static_cast<size_t>(y) * 200 + x) * 3;
+            // Inside the frame (x 65 to 115) as it was; outside only the background.
+            const bool inside = x >= 65 && x < 115;
+            const uint8_t expected[3] = {inside ? free.rgb[i] : uint8_t{51},
+                                         inside ? free.rgb[i + 1] : uint8_t{102},
+                                         inside ? free.rgb[i + 2] : uint8_t{153}};
+            wrong += !std::equal(expected, expected + 3, framed.rgb.begin() + static_cast<long>(i));
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(ComposedGroupTest, APictureNotDrawnForAWhileIsLetGoAndItsBytesCounted) {
+    const size_t layersOnly = [&] {
+        Draw(1);
+        return renderer->CachedPictureBytes();
+    }();
+    ASSERT_TRUE(Settle());
+    EXPECT_GE(renderer->CachedPictureBytes(), layersOnly + 60 * 60 * 4);
+    EXPECT_EQ(renderer->ComposedPictureCount(), 1u);
+    group->SetActive(false);
+    Draw(static_cast<int>(Renderer::kPictureKeepFrames) + 61);
+    EXPECT_EQ(renderer->ComposedPictureCount(), 0u);
+    EXPECT_EQ(renderer->CachedPictureBytes(), 0u);
+}
+
+}  // namespace

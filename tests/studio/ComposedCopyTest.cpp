@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "character/eyeLineAnimation.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Renderer.h"
+#include "studio/StudioFixture.h"
+
+namespace {
+
+// Copies on the board drawn by a headless renderer: once they stand still
+// each is drawn from one composed picture, which must look like its layers.
+struct ComposedCopies : StudioWorld {
+    std::unique_ptr<engine::Renderer> renderer;
+
+    void SetUp() override {
+        StudioWorld::SetUp();
+        renderer = engine::Renderer::CreateOffscreen(720, 1280);
+        ASSERT_TRUE(renderer);
+        EnterBasic();
+    }
+
+    engine::Object* Place(int slot, engine::Vec3 at) {
+        model->SetCharacterCopy_BasicStudio(slot);
+        engine::Object* copy = SpriteManager::lst_CurrentCharacter_StudioBasic.back().Get()->GetObject();
+        copy->localPosition = at;
+        return copy;
+    }
+    // Frames stepped and drawn, the blinks held still.
+    void Draw(int n) {
+        for (int i = 0; i < n; ++i) {
+            for (auto& c : SpriteManager::lst_CurrentCharacter_StudioBasic)
+                if (auto* blink = c.Get() ? c.Get()->_eyeLineAniamtion.Get() : nullptr)
+                    blink->SetEnabled(false);
+            world.Step();
+            renderer->FinishPictures();
+            renderer->DrawFrame(world);
+        }
+    }
+
+    struct Difference {
+        int most = 0;
+        size_t pixels = 0;
+    };
+    // The frame as drawn against a capture of it, which draws every layer.
+    Difference AgainstLayers() {
+        engine::CaptureImage shown = renderer->ReadOutput();
+        engine::CaptureImage layers = renderer->CaptureFrame(world);
+        EXPECT_EQ(shown.rgb.size(), layers.rgb.size());
+        Difference d;
+        for (size_t i = 0; i + 2 < shown.rgb.size() && i + 2 < layers.rgb.size(); i += 3) {
+            int m = 0;
+            for (int c = 0; c < 3; ++c) m = std::max(m, std::abs(shown.rgb[i + c] - layers.rgb[i + c]));
+            d.most = std::max(d.most, m);
+            d.pixels += m > 0 ? 1 : 0;
+        }
+        return d;
+    }
+};
+
+// Drawn layer by layer, SDL's software blending drops up to two steps at
+// each half-clear pixel of a layer (it divides by 256, and rounds down
+// twice); the composed picture is laid in exact arithmetic and blended once.
+// So the two differ only where half-clear edges of several layers overlap,
+// by a few steps, and nowhere else.
+TEST_F(ComposedCopies, ACopyDrawnFromItsPictureLooksLikeItsLayers) {
+    using Setup = std::function<void(engine::Object*)>;
+    const struct {
+        const char* name;
+        Setup setup;
+        bool edgesOnly;  // every layer fully shown but at its edges
+    } cases[] = {
+        {"standing", [](engine::Object*) {}, true},
+        {"at a fraction of a pixel", [](engine::Object* o) { o->localPosition.x += 0.37f; }, true},
+        {"mirrored", [](engine::Object* o) { o->localScale.x = -1; }, true},
+        {"grown",
+         [](engine::Object* o) {
+             o->localScale = {1.3f, 1.3f, 1};
+             o->localPosition.y -= 200;  // the top of its hair still on the screen
+         },
+         true},
+        {"upside down", [](engine::Object* o) { o->localScale.y = -1; }, true},
+        {"faded", [](engine::Object* o) { o->GetComponent<engine::CanvasGroup>()->alpha = 0.55f; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Object* a = Place(1, {-150, -100, 0});
+        engine::Object* b = Place(2, {120, 60, 0});
+        c.setup(a);
+        c.setup(b);
+        Draw(4);
+        // The two copies and the two entries of the studio's character list.
+        EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 4u);
+        const Difference d = AgainstLayers();
+        EXPECT_LE(d.most, 6);
+        if (c.edgesOnly) EXPECT_LT(d.pixels, 720u * 1280u / 25);
+        engine::Destroy(a);
+        engine::Destroy(b);
+        SpriteManager::lst_CurrentCharacter_StudioBasic.clear();
+        Draw(1);
+    }
+}
+
+}  // namespace
