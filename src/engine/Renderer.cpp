@@ -324,6 +324,11 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
     const bool scaled = scaleX != 1 || scaleY != 1;
+    // A pixel's worth of the output's units and one more: how far past a
+    // rectangle the pixels it touches may reach.
+    const int margin = scaled && scaleX > 0 && scaleY > 0
+                           ? static_cast<int>(std::ceil(1 / std::min(scaleX, scaleY))) + 1
+                           : 0;
     auto pixels = [&](const ClipRect& c) {
         const auto at = [](int v, float s) {
             return static_cast<int>(std::floor(static_cast<double>(v) * s));
@@ -347,6 +352,7 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
             const int y1 = static_cast<int>(std::ceil(r.y1 * static_cast<double>(scaleY)));
             area = {x0, y0, x1 - x0, y1 - y0, true};
         }
+        const DamageRect reach{r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
         for (size_t k = 0; k < commands.size(); ++k) {
             const Command& c = commands[k];
             if (c.kind == Command::Kind::Clear) {
@@ -356,14 +362,23 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
                 SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(sdl_, ToByte(c.colour.r), ToByte(c.colour.g), ToByte(c.colour.b),
                                        ToByte(c.colour.a));
-                const SDL_Rect fill{r.x0 - 2, r.y0 - 2, r.x1 - r.x0 + 4, r.y1 - r.y0 + 4};
+                const int out = std::max(2, margin);
+                const SDL_Rect fill{r.x0 - out, r.y0 - out, r.x1 - r.x0 + 2 * out, r.y1 - r.y0 + 2 * out};
                 SDL_RenderFillRect(sdl_, &fill);
                 continue;
             }
-            if (!frame_boxes_[k].Meets(r)) continue;
-            const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
-            if (!clip.on) continue;
-            ApplyDrawClip(clip, scaled);
+            const DamageRect& box = frame_boxes_[k];
+            if (!box.Meets(reach)) continue;
+            if (r.Contains(box)) {
+                // Wholly inside: drawn as in a full frame, which spares the
+                // renderer the cut (the software GL of a window slows down
+                // for every draw a clip cuts).
+                ApplyDrawClip(c.clip, false);
+            } else {
+                const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
+                if (!clip.on) continue;
+                ApplyDrawClip(clip, scaled);
+            }
             Quad(c);
         }
     }
