@@ -9,7 +9,8 @@
 // BM_CaptureWhilePlaying/scene/draw: the capture button pressed in the
 //   running game, frames paced at 45 a second as the window paces them, until
 //   the picture is on disk; draw:1 draws every frame in the headless software
-//   renderer, draw:0 leaves the drawing to the window's GPU. Counters:
+//   renderer (with VELUMI_BENCH_WINDOW=1 under Xvfb: in the window, by its GL
+//   renderer), draw:0 leaves the drawing to the window's GPU. Counters:
 //   longest_frame_ms (the longest main-thread frame while the capture ran; a
 //   frame has 22 ms), frames_over_22ms, the same for as many frames before the
 //   press (idle_...), button_to_file_ms (wall clock from the press to the

@@ -31,7 +31,8 @@
 // Counters: allocs_per_frame (heap allocations on the main thread per frame),
 // cores (the cores this process may run on), sdl_calls of the recorded frame,
 // damaged (the share of the screen the drawn frames drew, on average; 1 when
-// every drawn frame was drawn in full).
+// every drawn frame was drawn in full), drawn_ms and skipped_ms (the wall
+// time of a drawn frame and of one not drawn, where the run stepped frames).
 // VELUMI_BENCH_WINDOW=1 opens a real window (OpenGL; run it under Xvfb) and
 // times wall clock, since the GL driver draws on threads of its own;
 // otherwise the headless software renderer draws. Pin to two cores with
@@ -40,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -133,12 +135,17 @@ struct Studio {
     }
 
     void Frame() {
+        const auto start = std::chrono::steady_clock::now();
         app.GetWorld().Step();
         if (Windowed() && app.DrewFrame()) SDL_RenderPresent(app.GetRenderer().Sdl());
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         ++frames;
         if (app.DrewFrame()) {
             ++drawn;
             damaged += app.GetRenderer().DrawnShare();
+            drawnMs += took.count();
+        } else {
+            skippedMs += took.count();
         }
     }
     // Two seconds of play: every decoration has shown each of its pictures
@@ -160,12 +167,13 @@ struct Studio {
     // Frames from here on count towards the figures.
     void StartCounting() {
         frames = drawn = 0;
-        damaged = 0;
+        damaged = drawnMs = skippedMs = 0;
         allocationsBefore = bench::AllocationsOnThisThread();
     }
 
     uint64_t frames = 0, drawn = 0, allocationsBefore = 0;
-    double damaged = 0;  // shares of the screen the drawn frames drew, added up
+    double damaged = 0;                 // shares of the screen the drawn frames drew, added up
+    double drawnMs = 0, skippedMs = 0;  // wall time of the drawn and of the skipped frames
 };
 
 void Report(benchmark::State& state, Studio& s) {
@@ -174,6 +182,11 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["sdl_calls"] = static_cast<double>(bench::RecordedCalls());
     state.counters["drawn"] = static_cast<double>(s.drawn) / frames;
     state.counters["damaged"] = s.damaged / static_cast<double>(std::max<uint64_t>(s.drawn, 1));
+    if (s.drawnMs > 0)
+        state.counters["drawn_ms"] = s.drawnMs / static_cast<double>(std::max<uint64_t>(s.drawn, 1));
+    if (s.skippedMs > 0)
+        state.counters["skipped_ms"] =
+            s.skippedMs / static_cast<double>(std::max<uint64_t>(s.frames - s.drawn, 1));
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationsOnThisThread() - s.allocationsBefore) / frames;
     state.counters["cores"] = engine::UsableCores();

@@ -21,8 +21,9 @@
 #include "scenes/GameScene.h"
 #include "support/FullBoard.h"
 
-// The game headless at 1080 x 1920 showing a scene the player captures, with
-// its pictures folder of its own (removed afterwards).
+// The game at 1080 x 1920 showing a scene the player captures, with its
+// pictures folder of its own (removed afterwards): headless, or in a window
+// drawn by its GL renderer with VELUMI_BENCH_WINDOW=1 (run it under Xvfb).
 class CaptureScene {
 public:
     enum class Kind { Board, Editor };
@@ -36,7 +37,8 @@ public:
         if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
         setenv("XDG_PICTURES_DIR", dir_.c_str(), 1);
         engine::AppOptions options;
-        options.headless = true;
+        const char* window = std::getenv("VELUMI_BENCH_WINDOW");
+        options.headless = !(window && std::string(window) == "1");
         options.width = 1080;
         options.height = 1920;
         app = std::make_unique<engine::App>(options);

@@ -100,6 +100,17 @@ void Premultiply(const uint8_t* from, size_t count, uint8_t* to) {
 void PremultiplyArgb(const uint32_t* from, size_t count, uint8_t* to) {
     for (size_t i = 0; i < count; ++i, to += 4) {
         const uint32_t w = from[i], a = w >> 24;
+        // Cut-out art is mostly clear or solid, where the sums below give
+        // nothing or the colour itself.
+        if (a == 0) {
+            std::memset(to, 0, 4);
+            continue;
+        }
+        if (a == 255) {
+            const uint32_t rgba = ((w >> 16) & 0xFF) | (w & 0xFF00) | ((w & 0xFF) << 16) | 0xFF000000u;
+            std::memcpy(to, &rgba, 4);
+            continue;
+        }
         to[0] = Div255(((w >> 16) & 0xFF) * a);
         to[1] = Div255(((w >> 8) & 0xFF) * a);
         to[2] = Div255((w & 0xFF) * a);
@@ -386,8 +397,63 @@ void CoverUpright(const Prepared& p, int32_t index, int width, int from, int to,
     });
 }
 
+// Which draw covers each pixel of a band last with solid texels, as runs
+// along each row, so that a draw passes over what a later one hides a run at
+// a time.
+struct Hiding {
+    int width = 0;
+    std::vector<int32_t> first;  // each row's first run; one more for the end
+    std::vector<int32_t> start;  // where each run starts
+    std::vector<int32_t> owner;  // the draw that covers it last (-1: none)
+
+    void Build(const int32_t* cover, int w, int rows) {
+        width = w;
+        first.clear();
+        start.clear();
+        owner.clear();
+        for (int y = 0; y < rows; ++y) {
+            first.push_back(static_cast<int32_t>(start.size()));
+            const int32_t* row = cover + static_cast<size_t>(w) * static_cast<size_t>(y);
+            for (int x = 0; x < w; ++x)
+                if (x == 0 || row[x] != row[x - 1]) {
+                    start.push_back(x);
+                    owner.push_back(row[x]);
+                }
+        }
+        first.push_back(static_cast<int32_t>(start.size()));
+    }
+
+    // fn(a, b) for each part [a, b) of [x0, x1) of the band's row y where
+    // the draw at index is not hidden.
+    template <class Fn>
+    void Visible(int y, int32_t index, int x0, int x1, Fn fn) const {
+        const int32_t* s = start.data() + first[static_cast<size_t>(y)];
+        const int32_t* o = owner.data() + first[static_cast<size_t>(y)];
+        const int n = first[static_cast<size_t>(y) + 1] - first[static_cast<size_t>(y)];
+        auto end = [&](int r) { return r + 1 < n ? s[r + 1] : width; };
+        int r = static_cast<int>(std::upper_bound(s, s + n, x0) - s) - 1;
+        for (; r < n && s[r] < x1; ++r) {
+            if (o[r] > index) continue;
+            const int a = std::max(x0, s[r]);
+            while (r + 1 < n && s[r + 1] < x1 && o[r + 1] <= index) ++r;
+            fn(a, std::min(x1, end(r)));
+        }
+    }
+};
+
+// Calls fn(a, b) for the parts of [x0, x1) of the band's row y where the
+// draw at index shows: all of it without a hiding.
+template <class Fn>
+inline void Shown(const Hiding* hiding, int y, int32_t index, int x0, int x1, Fn fn) {
+    if (x0 >= x1) return;
+    if (hiding)
+        hiding->Visible(y, index, x0, x1, fn);
+    else
+        fn(x0, x1);
+}
+
 // An upright draw into the output rows [from, to) held at rows, leaving out
-// the pixels whose cover (when there is one) is a later draw. The filter is
+// what a later draw hides (hiding's rows start at `first`). The filter is
 // taken in two steps that give the same words: along each texel row for the
 // columns (kept while output rows still use that texel row), then between
 // the two rows. Clear texels round the art are passed over: only the texel
@@ -395,7 +461,7 @@ void CoverUpright(const Prepared& p, int32_t index, int width, int from, int to,
 // texels show in its two texel rows.
 template <int N>
 void DrawUpright(const Prepared& p, int32_t index, const Blend<N>& blend, int width, int from, int to,
-                 uint8_t* rows, const int32_t* cover) {
+                 uint8_t* rows, const Hiding* hiding, int first) {
     const Texels& t = *p.texels;
     if (p.columns.empty()) return;
     const size_t stride = static_cast<size_t>(width) * N;
@@ -437,17 +503,21 @@ void DrawUpright(const Prepared& p, int32_t index, const Blend<N>& blend, int wi
         const Filtered& f0 = filtered(tv.i0, tv.i1);
         const Filtered& f1 = filtered(tv.i1, tv.i0);
         uint8_t* row = rows + stride * static_cast<size_t>(y - from) + static_cast<size_t>(left) * N;
-        const int32_t* hidden =
-            cover ? cover + static_cast<size_t>(width) * static_cast<size_t>(y - from) + left : nullptr;
         const uint32_t* w0 = f0.words.data();
         const uint32_t* w1 = f1.words.data();
+        const uint32_t wy = tv.w;
+        // Columns [c0, c1) where they show.
+        auto shown = [&](int c0, int c1, auto body) {
+            Shown(hiding, first + y - from, index, left + c0, left + c1, [&](int a, int b) {
+                for (int c = a - left; c < b - left; ++c) body(c);
+            });
+        };
         // Where only one of the two rows shows, the other's words are 0.
         auto only = [&](const uint32_t* w, int c0, int c1, bool second) {
-            for (int c = c0; c < c1; ++c) {
-                if (hidden && hidden[c] > index) continue;
-                const uint32_t texel = second ? Blend<N>::Lerp(0, w[c], tv.w) : Blend<N>::Lerp(w[c], 0, tv.w);
+            shown(c0, c1, [&](int c) {
+                const uint32_t texel = second ? Blend<N>::Lerp(0, w[c], wy) : Blend<N>::Lerp(w[c], 0, wy);
                 if (texel) blend.Put(texel, row + static_cast<size_t>(c) * N);
-            }
+            });
         };
         const int both0 = std::max(f0.c0, f1.c0), both1 = std::min(f0.c1, f1.c1);
         if (both0 >= both1) {
@@ -457,28 +527,24 @@ void DrawUpright(const Prepared& p, int32_t index, const Blend<N>& blend, int wi
         }
         only(w0, f0.c0, both0, false);
         only(w1, f1.c0, both0, true);
-        for (int c = both0; c < both1; ++c) {
-            if (hidden && hidden[c] > index) continue;
-            const uint32_t texel = w0[c] == w1[c] ? w0[c] : Blend<N>::Lerp(w0[c], w1[c], tv.w);
+        shown(both0, both1, [&](int c) {
+            const uint32_t texel = w0[c] == w1[c] ? w0[c] : Blend<N>::Lerp(w0[c], w1[c], wy);
             if (texel) blend.Put(texel, row + static_cast<size_t>(c) * N);
-        }
+        });
         only(w0, both1, f0.c1, false);
         only(w1, both1, f1.c1, true);
     });
 }
 
 // Draws p, the draw at index, into the output rows [y0, y1), held at rows, of
-// N bytes a pixel; with a cover (one index a pixel of those rows), only where
-// no later draw hides it.
+// N bytes a pixel; with a hiding (of those rows), only where no later draw
+// hides it.
 template <int N>
 void DrawRows(const Prepared& p, int32_t index, int width, int y0, int y1, uint8_t* rows,
-              const int32_t* cover = nullptr) {
+              const Hiding* hiding = nullptr) {
     const int from = std::max(y0, p.y0), to = std::min(y1, p.y1);
     if (from >= to) return;
     const size_t stride = static_cast<size_t>(width) * N;
-    auto hidden = [&](int x, int y) {
-        return cover && cover[static_cast<size_t>(width) * static_cast<size_t>(y - y0) + x] > index;
-    };
     if (p.clear) {
         // With alpha kept, the colour is kept multiplied by it as all pixels are.
         uint8_t fill[4] = {p.r, p.g, p.b, p.a};
@@ -486,8 +552,9 @@ void DrawRows(const Prepared& p, int32_t index, int width, int y0, int y1, uint8
             for (int c = 0; c < 3; ++c) fill[c] = Div255(fill[c] * uint32_t{p.a});
         for (int y = from; y < to; ++y) {
             uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
-            for (int x = 0; x < width; ++x)
-                if (!hidden(x, y)) std::memcpy(row + static_cast<size_t>(x) * N, fill, N);
+            Shown(hiding, y - y0, index, 0, width, [&](int a, int b) {
+                for (int x = a; x < b; ++x) std::memcpy(row + static_cast<size_t>(x) * N, fill, N);
+            });
         }
         return;
     }
@@ -500,8 +567,8 @@ void DrawRows(const Prepared& p, int32_t index, int width, int y0, int y1, uint8
     };
 
     if (p.upright) {
-        DrawUpright(p, index, blend, width, from, to, rows + stride * static_cast<size_t>(from - y0),
-                    cover ? cover + static_cast<size_t>(width) * static_cast<size_t>(from - y0) : nullptr);
+        DrawUpright(p, index, blend, width, from, to, rows + stride * static_cast<size_t>(from - y0), hiding,
+                    from - y0);
         return;
     }
     for (int y = from; y < to; ++y) {
@@ -511,16 +578,18 @@ void DrawRows(const Prepared& p, int32_t index, int width, int y0, int y1, uint8
         Columns(p.ua, ru, ShownFrom(p.texels->x0), ShownTo(p.texels->x1, tw), x0, x1);
         Columns(p.va, rv, ShownFrom(p.texels->y0), ShownTo(p.texels->y1, th), x0, x1);
         uint8_t* row = rows + stride * static_cast<size_t>(y - y0);
-        for (int x = x0; x < x1; ++x) {
-            const double cx = x + 0.5;
-            const double u = p.ua * cx + ru, v = p.va * cx + rv;
-            if (!(u >= 0 && u < tw && v >= 0 && v < th) || hidden(x, y)) continue;
-            // Filtered between the four texel centres around the point, as
-            // the window's renderer does, the edges held at the last texel.
-            const Tap tu = TapAt(u, tw), tv = TapAt(v, th);
-            blend(texel(tu.i0, tv.i0), texel(tu.i1, tv.i0), texel(tu.i0, tv.i1), texel(tu.i1, tv.i1), tu.w,
-                  tv.w, row + static_cast<size_t>(x) * N);
-        }
+        Shown(hiding, y - y0, index, x0, x1, [&](int a, int b) {
+            for (int x = a; x < b; ++x) {
+                const double cx = x + 0.5;
+                const double u = p.ua * cx + ru, v = p.va * cx + rv;
+                if (!(u >= 0 && u < tw && v >= 0 && v < th)) continue;
+                // Filtered between the four texel centres around the point, as
+                // the window's renderer does, the edges held at the last texel.
+                const Tap tu = TapAt(u, tw), tv = TapAt(v, th);
+                blend(texel(tu.i0, tv.i0), texel(tu.i1, tv.i0), texel(tu.i0, tv.i1), texel(tu.i1, tv.i1),
+                      tu.w, tv.w, row + static_cast<size_t>(x) * N);
+            }
+        });
     }
 }
 
@@ -531,6 +600,11 @@ struct Scene {
     std::vector<Prepared> draws;
 };
 
+// Pixels the renderer decoded, whole (else the file is read).
+bool Usable(const DecodedPicture* d) {
+    return d && d->Ok() && d->argb.size() >= static_cast<size_t>(d->width) * static_cast<size_t>(d->height);
+}
+
 Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
     Scene scene;
     scene.texels.resize(snapshot.sources.size());
@@ -539,7 +613,7 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
         const auto& s = snapshot.sources[i];
         if ((s.rgba && s.width > 0 && s.height > 0 &&
              s.rgba->size() >= static_cast<size_t>(s.width) * s.height * 4) ||
-            (s.decoded && s.decoded->Ok()) || !s.path.empty())
+            Usable(s.decoded.get()) || !s.path.empty())
             files.push_back(i);
     }
     // Each picture once: pixels in memory or decoded by the renderer
@@ -548,7 +622,7 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
     auto decode = [&](int k) {
         const size_t i = files[static_cast<size_t>(k)];
         const auto& s = snapshot.sources[i];
-        if (s.decoded && s.decoded->Ok()) {
+        if (Usable(s.decoded.get())) {
             const DecodedPicture& d = *s.decoded;
             const size_t count = static_cast<size_t>(d.width) * d.height;
             auto pm = std::make_shared<std::vector<uint8_t>>(count * 4);
@@ -619,8 +693,10 @@ void DrawBands(const CaptureSnapshot& snapshot, uint8_t* out) {
             else if (p.upright && p.a == 255 && p.texels->anySolid)
                 CoverUpright(p, i, width, from, to, at);
         }
+        thread_local Hiding hiding;
+        hiding.Build(cover.data(), width, y1 - y0);
         for (int i = 0; i < count; ++i)
-            DrawRows<N>(scene.draws[static_cast<size_t>(i)], i, width, y0, y1, rows, cover.data());
+            DrawRows<N>(scene.draws[static_cast<size_t>(i)], i, width, y0, y1, rows, &hiding);
     });
 }
 

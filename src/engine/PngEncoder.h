@@ -21,15 +21,16 @@ struct PngEncodeOptions {
 
 // Writes captures as PNG. Fast is the game's own writer: each row gets
 // whichever of the five filters leaves the smallest sum of |signed byte|
-// (with SSE2, summed over half of each row's bytes),
-// and the rows are cut into pieces of about 1 MiB that libdeflate packs side
-// by side at kLevel, joined into one zlib stream (PngEncoderStream). On the
-// 2160x3840 captures of a full board and of the dressed editor that writes
-// 1-1.5% fewer bytes than libpng's defaults, 6 times faster on two cores.
-// Choosing the filter per row took 6% (board) and 2.6% (editor) off the Up
-// filter's bytes; zlib at level 5 on the same rows took 1.8 times as long
-// for 3.5% more; libdeflate's level 4 was 9% faster than 5 for 2% more
-// bytes, level 6 10% slower for 0.5% fewer.
+// (with SSE2, summed over half of each row's bytes), and the rows are cut
+// into pieces of about 1 MiB that libdeflate packs side by side at kLevel,
+// joined into one zlib stream (PngEncoderStream); a piece starts without the
+// data before it, which costs about 0.1%. On the 2160x3840 captures of a full
+// board and of the dressed editor that writes 0.8-1.5% fewer bytes than
+// libpng's defaults, 6 times faster on two cores. Choosing the filter per
+// row took 6% (board) and 2.6% (editor) off the Up filter's bytes; zlib at
+// level 5 on the same rows took 1.8 times as long for 3.5% more; libdeflate's
+// level 4 was 9% faster than 5 for 2% more bytes, level 6 10% slower for
+// 0.5% fewer.
 // LibraryDefault is libpng with its defaults, the yardstick.
 class PngEncoder {
 public:
@@ -41,8 +42,8 @@ public:
                                                const PngEncodeOptions& options = {});
     static bool Encode(const CaptureImage& image, const std::string& path, Speed speed = Speed::Fast);
     // libpng on the calling thread at a zlib level (-1: libpng's own), with
-    // libpng's own filter choice; without the picture's texts. For weighing
-    // the game's writer.
+    // libpng choosing each row's filter (the same guess as Fast); without the
+    // picture's texts. For weighing the game's writer.
     static std::vector<uint8_t> EncodeWithLibpng(const CaptureImage& image, int level = -1);
 
     // Encodes and writes on the encoder thread, so a capture never stalls a

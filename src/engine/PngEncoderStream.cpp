@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -242,7 +243,10 @@ bool PngEncoderStream::MakeJoinable(std::vector<uint8_t>& stream) {
 }
 
 PngEncoderStream::PngEncoderStream(int level)
-    : level_(level), compressor_(libdeflate_alloc_compressor(level)) {}
+    : level_(level), compressor_(libdeflate_alloc_compressor(level)) {
+    if (!compressor_)
+        Log::Warning("libdeflate cannot pack at level " + std::to_string(level) + "; zlib packs the picture");
+}
 
 PngEncoderStream::~PngEncoderStream() {
     if (compressor_) libdeflate_free_compressor(compressor_);

@@ -324,6 +324,11 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
     const bool scaled = scaleX != 1 || scaleY != 1;
+    // A pixel's worth of the output's units and one more: how far past a
+    // rectangle the pixels it touches may reach.
+    const int margin = scaled && scaleX > 0 && scaleY > 0
+                           ? static_cast<int>(std::ceil(1 / std::min(scaleX, scaleY))) + 1
+                           : 0;
     auto pixels = [&](const ClipRect& c) {
         const auto at = [](int v, float s) {
             return static_cast<int>(std::floor(static_cast<double>(v) * s));
@@ -347,6 +352,7 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
             const int y1 = static_cast<int>(std::ceil(r.y1 * static_cast<double>(scaleY)));
             area = {x0, y0, x1 - x0, y1 - y0, true};
         }
+        const DamageRect reach{r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
         for (size_t k = 0; k < commands.size(); ++k) {
             const Command& c = commands[k];
             if (c.kind == Command::Kind::Clear) {
@@ -356,14 +362,23 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
                 SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(sdl_, ToByte(c.colour.r), ToByte(c.colour.g), ToByte(c.colour.b),
                                        ToByte(c.colour.a));
-                const SDL_Rect fill{r.x0 - 2, r.y0 - 2, r.x1 - r.x0 + 4, r.y1 - r.y0 + 4};
+                const int out = std::max(2, margin);
+                const SDL_Rect fill{r.x0 - out, r.y0 - out, r.x1 - r.x0 + 2 * out, r.y1 - r.y0 + 2 * out};
                 SDL_RenderFillRect(sdl_, &fill);
                 continue;
             }
-            if (!frame_boxes_[k].Meets(r)) continue;
-            const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
-            if (!clip.on) continue;
-            ApplyDrawClip(clip, scaled);
+            const DamageRect& box = frame_boxes_[k];
+            if (!box.Meets(reach)) continue;
+            if (r.Contains(box)) {
+                // Wholly inside: drawn as in a full frame, which spares the
+                // renderer the cut (the software GL of a window slows down
+                // for every draw a clip cuts).
+                ApplyDrawClip(c.clip, false);
+            } else {
+                const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
+                if (!clip.on) continue;
+                ApplyDrawClip(clip, scaled);
+            }
             Quad(c);
         }
     }
@@ -971,6 +986,50 @@ void Renderer::ForgetTexts() {
     texts_.clear();
 }
 
+Renderer::SpriteMap::iterator Renderer::FindEntry(const SpriteKey& key, const SpriteRef& ref) {
+    auto it = sprites_.find(key);
+    if (it != sprites_.end() && it->second->sprite.lock() != ref) {
+        // A new sprite at a freed address.
+        pictureBytes_ -= it->second->bytes;
+        if (it->second->pending) waiting_.erase(it->second->ticket);
+        sprites_.erase(it);
+        it = sprites_.end();
+    }
+    return it;
+}
+
+Renderer::SpriteEntry& Renderer::NewEntry(const SpriteKey& key, const SpriteRef& ref) {
+    auto made = std::make_unique<SpriteEntry>();
+    SpriteEntry& entry = *made;
+    entry.sprite = ref;
+    entry.serial = nextSerial_++;
+    entry.lastUsed = frame_;
+    entry.decodeWidth = key.width;
+    entry.decodeHeight = key.height;
+    sprites_[key] = std::move(made);
+    return entry;
+}
+
+void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef& ref) {
+    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    entry.pending = true;
+    entry.ticket = nextSerial_++;
+    waiting_[entry.ticket] = key;
+    loader_->Submit(entry.ticket, ref, key.width, key.height);
+}
+
+void Renderer::Preload(const SpriteRef& ref) {
+    if (!ref || ref->width <= 0 || ref->height <= 0) return;
+    const SpriteKey key{ref.get(), 0, 0};
+    auto it = FindEntry(key, ref);
+    if (it != sprites_.end()) {
+        // There already, or on its way: kept as if drawn now.
+        it->second->lastUsed = frame_;
+        return;
+    }
+    Submit(NewEntry(key, ref), key, ref);
+}
+
 const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, const Affine& toScreen,
                                                      Vec2 size) {
     const SpriteRef& ref = picture.sprite;
@@ -984,14 +1043,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
     const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
-    auto it = sprites_.find(key);
-    if (it != sprites_.end() && it->second->sprite.lock() != ref) {
-        // A new sprite at a freed address.
-        pictureBytes_ -= it->second->bytes;
-        if (it->second->pending) waiting_.erase(it->second->ticket);
-        sprites_.erase(it);
-        it = sprites_.end();
-    }
+    auto it = FindEntry(key, ref);
     if (it != sprites_.end()) {
         SpriteEntry& entry = *it->second;
         entry.lastUsed = frame_;
@@ -1001,25 +1053,16 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         // worker's copy is dropped when it comes.
         waiting_.erase(entry.ticket);
         entry.pending = false;
+        ++decodedHere_;
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
         return &entry;
     }
-    auto made = std::make_unique<SpriteEntry>();
-    SpriteEntry& entry = *made;
-    entry.sprite = ref;
-    entry.serial = nextSerial_++;
-    entry.lastUsed = frame_;
-    entry.decodeWidth = key.width;
-    entry.decodeHeight = key.height;
-    sprites_[key] = std::move(made);
+    SpriteEntry& entry = NewEntry(key, ref);
     if (later) {
-        if (!loader_) loader_ = std::make_unique<PictureLoader>();
-        entry.pending = true;
         if (inGroup_ > 0) ++groupMissing_;
-        entry.ticket = nextSerial_++;
-        waiting_[entry.ticket] = key;
-        loader_->Submit(entry.ticket, ref, key.width, key.height);
+        Submit(entry, key, ref);
     } else {
+        ++decodedHere_;
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
     }
     return &entry;

@@ -109,6 +109,14 @@ public:
     void FinishPictures();
     // Pictures asked for off the main thread and not yet on screen.
     size_t PicturesPending() const { return waiting_.size(); }
+    // Starts decoding a picture (at its full size) on the workers before
+    // anything draws it, so that the frame which first shows it (a screen
+    // about to open) only finds it. Kept as long as a drawn picture is; a
+    // picture already there or on its way is left as it is.
+    void Preload(const std::shared_ptr<const Sprite>& sprite);
+    // Pictures decoded on the main thread because a frame wanted them at once
+    // and no worker had them ready, since the renderer was made.
+    size_t PicturesDecodedHere() const { return decodedHere_; }
     // Pictures nobody drew for this many frames are let go (and decoded
     // again if they come back); texts go sooner.
     static constexpr uint64_t kPictureKeepFrames = 270;
@@ -168,6 +176,12 @@ private:
                    (static_cast<size_t>(k.height) << 20);
         }
     };
+    using SpriteMap = std::unordered_map<SpriteKey, std::unique_ptr<SpriteEntry>, SpriteKeyHash>;
+    // The entry of a key, unless it belongs to a sprite freed since (then it goes).
+    SpriteMap::iterator FindEntry(const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
+    SpriteEntry& NewEntry(const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
+    // Hands the entry's decoding to the workers.
+    void Submit(SpriteEntry& entry, const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
     // The texture of a picture drawn over `size` (local units) mapped by
     // toScreen; null until its pixels have come, when it loads later.
     const SpriteEntry* SpriteTexture(const Picture& picture, const Affine& toScreen, Vec2 size);
@@ -277,10 +291,11 @@ private:
     int logicalWidth_ = 0, logicalHeight_ = 0;
     bool frameTargetBound_ = false;
     bool frameTargetFailed_ = false;
-    std::unordered_map<SpriteKey, std::unique_ptr<SpriteEntry>, SpriteKeyHash> sprites_;
+    SpriteMap sprites_;
     std::unordered_map<uint64_t, SpriteKey> waiting_;  // by ticket
     std::unique_ptr<PictureLoader> loader_;
     size_t pictureBytes_ = 0;
+    size_t decodedHere_ = 0;
     bool loadAll_ = false;  // a capture: every picture is there, none waits
     int inGroup_ = 0;       // picture groups around the object being walked
     int groupMissing_ = 0;  // their pictures not there yet

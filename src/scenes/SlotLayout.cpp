@@ -16,6 +16,7 @@
 #include "engine/ComposedGroup.h"
 #include "engine/Log.h"
 #include "engine/PictureGroup.h"
+#include "engine/PicturePreload.h"
 #include "engine/ScrollView.h"
 #include "engine/TextInput.h"
 #include "persistence/SpriteData.h"
@@ -77,8 +78,11 @@ struct Builder {
         return image;
     }
 
+    // One picture for the forty name fields.
+    SpriteRef nameField = Solid("name_field");
+
     engine::TextInput* NameField(Object* parent, UICharacterListInfo* entry) {
-        Picture* back = PictureNode("_charName", parent, Solid("name_field"), {0, SlotLayout::kNameY},
+        Picture* back = PictureNode("_charName", parent, nameField, {0, SlotLayout::kNameY},
                                     {SlotLayout::kNameWidth, SlotLayout::kNameHeight}, true);
         back->color = kFieldColor;
         Object* o = back->GetObject();
@@ -195,6 +199,15 @@ struct Builder {
         screens._uiCharacterList = list;
     }
 
+    // The slot window opens from the editor's main menu and from a frame's
+    // places: while either is up, the window's pictures come in on the workers.
+    void PreloadTheWindow() {
+        Object* window = screens.g_uiCharacterList.Get();
+        if (!window) return;
+        for (Object* from : {screens.g_TopMainList.Get(), model.t_Panel_Canvas_StudioSpecial.Get()})
+            if (from) from->AddComponent<engine::PicturePreload>()->subtrees.emplace_back(window);
+    }
+
     // The basic studio's saved characters fill the content of its
     // characters tab; the tab's page showing rebuilds them.
     void BuildStudioCharacterList() {
@@ -255,4 +268,5 @@ void SlotLayout::Build(Object*, const ContentManifest& content, const Parts& par
     Builder b{content, *parts.model, *parts.screens};
     b.BuildCharacterList();
     b.BuildStudioCharacterList();
+    b.PreloadTheWindow();
 }

@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ComposedGroup.h"
+#include "engine/PicturePreload.h"
 #include "engine/TextInput.h"
 #include "platform/ContentManifest.h"
 #include "scenes/LayoutParts.h"
@@ -286,6 +287,18 @@ struct StudioBuilder {
         model.SetTextColor();
     }
 
+    // While the player chooses a studio, the pictures of both come in on the
+    // workers: entering one then decodes none of them in its opening frame.
+    void PreloadFromTheChoice() {
+        Object* choice = screens.g_uiStudioSelect.Get();
+        if (!choice) return;
+        auto* preload = choice->AddComponent<engine::PicturePreload>();
+        for (Object* o : {model.t_Panel_Canvas_StudioBasic.Get(), model.t_Panel_Canvas_StudioSpecial.Get(),
+                          screens.g_Panel_Bttom_StudioBasic.Get(), screens.g_Panel_Bttom_StudioSpecial.Get(),
+                          screens.g_uiStudioBasic.Get(), screens.g_StudioCamera.Get()})
+            if (o) preload->subtrees.emplace_back(o);
+    }
+
     void BuildTrash() {
         Object* panel = screens.g_Panel_Bttom_StudioBasic.Get();
         DropZone_Trash* trash = screens._dropZone_Trash.Get();
@@ -333,5 +346,6 @@ StudioLayout::Built StudioLayout::Build(Object*, const ContentManifest& content,
     b.BuildTrash();
     b.built.basicPanel = parts.screens->g_Panel_Bttom_StudioBasic.Get();
     b.built.specialPanel = parts.screens->g_Panel_Bttom_StudioSpecial.Get();
+    b.PreloadFromTheChoice();
     return b.built;
 }

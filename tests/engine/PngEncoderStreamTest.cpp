@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/PngEncoderStream.h"
 
 using engine::PngEncoderStream;
@@ -119,9 +120,11 @@ TEST(PngEncoderStream, JoinedStreamsInflateToTheirPiecesInOrder) {
     }
 }
 
+// Level 13 is past libdeflate's levels: zlib packs the pieces instead.
 TEST(PngEncoderStream, ThePackerJoinsItsPiecesAtAnyLevel) {
+    engine::LogCapture log;
     const Bytes words = Words(300000, 5), noise = Noise(20000, 6);
-    for (int level : {1, 5, 9, 12}) {
+    for (int level : {1, 5, 9, 12, 13}) {
         SCOPED_TRACE("level " + std::to_string(level));
         PngEncoderStream packer(level);
         Bytes joined, piece, expected;
@@ -133,6 +136,7 @@ TEST(PngEncoderStream, ThePackerJoinsItsPiecesAtAnyLevel) {
         }
         EXPECT_TRUE(Inflate(joined, expected.size()) == expected);
     }
+    EXPECT_TRUE(engine::Log::WasLogged("libdeflate cannot pack at level 13; zlib packs the picture"));
 }
 
 // A stream that is cut short, damaged or not deflate at all is refused and

@@ -16,6 +16,9 @@
 #include "engine/FontLibrary.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
+#include "engine/PictureGroup.h"
+#include "engine/PictureLoader.h"
+#include "engine/PicturePreload.h"
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
 #include "engine/TextLabel.h"
@@ -640,4 +643,42 @@ TEST_F(RendererTest, APictureKeptAtItsDrawnSizeLooksAsWhenScaledEveryFrame) {
         ASSERT_EQ(again.rgb, scaled.rgb) << "frame " << frame;
     }
     EXPECT_EQ(renderer->ScaledCopyCount(), std::size(cases));
+}
+
+// A screen's pictures preloaded from the screen before it: the workers decode
+// them while it is still closed, and the frame that opens it finds them there.
+TEST_F(RendererTest, PicturesPreloadedBeforeTheirScreenOpensAreThereWhenItDoes) {
+    Object* screen = Box("screen", {0, 0}, {100, 100}, Color::White());
+    screen->GetComponent<Picture>()->sprite = Sprite::Solid("red", 4, 4, 255, 0, 0);
+    // Pictures that come later anyway are left to their own way.
+    Box("later", {-30, -30}, {10, 10}, Color::White(), screen)->GetComponent<Picture>()->load =
+        Picture::Load::Later;
+    Box("thumb", {-30, -30}, {10, 10}, Color::White(), screen)->GetComponent<Picture>()->thumbnail = true;
+    Object* group = Object::Create("group", screen);
+    group->AddComponent<PictureGroup>();
+    Box("in group", {-30, -30}, {10, 10}, Color::White(), group);
+    screen->SetActive(false);
+
+    Object* before = Object::Create("before");
+    before->SetActive(false);
+    before->AddComponent<PicturePreload>()->subtrees.emplace_back(screen);
+    Draw();
+    ASSERT_EQ(renderer->PicturesPending(), 0u);
+    before->SetActive(true);
+    EXPECT_EQ(renderer->PicturesPending(), 1u);
+    PictureLoader::WaitIdle();
+    Draw();
+    EXPECT_EQ(renderer->PicturesPending(), 0u);
+    EXPECT_EQ(renderer->CachedPictureCount(), 1u);
+
+    // Asking again, or once it is there, starts nothing.
+    renderer->Preload(screen->GetComponent<Picture>()->sprite);
+    renderer->Preload(nullptr);
+    EXPECT_EQ(renderer->PicturesPending(), 0u);
+
+    before->SetActive(false);
+    screen->SetActive(true);
+    CaptureImage shown = Draw();
+    EXPECT_EQ(At(shown, 50, 50), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(shown, 2, 2), (Rgb{255, 0, 0}));
 }
