@@ -7,7 +7,8 @@
 // opening frame counts the press that opens the list (building its entries) as well as drawing. Counters:
 //  - frames: frames from the opening one until every picture had come;
 //  - settled_ms: the time that took;
-//  - opening_ms: the opening frame alone.
+//  - opening_ms: the opening frame alone;
+//  - decoded_here: pictures decoded on the main thread in those frames.
 // The headless (software) renderer is used unless VELUMI_BENCH_WINDOW=1 asks
 // for the window's renderer (under a display, e.g. Xvfb). Run it under
 // `taskset -c 0,1` for a 2-core machine, and without for all the cores.
@@ -26,7 +27,7 @@ using Game = BenchGame;
 
 void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Game&)>& before,
            const std::function<void(Game&)>& open) {
-    double frames = 0, settled = 0, opening = 0;
+    double frames = 0, settled = 0, opening = 0, decodedHere = 0;
     for (auto _ : state) {
         Game game(fullSlots);
         game.Settle();
@@ -34,6 +35,7 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
             before(game);
             game.Settle();
         }
+        const size_t decodedBefore = game.Renderer().PicturesDecodedHere();
         // The press that opens it runs inside the opening frame.
         const auto pressed = std::chrono::steady_clock::now();
         open(game);
@@ -49,6 +51,7 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
             ++n;
         } while (game.Pending() > 0 && n < 5000);
         frames += n;
+        decodedHere += static_cast<double>(game.Renderer().PicturesDecodedHere() - decodedBefore);
         settled += total;
         state.SetIterationTime(longest);
     }
@@ -56,6 +59,7 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
     state.counters["frames"] = frames * k;
     state.counters["settled_ms"] = settled * k * 1000;
     state.counters["opening_ms"] = opening * k * 1000;
+    state.counters["decoded_here"] = decodedHere * k;
 }
 
 // The game scene as the start button opens it: building the scene (the editor

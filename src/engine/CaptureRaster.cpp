@@ -600,6 +600,11 @@ struct Scene {
     std::vector<Prepared> draws;
 };
 
+// Pixels the renderer decoded, whole (else the file is read).
+bool Usable(const DecodedPicture* d) {
+    return d && d->Ok() && d->argb.size() >= static_cast<size_t>(d->width) * static_cast<size_t>(d->height);
+}
+
 Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
     Scene scene;
     scene.texels.resize(snapshot.sources.size());
@@ -608,7 +613,7 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
         const auto& s = snapshot.sources[i];
         if ((s.rgba && s.width > 0 && s.height > 0 &&
              s.rgba->size() >= static_cast<size_t>(s.width) * s.height * 4) ||
-            (s.decoded && s.decoded->Ok()) || !s.path.empty())
+            Usable(s.decoded.get()) || !s.path.empty())
             files.push_back(i);
     }
     // Each picture once: pixels in memory or decoded by the renderer
@@ -617,7 +622,7 @@ Scene Ready(const CaptureSnapshot& snapshot, bool parallel) {
     auto decode = [&](int k) {
         const size_t i = files[static_cast<size_t>(k)];
         const auto& s = snapshot.sources[i];
-        if (s.decoded && s.decoded->Ok()) {
+        if (Usable(s.decoded.get())) {
             const DecodedPicture& d = *s.decoded;
             const size_t count = static_cast<size_t>(d.width) * d.height;
             auto pm = std::make_shared<std::vector<uint8_t>>(count * 4);

@@ -15,7 +15,8 @@ struct PngEncodeOptions {
     // this process may use, at most 8).
     int threads = 0;
     // Rows packed as one piece; 0: about 1 MiB of filtered rows. The bytes
-    // written depend on this alone, never on the threads.
+    // written depend on this, never on the threads (a build without SSE2
+    // chooses filters from whole rows, so its bytes differ slightly).
     int pieceRows = 0;
 };
 

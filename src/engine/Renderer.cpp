@@ -1052,6 +1052,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         // worker's copy is dropped when it comes.
         waiting_.erase(entry.ticket);
         entry.pending = false;
+        ++decodedHere_;
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
         return &entry;
     }
@@ -1060,6 +1061,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         if (inGroup_ > 0) ++groupMissing_;
         Submit(entry, key, ref);
     } else {
+        ++decodedHere_;
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
     }
     return &entry;

@@ -112,6 +112,9 @@ public:
     // about to open) only finds it. Kept as long as a drawn picture is; a
     // picture already there or on its way is left as it is.
     void Preload(const std::shared_ptr<const Sprite>& sprite);
+    // Pictures decoded on the main thread because a frame wanted them at once
+    // and no worker had them ready, since the renderer was made.
+    size_t PicturesDecodedHere() const { return decodedHere_; }
     // Pictures nobody drew for this many frames are let go (and decoded
     // again if they come back); texts go sooner.
     static constexpr uint64_t kPictureKeepFrames = 270;
@@ -290,6 +293,7 @@ private:
     std::unordered_map<uint64_t, SpriteKey> waiting_;  // by ticket
     std::unique_ptr<PictureLoader> loader_;
     size_t pictureBytes_ = 0;
+    size_t decodedHere_ = 0;
     bool loadAll_ = false;  // a capture: every picture is there, none waits
     int inGroup_ = 0;       // picture groups around the object being walked
     int groupMissing_ = 0;  // their pictures not there yet

@@ -295,7 +295,7 @@ struct StudioBuilder {
         auto* preload = choice->AddComponent<engine::PicturePreload>();
         for (Object* o : {model.t_Panel_Canvas_StudioBasic.Get(), model.t_Panel_Canvas_StudioSpecial.Get(),
                           screens.g_Panel_Bttom_StudioBasic.Get(), screens.g_Panel_Bttom_StudioSpecial.Get(),
-                          screens.g_uiStudioBasic.Get()})
+                          screens.g_uiStudioBasic.Get(), screens.g_StudioCamera.Get()})
             if (o) preload->subtrees.emplace_back(o);
     }
 

@@ -55,7 +55,8 @@ Object* Put(const std::string& name, Object* parent, SpriteRef sprite, Vec3 at, 
 }
 
 // A board of everything a capture draws: a stretched background, pictures
-// mirrored both ways, turned, tinted, faded by a group, cut by a mask, a text,
+// mirrored both ways (some solid, over others), turned, tinted, faded by a
+// group, cut by a mask, a text,
 // at sizes that never meet the pixel grid and across the band joins.
 struct Board {
     World world;
@@ -74,6 +75,13 @@ struct Board {
         Object* upside =
             Put("upside down", nullptr, Noise("u", 33, 47, false), {170, 250, 0}, {130.3f, 187.7f});
         upside->localScale = {1, -1, 1};
+        // Solid art mirrored each way over part of the two above: it hides them there.
+        Object* solidMirrored =
+            Put("solid mirrored", nullptr, Noise("sm", 29, 17, true), {-120, 280, 0}, {150, 110});
+        solidMirrored->localScale = {-1, 1, 1};
+        Object* solidUpside =
+            Put("solid upside", nullptr, Noise("su", 19, 23, true), {200, 230, 0}, {90, 130});
+        solidUpside->localScale = {1, -1, 1};
         Object* turned = Put("turned", nullptr, Noise("t", 64, 64, false), {0, -100, 0}, {300, 220});
         turned->localEulerAngles.z = 33;
         Object* turnedMirror =
