@@ -13,12 +13,17 @@
 //    frames drawn, "damaged" the share of the screen a drawn frame drew;
 //  - BM_SaveFromList: an overwrite from the list, confirmed: the save (one
 //    commit, synced to disk), the list rebuilt, and the next frame drawn.
+// Each preview that stands still is drawn from one picture composed from its
+// layers ("composed" counts those of the last frame);
+// VELUMI_BENCH_COMPOSE=0 draws them layer by layer, for the figures before.
 // A 45 fps frame has 22 ms. The headless (software) renderer is used unless
 // VELUMI_BENCH_WINDOW=1 asks for the window's renderer (under a display, e.g.
 // Xvfb). Run it on the disk the player's data lives on (VELUMI_BENCH_DIR).
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +44,9 @@ struct SlotStore {
 
 struct SlotScene : SlotStore, BenchGame {
     SlotScene() : BenchGame(true, std::make_unique<engine::SqliteStore>(folder.StorePath())) {
+        // VELUMI_BENCH_COMPOSE=0: the previews drawn layer by layer, for the figures before.
+        const char* compose = std::getenv("VELUMI_BENCH_COMPOSE");
+        Renderer().SetComposing(!(compose && std::string(compose) == "0"));
         // Once open and closed, so that the pictures are loaded as in play.
         screens->ShowCharacterList();
         Settle();
@@ -71,6 +79,7 @@ void BM_SlotListRedrawn(benchmark::State& state) {
         scene.app->GetRenderer().Invalidate();
         scene.Frames(1);
     }
+    state.counters["composed"] = static_cast<double>(scene.Renderer().ComposedDrawnLastFrame());
     state.counters["cores"] = engine::UsableCores();
     state.counters["objects"] = static_cast<double>(scene.app->GetWorld().LiveObjectCount());
     state.counters["covered_draws"] = static_cast<double>(scene.app->GetRenderer().DrawsCoveredLastFrame());

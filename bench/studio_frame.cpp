@@ -22,6 +22,12 @@
 //  - SpecialStudioLargestFrame(_Redrawn, _BareSdl): the special studio's
 //    largest frame (8 places) with every place filled, likewise.
 //
+// Each character copy standing still is drawn from one picture composed from
+// its layers ("composed" counts the copies, list entries and frame characters
+// the last frame drew so); the copy being dragged, and one blinking, is drawn
+// layer by layer. VELUMI_BENCH_COMPOSE=0 draws every copy layer by layer, for
+// the figures before. The bare loop replays the calls of the composed frame.
+//
 // Counters: allocs_per_frame (heap allocations on the main thread per frame),
 // cores (the cores this process may run on), sdl_calls of the recorded frame,
 // damaged (the share of the screen the drawn frames drew, on average; 1 when
@@ -64,6 +70,12 @@
 
 namespace {
 
+// VELUMI_BENCH_COMPOSE=0: the copies drawn layer by layer, for the figures before.
+bool ComposeWanted() {
+    const char* c = std::getenv("VELUMI_BENCH_COMPOSE");
+    return !(c && std::string(c) == "0");
+}
+
 bool Windowed() {
     const char* w = std::getenv("VELUMI_BENCH_WINDOW");
     return w && std::string(w) == "1";
@@ -98,6 +110,7 @@ struct Studio {
         return o;
     }
     Studio() : app(Options()) {
+        app.GetRenderer().SetComposing(ComposeWanted());
         engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
         SaveCharacters();
         GameScene::Register();
@@ -136,9 +149,12 @@ struct Studio {
         }
     }
     // Two seconds of play: every decoration has shown each of its pictures
-    // once, so what follows is the steady state, not the first visit.
+    // once, so what follows is the steady state, not the first visit. In the
+    // window the copies' pictures are composed while the frames go on; on a
+    // busy machine that can take longer, and the steady state waits for them.
     void Warm() {
         for (int i = 0; i < 90; ++i) Frame();
+        for (int i = 0; i < 900 && app.GetRenderer().ComposedPending() > 0; ++i) Frame();
     }
     // The calls of the next frame drawn in full (a frame equal to the one
     // before is not drawn at all), for the bare loop to replay.

@@ -775,7 +775,8 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
     }
     // Captures and snapshots draw every layer: they are drawn at other sizes
     // and must not wait for a worker.
-    if (composed && !inComposed_ && recording_ && !loadAll_ && !snapshotTexts_ && !o->IsSceneRoot()) {
+    if (composed && composing_ && !inComposed_ && recording_ && !loadAll_ && !snapshotTexts_ &&
+        !o->IsSceneRoot()) {
         WalkComposed(view, o, parentToWorld, alphaAbove, clip);
         return;
     }
@@ -1640,14 +1641,11 @@ void Renderer::ReceiveComposed() {
 }
 
 void Renderer::SweepComposed() {
-    // A look seen once or twice (a drag, a blink) goes soon; a composed one
-    // stays as long as the pictures it is made of would.
-    constexpr uint64_t kSeenKeepFrames = 60;
+    // Looks stay as long as the pictures they are made of would: a blink
+    // comes back to the same few looks, and finds them.
     std::erase_if(composed_, [this](const auto& kv) {
         const ComposedEntry& e = *kv.second;
-        const uint64_t age = frame_ - e.lastSeen;
-        if (age <= (e.state == ComposedEntry::State::Seen ? kSeenKeepFrames : kPictureKeepFrames))
-            return false;
+        if (frame_ - e.lastSeen <= kPictureKeepFrames) return false;
         if (e.state == ComposedEntry::State::Composing) composeTickets_.erase(e.ticket);
         pictureBytes_ -= e.bytes;
         return true;

@@ -100,6 +100,8 @@ public:
     // Composed pictures made so far, and subtrees the last frame drew from one.
     size_t ComposedPicturesMade() const { return composedMade_; }
     size_t ComposedDrawnLastFrame() const { return composedDrawnLast_; }
+    // Off: every subtree is drawn layer by layer (benchmarks compare the two).
+    void SetComposing(bool on) { composing_ = on; }
     // A subtree's look that stood this many frames in a row is composed.
     static constexpr uint64_t kComposeAfterFrames = 2;
     // At most this many looks are handed to the workers a frame.
@@ -313,6 +315,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<ComposedEntry>> composed_;
     std::unordered_map<uint64_t, uint64_t> composeTickets_;  // ticket -> look being composed
     std::unique_ptr<Composer> composer_;
+    bool composing_ = true;
     bool inComposed_ = false;
     size_t composeFirst_ = 0;                          // the subtree's first draw in frame_commands_
     std::vector<const SpriteEntry*> composePictures_;  // the picture of each of its draws (null: a text)

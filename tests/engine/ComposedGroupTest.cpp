@@ -8,6 +8,7 @@
 #include "engine/ComposedGroup.h"
 #include "engine/Device.h"
 #include "engine/Picture.h"
+#include "engine/PictureGroup.h"
 #include "engine/Renderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
@@ -192,6 +193,22 @@ TEST_F(ComposedGroupTest, UnderAMaskThePictureIsCutAsTheLayersWere) {
             wrong += !std::equal(expected, expected + 3, framed.rgb.begin() + static_cast<long>(i));
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// A slot's preview: its thumbnails come off the main thread, and only the
+// whole character is ever composed.
+TEST_F(ComposedGroupTest, APictureGroupIsComposedOnceAllItsPicturesHaveCome) {
+    group->AddComponent<PictureGroup>();
+    Draw(1);
+    EXPECT_EQ(renderer->ComposedPending(), 0u);
+    renderer->FinishPictures();
+    ASSERT_TRUE(Settle());
+    const CaptureImage shown = renderer->ReadOutput();
+    const CaptureImage layers = renderer->CaptureFrame(world);
+    int most = 0;
+    for (size_t i = 0; i < shown.rgb.size(); ++i)
+        most = std::max(most, std::abs(shown.rgb[i] - layers.rgb[i]));
+    EXPECT_LE(most, 4);
 }
 
 TEST_F(ComposedGroupTest, APictureNotDrawnForAWhileIsLetGoAndItsBytesCounted) {
