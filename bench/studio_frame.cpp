@@ -190,6 +190,7 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationsOnThisThread() - s.allocationsBefore) / frames;
     state.counters["cores"] = engine::UsableCores();
+    state.counters["covered_draws"] = static_cast<double>(s.app.GetRenderer().DrawsCoveredLastFrame());
     state.counters["composed"] = static_cast<double>(s.app.GetRenderer().ComposedDrawnLastFrame());
 }
 

@@ -480,27 +480,42 @@ void Renderer::MarkHidden(const std::vector<Command>& commands) {
     // The pixels later draws replace whatever lies under them: a clear, and
     // an upright opaque picture (or one-colour fill) at full strength, which
     // is drawn unblended. Each is taken a pixel in from its edges on every
-    // side, so the rounding of its edge never counts as cover. The largest
-    // few are kept.
+    // side, so the rounding of its edge never counts as cover; a draw placed
+    // exactly where a cover is (a background over another) rounds as it does
+    // and is covered too. The largest few covers are kept.
+    struct Cover {
+        DamageRect inner;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;  // where it was placed
+        ClipRect clip;
+        bool placed = false;
+    };
     constexpr size_t kCovers = 8;
-    DamageRect covers[kCovers];
+    Cover covers[kCovers];
     size_t count = 0;
-    auto keep = [&](const DamageRect& cover) {
-        if (cover.Empty()) return;
+    auto keep = [&](const Cover& cover) {
+        if (cover.inner.Empty() && !cover.placed) return;
         if (count < kCovers) {
             covers[count++] = cover;
             return;
         }
         size_t smallest = 0;
         for (size_t i = 1; i < count; ++i)
-            if (covers[i].Area() < covers[smallest].Area()) smallest = i;
-        if (covers[smallest].Area() < cover.Area()) covers[smallest] = cover;
+            if (covers[i].inner.Area() < covers[smallest].inner.Area()) smallest = i;
+        if (covers[smallest].inner.Area() < cover.inner.Area()) covers[smallest] = cover;
     };
     for (size_t k = commands.size(); k-- > 0;) {
         const Command& c = commands[k];
         const DamageRect box = BoundsOf(c);
+        const bool quad = c.kind == Command::Kind::Quad && c.half.x > 0 && c.half.y > 0;
+        const Placed p = quad ? PlaceOf(c.toScreen, c.centre, c.half) : Placed{};
         bool covered = false;
-        for (size_t i = 0; i < count && !covered; ++i) covered = covers[i].Contains(box) && !box.Empty();
+        for (size_t i = 0; i < count && !covered && !box.Empty(); ++i) {
+            const Cover& cover = covers[i];
+            covered = cover.inner.Contains(box) ||
+                      (cover.placed && quad && p.finite && p.upright && p.minX == cover.minX &&
+                       p.minY == cover.minY && p.maxX == cover.maxX && p.maxY == cover.maxY &&
+                       (!cover.clip.on || cover.clip == c.clip));
+        }
         if (covered) {
             hidden_[k] = 1;
             ++hiddenCount_;
@@ -509,12 +524,11 @@ void Renderer::MarkHidden(const std::vector<Command>& commands) {
         if (c.kind == Command::Kind::Clear) {
             // A clear takes the whole output, whatever its size.
             constexpr int kFar = 1 << 28;
-            keep({-kFar, -kFar, kFar, kFar});
+            keep({{-kFar, -kFar, kFar, kFar}});
             continue;
         }
-        if (ToByte(c.colour.a) != 255 || !(c.half.x > 0) || !(c.half.y > 0)) continue;
+        if (!quad || ToByte(c.colour.a) != 255) continue;
         if (c.solid ? (c.solidColour & 0xff) != 0xff : !c.opaque) continue;
-        const Placed p = PlaceOf(c.toScreen, c.centre, c.half);
         if (!p.finite || !p.upright) continue;
         // A picture reaching past the output is drawn from the texels that show
         // (see Quad); only fills and pictures inside it count.
@@ -524,10 +538,19 @@ void Renderer::MarkHidden(const std::vector<Command>& commands) {
             const float clamped = std::clamp(v, -1.0e6f, 1.0e6f);
             return static_cast<int>(up ? std::floor(clamped) : std::ceil(clamped)) + (up ? -1 : 1);
         };
-        DamageRect cover{in(p.minX, false), in(p.minY, false), in(p.maxX, true), in(p.maxY, true)};
+        Cover cover;
+        cover.inner = {in(p.minX, false), in(p.minY, false), in(p.maxX, true), in(p.maxY, true)};
         if (c.clip.on)
-            cover = cover.Cut({c.clip.x + 1, c.clip.y + 1, c.clip.x + c.clip.w - 1, c.clip.y + c.clip.h - 1});
-        keep(cover.Cut({0, 0, c.viewWidth, c.viewHeight}));
+            cover.inner = cover.inner.Cut(
+                {c.clip.x + 1, c.clip.y + 1, c.clip.x + c.clip.w - 1, c.clip.y + c.clip.h - 1});
+        cover.inner = cover.inner.Cut({0, 0, c.viewWidth, c.viewHeight});
+        cover.minX = p.minX;
+        cover.minY = p.minY;
+        cover.maxX = p.maxX;
+        cover.maxY = p.maxY;
+        cover.clip = c.clip;
+        cover.placed = true;
+        keep(cover);
     }
 }
 

@@ -700,7 +700,8 @@ TEST_F(RendererTest, DrawsUnderAnOpaqueCoverAreLeftOutAndTheFrameIsTheSame) {
         {"half strength", {60, 60}, 0.5f, 0, true, 0},
         {"turned", {60, 60}, 1, 30, true, 0},
         {"see-through texels", {60, 60}, 1, 0, false, 0},
-        {"edge on the edge", {20, 20}, 1, 0, true, 0},
+        {"placed exactly over it", {20, 20}, 1, 0, true, 1},
+        {"a fraction narrower", {19.5f, 20}, 1, 0, true, 0},
     };
     std::vector<uint8_t> texels(4 * 4 * 4, 255);
     for (size_t i = 0; i < texels.size(); i += 4) texels[i + 1] = static_cast<uint8_t>(i * 4);
