@@ -82,6 +82,7 @@ void BM_SlotListRedrawn(benchmark::State& state) {
     state.counters["composed"] = static_cast<double>(scene.Renderer().ComposedDrawnLastFrame());
     state.counters["cores"] = engine::UsableCores();
     state.counters["objects"] = static_cast<double>(scene.app->GetWorld().LiveObjectCount());
+    state.counters["covered_draws"] = static_cast<double>(scene.app->GetRenderer().DrawsCoveredLastFrame());
 }
 BENCHMARK(BM_SlotListRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -305,7 +305,10 @@ void Renderer::RedrawInFull() {
 }
 
 void Renderer::Execute(const std::vector<Command>& commands) {
-    for (const Command& c : commands) {
+    MarkHidden(commands);
+    for (size_t k = 0; k < commands.size(); ++k) {
+        const Command& c = commands[k];
+        if (hidden_[k]) continue;
         if (c.kind == Command::Kind::Clear) {
             ClearTo(c.colour);
         } else {
@@ -342,6 +345,7 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
     // The kept scaled copy of a picture is what SDL draws when it scales it
     // whole, and unlike SDL's own scaling it can be cut by any rectangle.
     scaleNow_ = true;
+    MarkHidden(commands);
     for (const DamageRect& r : region.Rects()) {
         ClipRect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
         if (scaled) {
@@ -355,6 +359,7 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
         const DamageRect reach{r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
         for (size_t k = 0; k < commands.size(); ++k) {
             const Command& c = commands[k];
+            if (hidden_[k]) continue;
             if (c.kind == Command::Kind::Clear) {
                 // SDL_RenderClear would ignore the clip. The fill reaches past
                 // the rectangle, which the clip cuts exactly.
@@ -467,6 +472,63 @@ uint64_t Renderer::KeyOf(const Command& c) {
     h = Mix(h, (uint64_t(uint32_t(c.viewWidth)) << 32) | uint32_t(c.viewHeight));
     return Mix(h, (uint64_t(c.solidColour) << 8) | (c.clip.on ? 4u : 0u) | (c.opaque ? 2u : 0u) |
                       (c.solid ? 1u : 0u));
+}
+
+void Renderer::MarkHidden(const std::vector<Command>& commands) {
+    hidden_.assign(commands.size(), 0);
+    hiddenCount_ = 0;
+    // The pixels later draws replace whatever lies under them: a clear, and
+    // an upright opaque picture (or one-colour fill) at full strength, which
+    // is drawn unblended. Each is taken a pixel in from its edges on every
+    // side, so the rounding of its edge never counts as cover. The largest
+    // few are kept.
+    constexpr size_t kCovers = 8;
+    DamageRect covers[kCovers];
+    size_t count = 0;
+    auto keep = [&](const DamageRect& cover) {
+        if (cover.Empty()) return;
+        if (count < kCovers) {
+            covers[count++] = cover;
+            return;
+        }
+        size_t smallest = 0;
+        for (size_t i = 1; i < count; ++i)
+            if (covers[i].Area() < covers[smallest].Area()) smallest = i;
+        if (covers[smallest].Area() < cover.Area()) covers[smallest] = cover;
+    };
+    for (size_t k = commands.size(); k-- > 0;) {
+        const Command& c = commands[k];
+        const DamageRect box = BoundsOf(c);
+        bool covered = false;
+        for (size_t i = 0; i < count && !covered; ++i) covered = covers[i].Contains(box) && !box.Empty();
+        if (covered) {
+            hidden_[k] = 1;
+            ++hiddenCount_;
+            continue;
+        }
+        if (c.kind == Command::Kind::Clear) {
+            // A clear takes the whole output, whatever its size.
+            constexpr int kFar = 1 << 28;
+            keep({-kFar, -kFar, kFar, kFar});
+            continue;
+        }
+        if (ToByte(c.colour.a) != 255 || !(c.half.x > 0) || !(c.half.y > 0)) continue;
+        if (c.solid ? (c.solidColour & 0xff) != 0xff : !c.opaque) continue;
+        const Placed p = PlaceOf(c.toScreen, c.centre, c.half);
+        if (!p.finite || !p.upright) continue;
+        // A picture reaching past the output is drawn from the texels that show
+        // (see Quad); only fills and pictures inside it count.
+        const float outW = static_cast<float>(c.viewWidth), outH = static_cast<float>(c.viewHeight);
+        if (!c.solid && !(p.minX >= 0 && p.minY >= 0 && p.maxX <= outW && p.maxY <= outH)) continue;
+        const auto in = [](float v, bool up) {
+            const float clamped = std::clamp(v, -1.0e6f, 1.0e6f);
+            return static_cast<int>(up ? std::floor(clamped) : std::ceil(clamped)) + (up ? -1 : 1);
+        };
+        DamageRect cover{in(p.minX, false), in(p.minY, false), in(p.maxX, true), in(p.maxY, true)};
+        if (c.clip.on)
+            cover = cover.Cut({c.clip.x + 1, c.clip.y + 1, c.clip.x + c.clip.w - 1, c.clip.y + c.clip.h - 1});
+        keep(cover.Cut({0, 0, c.viewWidth, c.viewHeight}));
+    }
 }
 
 DamageRect Renderer::BoundsOf(const Command& c) const {

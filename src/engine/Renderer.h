@@ -88,6 +88,8 @@ public:
     // (composed pictures included).
     size_t CachedPictureCount() const { return sprites_.size(); }
     size_t CachedPictureBytes() const { return pictureBytes_; }
+    // Draws of the last drawn frame left out because a later opaque one covers them.
+    size_t DrawsCoveredLastFrame() const { return hiddenCount_; }
     // The decoded pixels kept beside those textures for captures (a second
     // copy of each full-size picture, in memory whatever the renderer).
     size_t KeptPixelBytes() const;
@@ -284,6 +286,11 @@ private:
     int previousWidth_ = 0, previousHeight_ = 0;            // the size previous_commands_ were drawn at
     DamageRegion damage_{0, 0};
     double drawnShare_ = 0;
+    // Draws a later opaque draw wholly covers cannot show and are left out:
+    // hidden_[k] for commands[k] of the list being drawn.
+    void MarkHidden(const std::vector<Command>& commands);
+    std::vector<uint8_t> hidden_;
+    size_t hiddenCount_ = 0;
     bool scaleNow_ = false;  // kept scaled copies are made at first sight (frames drawn in part)
     // A window's frame, at the window's pixel size, laid out as the window is.
     SDL_Texture* frameTarget_ = nullptr;

@@ -682,3 +682,53 @@ TEST_F(RendererTest, PicturesPreloadedBeforeTheirScreenOpensAreThereWhenItDoes) 
     EXPECT_EQ(At(shown, 50, 50), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(shown, 2, 2), (Rgb{255, 0, 0}));
 }
+
+// What a later opaque picture wholly covers is not drawn at all, and the
+// frame is the one drawn with it; a cover that lets anything through, or
+// might leave an edge pixel, hides nothing.
+TEST_F(RendererTest, DrawsUnderAnOpaqueCoverAreLeftOutAndTheFrameIsTheSame) {
+    struct CoverCase {
+        const char* name;
+        Vec2 size;
+        float alpha;
+        float turn;
+        bool opaqueTexels;
+        size_t hidden;
+    };
+    const CoverCase cases[] = {
+        {"opaque, wider on every side", {60, 60}, 1, 0, true, 2},
+        {"half strength", {60, 60}, 0.5f, 0, true, 0},
+        {"turned", {60, 60}, 1, 30, true, 0},
+        {"see-through texels", {60, 60}, 1, 0, false, 0},
+        {"edge on the edge", {20, 20}, 1, 0, true, 0},
+    };
+    std::vector<uint8_t> texels(4 * 4 * 4, 255);
+    for (size_t i = 0; i < texels.size(); i += 4) texels[i + 1] = static_cast<uint8_t>(i * 4);
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* under = Object::Create("under");
+        under->size = {20, 20};
+        under->AddComponent<Picture>()->sprite = Sprite::FromPixels("pattern", 4, 4, RedThenBlue(16));
+        Object* shade = Box("shade", {3, 3}, {10, 10}, {0, 1, 0, 1});
+        Object* cover = Object::Create("cover");
+        cover->size = c.size;
+        cover->localEulerAngles = {0, 0, c.turn};
+        std::vector<uint8_t> coverTexels = texels;
+        if (!c.opaqueTexels) coverTexels[3] = 128;
+        auto* picture = cover->AddComponent<Picture>();
+        picture->sprite =
+            Sprite::FromPixels(c.opaqueTexels ? "cover" : "cover, see-through", 4, 4, coverTexels);
+        picture->color.a = c.alpha;
+        renderer->Invalidate();
+        const CaptureImage all = Draw();
+        EXPECT_EQ(renderer->DrawsCoveredLastFrame(), c.hidden);
+        if (c.hidden) {
+            under->SetActive(false);
+            shade->SetActive(false);
+            renderer->Invalidate();
+            EXPECT_EQ(Draw().rgb, all.rgb);
+        }
+        for (Object* o : {under, shade, cover}) Destroy(o);
+        world.Step();
+    }
+}

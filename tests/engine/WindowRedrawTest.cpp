@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Picture.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+SpriteRef Gradient(const char* name, int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(255 * x / (w - 1));
+            p[1] = static_cast<uint8_t>(255 * y / (h - 1));
+            p[2] = static_cast<uint8_t>(70 + 30 * ((x + 2 * y) % 4));
+            p[3] = static_cast<uint8_t>(100 + 155 * (x + y) / (w + h - 2));
+        }
+    return Sprite::FromPixels(name, w, h, std::move(px));
+}
+
+}  // namespace
+
+// A real window (run under a virtual display; skipped without one): the
+// screen is scaled to the window, so clips land between the window's
+// pixels, and each frame drawn in part must still be the frame drawn in full.
+TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
+    AppOptions options;
+    options.width = 720;
+    options.height = 1280;
+    App app(options);
+    SDL_RendererInfo info{};
+    if (!app.GetRenderer().Sdl() || SDL_GetRendererInfo(app.GetRenderer().Sdl(), &info) != 0 ||
+        std::strcmp(info.name, "software") == 0)
+        GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = app.GetRenderer();
+    World& world = app.GetWorld();
+
+    Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 640;
+    camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+    auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent = nullptr) {
+        Object* o = Object::Create(name, parent);
+        o->localPosition = {pos.x, pos.y, 0};
+        o->size = size;
+        o->AddComponent<Picture>()->sprite = std::move(sprite);
+        return o;
+    };
+    put("big", Gradient("big", 9, 13), {0, 0}, {700, 1200});
+    put("mirrored", Gradient("m", 7, 5), {-150, 300}, {301.3f, 203.7f})->localScale = {-1, 1, 1};
+    put("turned", Gradient("t", 6, 6), {170, -200}, {250, 180})->localEulerAngles.z = 31;
+    std::vector<Object*> masks;
+    for (int i = 0; i < 6; ++i) {
+        Object* mask = Object::Create("mask");
+        mask->localPosition = {-240.0f + 97.3f * static_cast<float>(i),
+                               -420.0f + 11.1f * static_cast<float>(i), 0};
+        mask->size = {83.3f + static_cast<float>(i), 137.7f};
+        mask->AddComponent<RectMask>();
+        put("masked", Gradient("k", 5, 8), {7, -11}, {120, 180}, mask);
+        masks.push_back(mask);
+    }
+    Object* mover = put("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
+
+    ASSERT_TRUE(renderer.DrawFrame(world));
+    int inPart = 0;
+    for (int step = 0; step < 40; ++step) {
+        mover->localPosition.x += 16.3f;
+        mover->localPosition.y -= 29.7f;
+        masks[static_cast<size_t>(step % 6)]->localPosition.y += 1.3f;
+        ASSERT_TRUE(renderer.DrawFrame(world));
+        if (renderer.DrawnShare() < 1) ++inPart;
+        const CaptureImage part = renderer.ReadOutput();
+        renderer.RedrawInFull();
+        ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << "step " << step;
+    }
+    EXPECT_GT(inPart, 30);
+}
