@@ -1525,6 +1525,15 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
     // Wholly off the screen: nothing to compose, and the draws show nothing.
     if (pixelX + bx1 <= 0 || pixelY + by1 <= 0 || pixelX + bx0 >= viewWidth_ || pixelY + by0 >= viewHeight_)
         return;
+    // Reaching past the screen: only what shows is composed, so that the
+    // picture is drawn as a plain copy (the screen's edge is in the look).
+    if (bx0 < -pixelX || by0 < -pixelY || bx1 > viewWidth_ - pixelX || by1 > viewHeight_ - pixelY) {
+        bx0 = std::max(bx0, -pixelX);
+        by0 = std::max(by0, -pixelY);
+        bx1 = std::min(bx1, viewWidth_ - pixelX);
+        by1 = std::min(by1, viewHeight_ - pixelY);
+        key.insert(key.end(), {bx0, by0, bx1, by1});
+    }
     const int boxW = bx1 - bx0, boxH = by1 - by0;
     if (boxW > Composer::kMaxSide || boxH > Composer::kMaxSide ||
         (maxTextureSide_ > 0 && std::max(boxW, boxH) > maxTextureSide_))

@@ -195,6 +195,26 @@ TEST_F(ComposedGroupTest, UnderAMaskThePictureIsCutAsTheLayersWere) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A copy half off the screen is composed as far as it shows: the same
+// pixels as the copy moved back by those whole pixels.
+TEST_F(ComposedGroupTest, HalfOffTheScreenThePictureIsCutAtTheEdge) {
+    ASSERT_TRUE(Settle());
+    const CaptureImage before = renderer->ReadOutput();
+    const size_t made = renderer->ComposedPicturesMade();
+    group->localPosition.x -= 80;
+    Draw(1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(renderer->ComposedPicturesMade(), made + 1);
+    const CaptureImage after = renderer->ReadOutput();
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x + 80 < 200; ++x)
+            for (int c = 0; c < 3; ++c)
+                wrong += after.rgb[(static_cast<size_t>(y) * 200 + x) * 3 + c] !=
+                         before.rgb[(static_cast<size_t>(y) * 200 + x + 80) * 3 + c];
+    EXPECT_EQ(wrong, 0);
+}
+
 // A slot's preview: its thumbnails come off the main thread, and only the
 // whole character is ever composed.
 TEST_F(ComposedGroupTest, APictureGroupIsComposedOnceAllItsPicturesHaveCome) {
