@@ -95,7 +95,9 @@ TEST_F(ComposedCopies, ACopyDrawnFromItsPictureLooksLikeItsLayers) {
         EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 4u);
         const Difference d = AgainstLayers();
         EXPECT_LE(d.most, 6);
-        if (c.edgesOnly) EXPECT_LT(d.pixels, 720u * 1280u / 25);
+        if (c.edgesOnly) {
+            EXPECT_LT(d.pixels, 720u * 1280u / 25);
+        }
         engine::Destroy(a);
         engine::Destroy(b);
         SpriteManager::lst_CurrentCharacter_StudioBasic.clear();
