@@ -137,7 +137,7 @@ engine::Routine GameManager::_playAnimation() {
                 continue;
             const auto& frames =
                 model->c_HaveBackDeco[static_cast<size_t>(deco->iDecoIndex)].sprite_HaveBackDeco;
-            StartRoutine(_decoAnim(frames, i, delay));
+            StartRoutine(_decoAnim(static_cast<size_t>(deco->iDecoIndex), i, delay));
             cycle = delay * static_cast<float>(frames.size());
         }
         // With nothing to animate the wait is 0: the loop looks again next frame.
@@ -145,15 +145,21 @@ engine::Routine GameManager::_playAnimation() {
     }
 }
 
-engine::Routine GameManager::_decoAnim(std::vector<engine::SpriteRef> frames, size_t i, float delay) {
+engine::Routine GameManager::_decoAnim(size_t decoIndex, size_t i, float delay) {
     if (SpriteManager::lst_CurrentBackDeco_StudioBasic.empty()) co_return;
-    for (const engine::SpriteRef& frame : frames) {
+    // The frames are looked up in the catalogue at each step rather than
+    // copied: a copy for every decoration every round allocated a frame.
+    for (size_t f = 0;; ++f) {
+        const SpriteManager* model = SpriteManager::_incetance;
+        if (!model || decoIndex >= model->c_HaveBackDeco.size()) co_return;
+        const auto& frames = model->c_HaveBackDeco[decoIndex].sprite_HaveBackDeco;
+        if (f >= frames.size()) co_return;
         // Whatever decoration now holds position i is the one animated.
         const auto& list = SpriteManager::lst_CurrentBackDeco_StudioBasic;
         if (!list.empty() && i < list.size())
             if (DecoObject* deco = list[i].Get())
                 if (engine::Picture* image = deco->sprite_Image.Get()) {
-                    image->sprite = frame;
+                    image->sprite = frames[f];
                     image->SetNativeSize();
                 }
         co_await engine::Wait(delay);

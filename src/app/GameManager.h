@@ -93,7 +93,7 @@ private:
     engine::Routine _hideNotice(uint64_t shownAt);
     uint64_t noticeShown_ = 0;
     engine::Routine _playAnimation();
-    engine::Routine _decoAnim(std::vector<engine::SpriteRef> frames, size_t i, float delay);
+    engine::Routine _decoAnim(size_t decoIndex, size_t i, float delay);
     engine::Routine _playAnimation_UPDOWN();
     engine::Routine _decoAnim_UPDOWN(engine::Ref<engine::Object> t, engine::Vec3 home, size_t i, float delay);
 };
