@@ -277,9 +277,9 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
                           FrameTargetKept() && FindDamage(width, height);
         BindFrameTarget();
         if (part)
-            ExecuteIn(frame_commands_, damage_);
+            ExecuteIn(frame_commands_, frame_boxes_, damage_);
         else
-            Execute(frame_commands_);
+            Execute(frame_commands_, frame_boxes_);
         PresentFrameTarget();
         SDL_RenderFlush(sdl_);
         drawnShare_ =
@@ -299,13 +299,13 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
 void Renderer::RedrawInFull() {
     if (!previous_frame_valid_) return;
     BindFrameTarget();
-    Execute(previous_commands_);
+    Execute(previous_commands_, previous_boxes_);
     PresentFrameTarget();
     SDL_RenderFlush(sdl_);
 }
 
-void Renderer::Execute(const std::vector<Command>& commands) {
-    MarkHidden(commands);
+void Renderer::Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes) {
+    MarkHidden(commands, boxes);
     for (size_t k = 0; k < commands.size(); ++k) {
         const Command& c = commands[k];
         if (hidden_[k]) continue;
@@ -319,7 +319,8 @@ void Renderer::Execute(const std::vector<Command>& commands) {
     ApplyClip({});
 }
 
-void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegion& region) {
+void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                         const DamageRegion& region) {
     // A window scaled to its size: SDL turns a clip into pixels from its
     // corner and its size apart, so a clip cut by a rectangle may end a pixel
     // short of the same clip uncut. The clips are worked out in pixels here,
@@ -345,7 +346,7 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
     // The kept scaled copy of a picture is what SDL draws when it scales it
     // whole, and unlike SDL's own scaling it can be cut by any rectangle.
     scaleNow_ = true;
-    MarkHidden(commands);
+    MarkHidden(commands, boxes);
     for (const DamageRect& r : region.Rects()) {
         ClipRect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
         if (scaled) {
@@ -372,7 +373,7 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const DamageRegio
                 SDL_RenderFillRect(sdl_, &fill);
                 continue;
             }
-            const DamageRect& box = frame_boxes_[k];
+            const DamageRect& box = boxes[k];
             if (!box.Meets(reach)) continue;
             if (r.Contains(box)) {
                 // Wholly inside: drawn as in a full frame, which spares the
@@ -474,7 +475,7 @@ uint64_t Renderer::KeyOf(const Command& c) {
                       (c.solid ? 1u : 0u));
 }
 
-void Renderer::MarkHidden(const std::vector<Command>& commands) {
+void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes) {
     hidden_.assign(commands.size(), 0);
     hiddenCount_ = 0;
     // The pixels later draws replace whatever lies under them: a clear, and
@@ -505,7 +506,7 @@ void Renderer::MarkHidden(const std::vector<Command>& commands) {
     };
     for (size_t k = commands.size(); k-- > 0;) {
         const Command& c = commands[k];
-        const DamageRect box = BoundsOf(c);
+        const DamageRect& box = boxes[k];
         const bool quad = c.kind == Command::Kind::Quad && c.half.x > 0 && c.half.y > 0;
         const Placed p = quad ? PlaceOf(c.toScreen, c.centre, c.half) : Placed{};
         bool covered = false;
@@ -524,7 +525,9 @@ void Renderer::MarkHidden(const std::vector<Command>& commands) {
         if (c.kind == Command::Kind::Clear) {
             // A clear takes the whole output, whatever its size.
             constexpr int kFar = 1 << 28;
-            keep({{-kFar, -kFar, kFar, kFar}});
+            Cover everything;
+            everything.inner = {-kFar, -kFar, kFar, kFar};
+            keep(everything);
             continue;
         }
         if (!quad || ToByte(c.colour.a) != 255) continue;

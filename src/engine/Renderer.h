@@ -201,10 +201,12 @@ private:
     // The texture drawn at w x h pixels, scaled once and kept (software only), or null.
     SDL_Texture* ScaledCopy(const Command& command, int w, int h);
     void SweepScaledCopies();
-    void Execute(const std::vector<Command>& commands);
+    // boxes[k]: what commands[k] can touch (BoundsOf).
+    void Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes);
     // Draws the commands inside the region only: each rectangle cleared and
     // drawn by the commands that reach into it.
-    void ExecuteIn(const std::vector<Command>& commands, const DamageRegion& region);
+    void ExecuteIn(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                   const DamageRegion& region);
     // Where this frame's draws differ from the last frame's, into damage_;
     // false when the frame must be drawn in full.
     bool FindDamage(int width, int height);
@@ -288,7 +290,7 @@ private:
     double drawnShare_ = 0;
     // Draws a later opaque draw wholly covers cannot show and are left out:
     // hidden_[k] for commands[k] of the list being drawn.
-    void MarkHidden(const std::vector<Command>& commands);
+    void MarkHidden(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes);
     std::vector<uint8_t> hidden_;
     size_t hiddenCount_ = 0;
     bool scaleNow_ = false;  // kept scaled copies are made at first sight (frames drawn in part)
