@@ -382,7 +382,7 @@ TEST_F(Undo, RandomOutfitsHoldTogetherAndUseOnlyItemsThePlayerHas) {
     for (int run = 0; run < 200; ++run) {
         undo->SetRandomize();
         const auto& b = SpriteManager::m_iCurrentBasePartsIndex;
-        auto at = [&b](PartsType t) { return b[PartsIndex(t)]; };
+        auto at = [&](PartsType t) { return b[PartsIndex(t)]; };
         const int top = at(PartsType::CLOTH_TOP), p = at(PartsType::CLOTH_PANTS),
                   s = at(PartsType::CLOTH_SKIRT), one = at(PartsType::CLOTH_ONEPIECE),
                   shoes = at(PartsType::CLOTH_SHOES);

@@ -11,6 +11,7 @@
 #include "engine/Picture.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "support/GradientPicture.h"
 
 using namespace engine;
 
@@ -179,19 +180,6 @@ protected:
     }
     void TearDown() override { Device::Reset(); }
 
-    // Soft-edged and see-through, so that any other sampling shows.
-    static SpriteRef Gradient(const char* name, int w, int h) {
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-                p[0] = static_cast<uint8_t>(255 * x / (w - 1));
-                p[1] = static_cast<uint8_t>(255 * y / (h - 1));
-                p[2] = static_cast<uint8_t>(60 + 40 * ((x * 3 + y) % 5));
-                p[3] = static_cast<uint8_t>(90 + 165 * (x + y) / (w + h - 2));
-            }
-        return Sprite::FromPixels(name, w, h, std::move(px));
-    }
     Object* Put(const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent = nullptr) {
         Object* o = Object::Create(name, parent);
         o->localPosition = {pos.x, pos.y, 0};
@@ -221,18 +209,18 @@ protected:
 // small one moving over and between them: each frame drawn in part is the
 // frame drawn in full, and only a small part of the screen is drawn.
 TEST_F(PartialRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
-    Put("enlarged", Gradient("a", 7, 5), {-60.3f, 50.6f}, {61.7f, 43.2f});
-    Put("shrunk", Gradient("b", 90, 70), {40.5f, 55.25f}, {49.4f, 36.6f});
-    Put("mirrored", Gradient("c", 9, 6), {-50.1f, -40.8f}, {57.9f, 40.3f})->localScale = {-1, 1, 1};
-    Put("upside down", Gradient("d", 9, 6), {50.1f, -45.8f}, {47.9f, 30.3f})->localScale = {1, -1, 1};
-    Put("turned", Gradient("e", 11, 8), {0, 0}, {60, 40})->localEulerAngles.z = 23;
-    Put("past the edge", Gradient("f", 8, 8), {95, 0}, {60, 90});
+    Put("enlarged", GradientPicture("a", 7, 5), {-60.3f, 50.6f}, {61.7f, 43.2f});
+    Put("shrunk", GradientPicture("b", 90, 70), {40.5f, 55.25f}, {49.4f, 36.6f});
+    Put("mirrored", GradientPicture("c", 9, 6), {-50.1f, -40.8f}, {57.9f, 40.3f})->localScale = {-1, 1, 1};
+    Put("upside down", GradientPicture("d", 9, 6), {50.1f, -45.8f}, {47.9f, 30.3f})->localScale = {1, -1, 1};
+    Put("turned", GradientPicture("e", 11, 8), {0, 0}, {60, 40})->localEulerAngles.z = 23;
+    Put("past the edge", GradientPicture("f", 8, 8), {95, 0}, {60, 90});
     Object* mask = Object::Create("mask");
     mask->localPosition = {-20, -75, 0};
     mask->size = {70, 30};
     mask->AddComponent<RectMask>();
-    Put("masked", Gradient("g", 6, 9), {10, 0}, {90, 50}, mask);
-    Put("native", Gradient("h", 30, 20), {-85, -85}, {30, 20});
+    Put("masked", GradientPicture("g", 6, 9), {10, 0}, {90, 50}, mask);
+    Put("native", GradientPicture("h", 30, 20), {-85, -85}, {30, 20});
     // One crosses the screen corner to corner, one along the mirrored
     // pictures, one along the mask.
     std::vector<Object*> movers;
@@ -261,7 +249,7 @@ TEST_F(PartialRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
 
 TEST_F(PartialRedraw, WhatChangedDecidesHowMuchIsDrawn) {
     Object* box = Put("box", Sprite::Solid("box", 2, 2, 255, 0, 0), {-40, 0}, {20, 20});
-    Put("panel", Gradient("panel", 5, 5), {40, 40}, {50, 50});
+    Put("panel", GradientPicture("panel", 5, 5), {40, 40}, {50, 50});
     Object* clipped = Object::Create("clipped");
     clipped->size = {40, 40};
     clipped->localPosition = {40, -50, 0};
@@ -283,7 +271,7 @@ TEST_F(PartialRedraw, WhatChangedDecidesHowMuchIsDrawn) {
              box->GetComponent<Picture>()->color = {0, 0, 1, 1};
          },
          false},
-        {"new picture", [&] { box->GetComponent<Picture>()->sprite = Gradient("new", 4, 4); }, false},
+        {"new picture", [&] { box->GetComponent<Picture>()->sprite = GradientPicture("new", 4, 4); }, false},
         {"mask moved", [&] { clipped->size.x = 30; }, false},
         {"hidden", [&] { box->SetActive(false); }, false},
         {"shade over all", [&] { shade->SetActive(true); }, true},

@@ -23,6 +23,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "support/GradientPicture.h"
 #include "support/ScopedEnv.h"
 
 using namespace engine;
@@ -601,19 +602,6 @@ TEST_F(RendererTest, AOneColourShadeCoversTheScreenEvenly) {
 // A picture drawn at one size frame after frame is scaled once and kept: the
 // frames drawn from the kept copy equal the first, scaled as it was drawn.
 TEST_F(RendererTest, APictureKeptAtItsDrawnSizeLooksAsWhenScaledEveryFrame) {
-    // Soft-edged pictures, so that scaling shows in every pixel.
-    auto gradient = [](const char* name, int w, int h, bool opaque) {
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-                p[0] = static_cast<uint8_t>(255 * x / (w - 1));
-                p[1] = static_cast<uint8_t>(255 * y / (h - 1));
-                p[2] = static_cast<uint8_t>(90 + 20 * ((x + y) % 3));
-                p[3] = opaque ? 255 : static_cast<uint8_t>(40 + 215 * (x + y) / (w + h - 2));
-            }
-        return Sprite::FromPixels(name, w, h, std::move(px));
-    };
     struct Case {
         const char* name;
         Vec2 pos, size;
@@ -633,7 +621,7 @@ TEST_F(RendererTest, APictureKeptAtItsDrawnSizeLooksAsWhenScaledEveryFrame) {
         o->localPosition = {c.pos.x, c.pos.y, 0};
         o->size = c.size;
         auto* p = o->AddComponent<Picture>();
-        p->sprite = gradient(c.name, 7, 5, c.opaque);
+        p->sprite = GradientPicture(c.name, 7, 5, c.opaque);
         p->color = c.tint;
     }
     const CaptureImage scaled = Draw();

@@ -11,25 +11,11 @@
 #include "engine/Picture.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "support/GradientPicture.h"
 
 using namespace engine;
 
-namespace {
-
-SpriteRef Gradient(const char* name, int w, int h) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = static_cast<uint8_t>(255 * x / (w - 1));
-            p[1] = static_cast<uint8_t>(255 * y / (h - 1));
-            p[2] = static_cast<uint8_t>(70 + 30 * ((x + 2 * y) % 4));
-            p[3] = static_cast<uint8_t>(100 + 155 * (x + y) / (w + h - 2));
-        }
-    return Sprite::FromPixels(name, w, h, std::move(px));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // A real window (run under a virtual display; skipped without one): the
 // screen is scaled to the window, so clips land between the window's
@@ -56,9 +42,9 @@ TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
         o->AddComponent<Picture>()->sprite = std::move(sprite);
         return o;
     };
-    put("big", Gradient("big", 9, 13), {0, 0}, {700, 1200});
-    put("mirrored", Gradient("m", 7, 5), {-150, 300}, {301.3f, 203.7f})->localScale = {-1, 1, 1};
-    put("turned", Gradient("t", 6, 6), {170, -200}, {250, 180})->localEulerAngles.z = 31;
+    put("big", GradientPicture("big", 9, 13), {0, 0}, {700, 1200});
+    put("mirrored", GradientPicture("m", 7, 5), {-150, 300}, {301.3f, 203.7f})->localScale = {-1, 1, 1};
+    put("turned", GradientPicture("t", 6, 6), {170, -200}, {250, 180})->localEulerAngles.z = 31;
     std::vector<Object*> masks;
     for (int i = 0; i < 6; ++i) {
         Object* mask = Object::Create("mask");
@@ -66,7 +52,7 @@ TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
                                -420.0f + 11.1f * static_cast<float>(i), 0};
         mask->size = {83.3f + static_cast<float>(i), 137.7f};
         mask->AddComponent<RectMask>();
-        put("masked", Gradient("k", 5, 8), {7, -11}, {120, 180}, mask);
+        put("masked", GradientPicture("k", 5, 8), {7, -11}, {120, 180}, mask);
         masks.push_back(mask);
     }
     Object* mover = put("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
