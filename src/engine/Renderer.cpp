@@ -237,34 +237,13 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
     composeSubmitted_ = 0;
     composedDrawn_ = 0;
     quadsDrawn_ = 0;
-    frame_commands_.clear();
-    recording_ = true;
-    cameras_.clear();
-    world.ForEachRoot([this](Object* root) {
-        if (root->ActiveSelf()) root->AppendComponentsInChildren<Camera>(cameras_);
-    });
-    std::erase_if(cameras_, [](Component* c) { return !c->IsActiveAndEnabled(); });
-    // Cameras of one depth draw in the order of the tree. An insertion sort:
-    // there are a handful, and std::stable_sort would take a buffer each frame.
-    for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i;
-             j > 0 && static_cast<Camera*>(cameras_[j])->depth < static_cast<Camera*>(cameras_[j - 1])->depth;
-             --j)
-            std::swap(cameras_[j], cameras_[j - 1]);
-    if (cameras_.empty()) {
-        static const Color kDefaultBackground = Camera().backgroundColor;
-        ClearTo(kDefaultBackground);
-        DrawCamera(world, nullptr, width, height);
-    } else {
-        bool cleared = false;
-        for (Component* c : cameras_) {
-            auto* cam = static_cast<Camera*>(c);
-            if (cam->clearBackground || !cleared) ClearTo(cam->backgroundColor);
-            cleared = true;
-            DrawCamera(world, cam, width, height);
-        }
+    if (world.ScreenHeld()) {
+        if (GetReady(world, width, height)) world.ReleaseScreen();
+        drawnShare_ = 0;
+        EndFrameSweep();
+        return false;
     }
-    recording_ = false;
+    Record(world, width, height);
     composedDrawnLast_ = composedDrawn_;
     const bool same = previous_frame_valid_ && frame_commands_ == previous_commands_;
     drawnShare_ = 0;
@@ -302,6 +281,53 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
     SweepScaledCopies();
     EndFrameSweep();
     return !same;
+}
+
+bool Renderer::GetReady(World& world, int width, int height) {
+    // The frame is walked as if drawn and thrown away: what it would lay out
+    // or decode on the spot is done now, off the screen. Texts past the
+    // budget wait for the next frame; every picture goes to the workers.
+    gettingReady_ = true;
+    readyBudgetEnd_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(kReadyBudgetSeconds));
+    textsPutOff_ = 0;
+    textsLaidOut_ = 0;
+    Record(world, width, height);
+    frame_commands_.clear();
+    gettingReady_ = false;
+    return textsPutOff_ == 0 && waiting_.empty();
+}
+
+void Renderer::Record(World& world, int width, int height) {
+    frame_commands_.clear();
+    recording_ = true;
+    cameras_.clear();
+    world.ForEachRoot([this](Object* root) {
+        if (root->ActiveSelf()) root->AppendComponentsInChildren<Camera>(cameras_);
+    });
+    std::erase_if(cameras_, [](Component* c) { return !c->IsActiveAndEnabled(); });
+    // Cameras of one depth draw in the order of the tree. An insertion sort:
+    // there are a handful, and std::stable_sort would take a buffer each frame.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i;
+             j > 0 && static_cast<Camera*>(cameras_[j])->depth < static_cast<Camera*>(cameras_[j - 1])->depth;
+             --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    if (cameras_.empty()) {
+        static const Color kDefaultBackground = Camera().backgroundColor;
+        ClearTo(kDefaultBackground);
+        DrawCamera(world, nullptr, width, height);
+    } else {
+        bool cleared = false;
+        for (Component* c : cameras_) {
+            auto* cam = static_cast<Camera*>(c);
+            if (cam->clearBackground || !cleared) ClearTo(cam->backgroundColor);
+            cleared = true;
+            DrawCamera(world, cam, width, height);
+        }
+    }
+    recording_ = false;
 }
 
 void Renderer::RedrawInFull() {
@@ -1277,7 +1303,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         const int h = static_cast<int>(std::lround(std::fabs(size.y * toScreen.d)));
         if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
-    const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
+    const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0 || gettingReady_) && !loadAll_;
     auto it = FindEntry(key, ref);
     if (it != sprites_.end()) {
         SpriteEntry& entry = *it->second;
@@ -1399,6 +1425,14 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
     auto& texts = snapshotTexts_ ? *snapshotTexts_ : texts_;
     auto it = texts.find(key);
     if (it == texts.end()) {
+        if (gettingReady_ && !snapshotTexts_) {
+            // One a frame at least; then until the budget is spent.
+            if (textsLaidOut_ > 0 && std::chrono::steady_clock::now() >= readyBudgetEnd_) {
+                ++textsPutOff_;
+                return nullptr;
+            }
+            ++textsLaidOut_;
+        }
         auto entry = std::make_unique<TextEntry>();
         entry->serial = nextSerial_++;
         SurfacePtr surface = FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -138,6 +139,11 @@ public:
     // At most this long of a frame goes to turning decoded pictures into
     // textures; one picture always goes.
     static constexpr double kUploadBudgetSeconds = 0.002;
+    // While the world holds the screen (a scene just loaded), each frame is
+    // not drawn but got ready, up to this long of texts laid out a frame (at
+    // least one); once nothing is left to lay out or decode, the world lets
+    // the screen go and the next frame is drawn.
+    static constexpr double kReadyBudgetSeconds = 0.008;
     // Lets every laid-out text go; the next frame lays them out again.
     void ForgetTexts();
 
@@ -171,6 +177,11 @@ private:
     };
 
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
+    // Walks what the cameras see into frame_commands_.
+    void Record(World& world, int width, int height);
+    // A held screen's frame: walked, not drawn (kReadyBudgetSeconds); true
+    // when it is all there.
+    bool GetReady(World& world, int width, int height);
     void ClearTo(const Color& color);
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
     // A ComposedGroup's subtree: walked as usual, then its draws give way to
@@ -321,6 +332,10 @@ private:
     std::vector<Command> overCommands_;
     std::vector<DamageRect> overBoxes_;
     size_t quadsDrawn_ = 0;
+    bool gettingReady_ = false;
+    std::chrono::steady_clock::time_point readyBudgetEnd_;
+    size_t textsPutOff_ = 0;   // texts GetReady left for the next frame
+    size_t textsLaidOut_ = 0;  // and those it laid out
     double drawnShare_ = 0;
     // Draws a later opaque draw wholly covers cannot show and are left out:
     // hidden_[k] for commands[k] of the list being drawn.
