@@ -32,7 +32,9 @@
 // cores (the cores this process may run on), sdl_calls of the recorded frame,
 // damaged (the share of the screen the drawn frames drew, on average; 1 when
 // every drawn frame was drawn in full), drawn_ms and skipped_ms (the wall
-// time of a drawn frame and of one not drawn, where the run stepped frames).
+// time of a drawn frame and of one not drawn, where the run stepped frames),
+// drawn_max_ms and drawn_p95_ms (the longest drawn frame, and the one 95% of
+// the drawn frames stay within).
 // VELUMI_BENCH_WINDOW=1 opens a real window (OpenGL; run it under Xvfb) and
 // times wall clock, since the GL driver draws on threads of its own;
 // otherwise the headless software renderer draws. Pin to two cores with
@@ -76,6 +78,13 @@ bool ComposeWanted() {
     return !(c && std::string(c) == "0");
 }
 
+// VELUMI_BENCH_BACKBUFFER=0: the window keeps its frame in a texture even
+// where its GL would keep it in the back buffer, for the figures before.
+bool BackBufferWanted() {
+    const char* c = std::getenv("VELUMI_BENCH_BACKBUFFER");
+    return !(c && std::string(c) == "0");
+}
+
 bool Windowed() {
     const char* w = std::getenv("VELUMI_BENCH_WINDOW");
     return w && std::string(w) == "1";
@@ -111,6 +120,8 @@ struct Studio {
     }
     Studio() : app(Options()) {
         app.GetRenderer().SetComposing(ComposeWanted());
+        if (!BackBufferWanted())
+            app.GetRenderer().KeepWindowFramesIn(engine::Renderer::WindowFrames::Texture);
         engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
         SaveCharacters();
         GameScene::Register();
@@ -144,6 +155,7 @@ struct Studio {
             ++drawn;
             damaged += app.GetRenderer().DrawnShare();
             drawnMs += took.count();
+            if (drawnTimes.size() < drawnTimes.capacity()) drawnTimes.push_back(took.count());
         } else {
             skippedMs += took.count();
         }
@@ -168,12 +180,15 @@ struct Studio {
     void StartCounting() {
         frames = drawn = 0;
         damaged = drawnMs = skippedMs = 0;
+        drawnTimes.clear();
+        drawnTimes.reserve(1 << 16);  // before the count: pushing back allocates nothing
         allocationsBefore = bench::AllocationsOnThisThread();
     }
 
     uint64_t frames = 0, drawn = 0, allocationsBefore = 0;
     double damaged = 0;                 // shares of the screen the drawn frames drew, added up
     double drawnMs = 0, skippedMs = 0;  // wall time of the drawn and of the skipped frames
+    std::vector<double> drawnTimes;     // wall time of each drawn frame
 };
 
 void Report(benchmark::State& state, Studio& s) {
@@ -184,6 +199,12 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["damaged"] = s.damaged / static_cast<double>(std::max<uint64_t>(s.drawn, 1));
     if (s.drawnMs > 0)
         state.counters["drawn_ms"] = s.drawnMs / static_cast<double>(std::max<uint64_t>(s.drawn, 1));
+    if (!s.drawnTimes.empty()) {
+        std::vector<double> sorted = s.drawnTimes;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["drawn_max_ms"] = sorted.back();
+        state.counters["drawn_p95_ms"] = sorted[(sorted.size() - 1) * 95 / 100];
+    }
     if (s.skippedMs > 0)
         state.counters["skipped_ms"] =
             s.skippedMs / static_cast<double>(std::max<uint64_t>(s.frames - s.drawn, 1));

@@ -691,15 +691,64 @@ bool Renderer::CutChangesIt(const Command& c) {
 
 bool Renderer::FrameTargetKept() const {
     if (surface_ || SDL_GetRenderTarget(sdl_)) return true;  // a picture in memory, or a capture's target
-    if (!frameTarget_ || frameTargetFailed_) return false;
     int w = 0, h = 0;
+    if (windowFrames_ == WindowFrames::BackBuffer)
+        return SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w == backWidth_ && h == backHeight_;
+    if (!frameTarget_ || frameTargetFailed_) return false;
     return SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w == frameTargetWidth_ && h == frameTargetHeight_;
+}
+
+bool Renderer::BackBufferKeepsFrames() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return false;
+    // Three colours, each presented and then read back: a GL whose back
+    // buffers take turns, or come back blank, fails. A window's first
+    // present may still give it new buffers, so one goes first unread.
+    constexpr Uint8 kProbe[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    for (const auto& c : kProbe) {
+        SDL_SetRenderDrawColor(sdl_, c[0], c[1], c[2], 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderPresent(sdl_);
+        Uint8 read[4] = {};
+        const SDL_Rect one{0, 0, 1, 1};
+        if (SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_RGBA32, read, 4) != 0) return false;
+        if (&c != &kProbe[0] && (read[0] != c[0] || read[1] != c[1] || read[2] != c[2])) return false;
+    }
+    // Only a GL drawing in software: there the copy costs a frame's worth of
+    // pixels, and its window keeps one back buffer (a GPU's may start
+    // flipping buffers later on, and copies cost it nothing).
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
 }
 
 void Renderer::BindFrameTarget() {
     if (surface_ || frameTargetFailed_ || frameTargetBound_ || SDL_GetRenderTarget(sdl_)) return;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (windowFrames_ == WindowFrames::Unknown) {
+        windowFrames_ = BackBufferKeepsFrames() ? WindowFrames::BackBuffer : WindowFrames::Texture;
+        Log::Info(windowFrames_ == WindowFrames::BackBuffer
+                      ? "The window keeps its frame in the back buffer and draws over it"
+                      : "The window keeps its frame in a texture and copies it over");
+        appliedClip_ = {};
+        pixelClip_ = {};
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    if (windowFrames_ == WindowFrames::BackBuffer) {
+        if (frameTarget_) {
+            SDL_DestroyTexture(frameTarget_);
+            frameTarget_ = nullptr;
+        }
+        backWidth_ = w;
+        backHeight_ = h;
+        return;
+    }
     if (frameTarget_ && (w != frameTargetWidth_ || h != frameTargetHeight_)) {
         SDL_DestroyTexture(frameTarget_);
         frameTarget_ = nullptr;

@@ -66,6 +66,15 @@ public:
     // frame drawn in part is held against). Only right after DrawFrame: the
     // textures of that frame may go later.
     void RedrawInFull();
+    // Where a window keeps the frame drawn before, which a frame drawn in
+    // part draws over. A software GL that keeps the back buffer's pixels
+    // across presents (seen by presenting three colours and reading each
+    // back) draws straight into it and saves a copy of the whole window per
+    // frame; any other keeps the frame in a texture and copies it over.
+    enum class WindowFrames { Unknown, BackBuffer, Texture };
+    WindowFrames WindowFramesKept() const { return windowFrames_; }
+    // Texture: never the back buffer, whatever the GL (benchmarks, tests).
+    void KeepWindowFramesIn(WindowFrames where) { windowFrames_ = where; }
     // Draws one camera (null: the default view) over what is already there.
     void DrawCamera(World& world, const Camera* camera, int width, int height);
 
@@ -245,6 +254,8 @@ private:
     void BindFrameTarget();
     // Back to the screen, and the frame copied onto it.
     void PresentFrameTarget();
+    // Whether the window's GL draws in software and keeps the back buffer.
+    bool BackBufferKeepsFrames();
     // After SDL switched targets: the clip (and for the frame target its
     // layout) apply again.
     void RestoreTarget(SDL_Texture* target);
@@ -320,6 +331,8 @@ private:
     int logicalWidth_ = 0, logicalHeight_ = 0;
     bool frameTargetBound_ = false;
     bool frameTargetFailed_ = false;
+    WindowFrames windowFrames_ = WindowFrames::Unknown;
+    int backWidth_ = 0, backHeight_ = 0;  // the back buffer's size when its frame was drawn
     SpriteMap sprites_;
     std::unordered_map<uint64_t, SpriteKey> waiting_;  // by ticket
     std::unique_ptr<PictureLoader> loader_;

@@ -16,12 +16,13 @@
 
 using namespace engine;
 
-namespace {}  // namespace
+namespace {
 
 // A real window (run under a virtual display; skipped without one): the
 // screen is scaled to the window, so clips land between the window's
-// pixels, and each frame drawn in part must still be the frame drawn in full.
-TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
+// pixels, and each frame drawn in part, and presented, must still be the
+// frame drawn in full, wherever the window keeps its frame.
+void PartFramesAreFullFrames(bool texture) {
     AppOptions options;
     options.width = 720;
     options.height = 1280;
@@ -32,6 +33,7 @@ TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
         GTEST_SKIP() << "no hardware-style window renderer here";
     Renderer& renderer = app.GetRenderer();
     World& world = app.GetWorld();
+    if (texture) renderer.KeepWindowFramesIn(Renderer::WindowFrames::Texture);
 
     Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
     camera->orthographicSize = 640;
@@ -66,11 +68,31 @@ TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
         masks[static_cast<size_t>(step % 6)]->localPosition.y += 1.3f;
         ASSERT_TRUE(renderer.DrawFrame(world));
         if (renderer.DrawnShare() < 1) ++inPart;
+        SDL_RenderPresent(renderer.Sdl());
         const CaptureImage part = renderer.ReadOutput();
         renderer.RedrawInFull();
         ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << "step " << step;
     }
     EXPECT_GT(inPart, 30);
+    if (!texture) {
+        // This machine's GL: a software one keeps its frames in the back buffer.
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const char* gl = getString ? reinterpret_cast<const char*>(getString(0x1F01)) : nullptr;
+        if (gl && std::strstr(gl, "llvmpipe")) {
+            EXPECT_EQ(renderer.WindowFramesKept(), Renderer::WindowFrames::BackBuffer);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
+    for (bool texture : {false, true}) {
+        SCOPED_TRACE(texture ? "frame kept in a texture" : "frame kept where the window's GL keeps it");
+        PartFramesAreFullFrames(texture);
+        if (HasFatalFailure() || IsSkipped()) return;
+    }
 }
 
 // Characters drawn each from one composed picture, blinking, one of them
