@@ -8,6 +8,7 @@
 //  - frames: frames from the opening one until every picture had come;
 //  - settled_ms: the time that took;
 //  - opening_ms: the opening frame alone;
+//  - press_ms: the press in it (what the screen does before drawing);
 //  - decoded_here: pictures decoded on the main thread in those frames.
 // The headless (software) renderer is used unless VELUMI_BENCH_WINDOW=1 asks
 // for the window's renderer (under a display, e.g. Xvfb). Run it under
@@ -27,7 +28,7 @@ using Game = BenchGame;
 
 void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Game&)>& before,
            const std::function<void(Game&)>& open) {
-    double frames = 0, settled = 0, opening = 0, decodedHere = 0;
+    double frames = 0, settled = 0, opening = 0, pressing = 0, decodedHere = 0;
     for (auto _ : state) {
         Game game(fullSlots);
         game.Settle();
@@ -41,6 +42,7 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
         open(game);
         const double press =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+        pressing += press;
         double longest = 0, total = 0;
         int n = 0;
         do {
@@ -59,6 +61,7 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
     state.counters["frames"] = frames * k;
     state.counters["settled_ms"] = settled * k * 1000;
     state.counters["opening_ms"] = opening * k * 1000;
+    state.counters["press_ms"] = pressing * k * 1000;
     state.counters["decoded_here"] = decodedHere * k;
 }
 

@@ -57,14 +57,17 @@ struct SlotScene : SlotStore, BenchGame {
 
 void BM_OpenSlotList(benchmark::State& state) {
     SlotScene scene;
+    double quads = 0;
     for (auto _ : state) {
         scene.screens->ShowCharacterList();
         scene.Frames(1);
         state.PauseTiming();
+        quads += static_cast<double>(scene.Renderer().QuadsDrawnLastFrame());
         scene.screens->HideCharacterList();
         scene.Frames(1);
         state.ResumeTiming();
     }
+    state.counters["quads"] = quads / static_cast<double>(state.iterations());
     state.counters["accessories"] = static_cast<double>(SpriteManager::lst_iCurrentAccPartsIndex.size());
     state.counters["cores"] = engine::UsableCores();
     state.counters["objects"] = static_cast<double>(scene.app->GetWorld().LiveObjectCount());

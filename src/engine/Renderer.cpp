@@ -25,6 +25,7 @@
 #include "engine/Picture.h"
 #include "engine/PictureGroup.h"
 #include "engine/PictureLoader.h"
+#include "engine/SolidFill.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
@@ -249,6 +250,7 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
     ReceiveComposed();
     composeSubmitted_ = 0;
     composedDrawn_ = 0;
+    quadsDrawn_ = 0;
     frame_commands_.clear();
     frame_looks_.clear();
     recording_ = true;
@@ -288,17 +290,23 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
             frame_keys_.push_back(KeyOf(c));
             frame_boxes_.push_back(BoundsOf(c));
         }
-        const bool part = previous_frame_valid_ && width == previousWidth_ && height == previousHeight_ &&
-                          FrameTargetKept() && FindDamage(width, height);
+        const bool kept = previous_frame_valid_ && width == previousWidth_ && height == previousHeight_ &&
+                          FrameTargetKept();
+        const bool part = kept && FindDamage(width, height);
+        const size_t over = kept ? DrawOverFrom(width, height, part) : 0;
         BindFrameTarget();
-        if (part)
+        if (over > 0)
+            DrawOver(over);
+        else if (part)
             ExecuteIn(frame_commands_, frame_boxes_, damage_);
         else
             Execute(frame_commands_, frame_boxes_);
         PresentFrameTarget();
         SDL_RenderFlush(sdl_);
-        drawnShare_ =
-            part ? static_cast<double>(damage_.Area()) / static_cast<double>(damage_.OutputArea()) : 1.0;
+        const DamageRegion& drawn = over > 0 ? overDrawn_ : damage_;
+        drawnShare_ = over > 0 || part
+                          ? static_cast<double>(drawn.Area()) / static_cast<double>(drawn.OutputArea())
+                          : 1.0;
         std::swap(frame_commands_, previous_commands_);
         std::swap(frame_keys_, previous_keys_);
         std::swap(frame_boxes_, previous_boxes_);
@@ -324,7 +332,8 @@ void Renderer::Execute(const std::vector<Command>& commands, const std::vector<D
     MarkHidden(commands, boxes);
     for (size_t k = 0; k < commands.size(); ++k) {
         const Command& c = commands[k];
-        if (hidden_[k]) continue;
+        // Hidden, or nothing of it on the output (scrolled out of its list).
+        if (hidden_[k] || (c.kind == Command::Kind::Quad && boxes[k].Empty())) continue;
         if (c.kind == Command::Kind::Clear) {
             ClearTo(c.colour);
         } else {
@@ -488,29 +497,88 @@ bool Renderer::FindDamage(int width, int height) {
             return damages(frame_commands_[k], frame_boxes_[k]);
         });
     if (!matched || !releaseHeld()) return false;
+    return SettleCuts(frame_commands_.size(), damage_);
+}
+
+bool Renderer::SettleCuts(size_t count, DamageRegion& region) {
     if (!software_) return true;
     // A draw the rectangles cut that would look otherwise when cut is drawn
     // whole: its box joins the damage, which may then cut others.
     constexpr int kPasses = 6;
     scaleNow_ = true;
     bool settled = false;
-    for (int pass = 0; pass < kPasses && !settled && !damage_.MostOfOutput(); ++pass) {
+    for (int pass = 0; pass < kPasses && !settled && !region.MostOfOutput(); ++pass) {
         settled = true;
-        for (size_t k = 0; k < frame_commands_.size() && !damage_.MostOfOutput(); ++k) {
+        for (size_t k = 0; k < count && !region.MostOfOutput(); ++k) {
             const DamageRect& box = frame_boxes_[k];
             bool cut = false;
-            for (const DamageRect& r : damage_.Rects())
+            for (const DamageRect& r : region.Rects())
                 if (r.Meets(box) && !r.Contains(box)) {
                     cut = true;
                     break;
                 }
             if (!cut || !CutChangesIt(frame_commands_[k])) continue;
-            damage_.Add(box);
+            region.Add(box);
             settled = false;
         }
     }
     scaleNow_ = false;
-    return settled && !damage_.MostOfOutput();
+    return settled && !region.MostOfOutput();
+}
+
+namespace {
+
+// The pixels of a box inside a region (whose rectangles do not meet).
+int64_t AreaIn(const DamageRect& box, const DamageRegion& region) {
+    int64_t area = 0;
+    for (const DamageRect& r : region.Rects()) area += box.Cut(r).Area();
+    return area;
+}
+
+}  // namespace
+
+size_t Renderer::DrawOverFrom(int width, int height, bool part) {
+    // The draws both frames begin with.
+    const size_t n = std::min(frame_commands_.size(), previous_commands_.size());
+    size_t keep = 0;
+    while (keep < n && frame_keys_[keep] == previous_keys_[keep] &&
+           frame_commands_[keep] == previous_commands_[keep])
+        ++keep;
+    if (keep == 0) return 0;
+    // What the last frame drew after them is drawn away first: those first
+    // draws again, where it lay.
+    overUnder_.Reset(width, height);
+    for (size_t k = keep; k < previous_boxes_.size(); ++k) overUnder_.Add(previous_boxes_[k]);
+    if (!overUnder_.Empty()) {
+        if (software_ && !surface_) {
+            // A software window scaled to its size: SDL's scaling decides
+            // which pixels a cut picture changes (as in FindDamage).
+            float scaleX = 1, scaleY = 1;
+            SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+            if (scaleX != 1 || scaleY != 1) return 0;
+        }
+        if (!SettleCuts(keep, overUnder_)) return 0;
+    }
+    // Pixels each way would draw (hidden draws left in: a rough measure).
+    int64_t overCost = 0, usualCost = 0;
+    for (size_t k = 0; k < keep; ++k) overCost += AreaIn(frame_boxes_[k], overUnder_);
+    for (size_t k = keep; k < frame_boxes_.size(); ++k) overCost += frame_boxes_[k].Area();
+    for (const DamageRect& box : frame_boxes_) usualCost += part ? AreaIn(box, damage_) : box.Area();
+    if (overCost >= usualCost) return 0;
+    overDrawn_ = overUnder_;
+    for (size_t k = keep; k < frame_boxes_.size(); ++k) overDrawn_.Add(frame_boxes_[k]);
+    return keep;
+}
+
+void Renderer::DrawOver(size_t keep) {
+    if (!overUnder_.Empty()) {
+        overCommands_.assign(frame_commands_.begin(), frame_commands_.begin() + static_cast<ptrdiff_t>(keep));
+        overBoxes_.assign(frame_boxes_.begin(), frame_boxes_.begin() + static_cast<ptrdiff_t>(keep));
+        ExecuteIn(overCommands_, overBoxes_, overUnder_);
+    }
+    overCommands_.assign(frame_commands_.begin() + static_cast<ptrdiff_t>(keep), frame_commands_.end());
+    overBoxes_.assign(frame_boxes_.begin() + static_cast<ptrdiff_t>(keep), frame_boxes_.end());
+    Execute(overCommands_, overBoxes_);
 }
 
 bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after) {
@@ -1044,6 +1112,34 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
     for (const auto& child : o->Children()) Walk(view, child.get(), toWorld, alpha, clip);
 }
 
+bool Renderer::BlendFillHere(const SDL_FRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    // Only on the picture in memory itself, drawn 1:1 (not a capture's target).
+    if (!surface_ || SDL_GetRenderTarget(sdl_) || surface_->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(sdl_, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return false;
+    int x0 = 0, y0 = 0, x1 = surface_->w, y1 = surface_->h;
+    if (SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(sdl_, &clip);
+        x0 = clip.x;
+        y0 = clip.y;
+        x1 = clip.x + clip.w;
+        y1 = clip.y + clip.h;
+    }
+    // What SDL has queued goes first: the fill lands over it.
+    SDL_RenderFlush(sdl_);
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    const SolidFillTarget target{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w,
+                                 surface_->h};
+    BlendFill(target, rect.x, rect.y, rect.w, rect.h, x0, y0, x1, y1, r, g, b, a);
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
+}
+
 void Renderer::Quad(const Command& command) {
     SDL_Texture* texture = command.texture;
     const Affine& s = command.toScreen;
@@ -1051,6 +1147,7 @@ void Renderer::Quad(const Command& command) {
     const Color tint = command.colour;
     const int viewWidth_ = command.viewWidth, viewHeight_ = command.viewHeight;
     if (!(half.x > 0) || !(half.y > 0)) return;
+    ++quadsDrawn_;
     const Placed placed = PlaceOf(s, centre, half);
     const Vec2* corners = placed.corners;
     const float minX = placed.minX, maxX = placed.maxX, minY = placed.minY, maxY = placed.maxY;
@@ -1071,9 +1168,10 @@ void Renderer::Quad(const Command& command) {
                 return static_cast<uint8_t>((texel & 0xff) * by / 255);
             };
             const uint8_t fa = mod(p, a);
+            const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+            if (fa != 255 && BlendFillHere(dst, mod(p >> 24, r), mod(p >> 16, g), mod(p >> 8, b), fa)) return;
             SDL_SetRenderDrawBlendMode(sdl_, fa == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(sdl_, mod(p >> 24, r), mod(p >> 16, g), mod(p >> 8, b), fa);
-            const SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
             SDL_RenderFillRectF(sdl_, &dst);
             return;
         }

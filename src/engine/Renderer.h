@@ -11,6 +11,7 @@
 #include "engine/Damage.h"
 #include "engine/Math.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -99,6 +100,9 @@ public:
     size_t CachedPictureBytes() const { return pictureBytes_; }
     // Draws of the last drawn frame left out because a later opaque one covers them.
     size_t DrawsCoveredLastFrame() const { return hiddenCount_; }
+    // Pictures and texts the last frame put on the output (a draw cut into
+    // several rectangles counts once for each).
+    size_t QuadsDrawnLastFrame() const { return quadsDrawn_; }
     // The decoded pixels kept beside those textures for captures (a second
     // copy of each full-size picture, in memory whatever the renderer).
     size_t KeptPixelBytes() const;
@@ -227,6 +231,9 @@ private:
                Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture = nullptr,
                const Picture* source = nullptr);
     void Quad(const Command& command);
+    // A blended one-colour rectangle written straight into the picture in
+    // memory (BlendFill: SDL's pixels, much faster); false where SDL draws it.
+    bool BlendFillHere(const SDL_FRect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // The texture drawn at w x h pixels, scaled once and kept (software only), or null.
     SDL_Texture* ScaledCopy(const Command& command, int w, int h);
     void SweepScaledCopies();
@@ -239,6 +246,18 @@ private:
     // Where this frame's draws differ from the last frame's, into damage_;
     // false when the frame must be drawn in full.
     bool FindDamage(int width, int height);
+    // Widens the region until no draw among the first `count` of this frame
+    // that it cuts would look otherwise cut (software); false when it cannot
+    // settle or grows over most of the output.
+    bool SettleCuts(size_t count, DamageRegion& region);
+    // A frame that begins with the very draws of the last one and differs
+    // after them (a window or popup opened over the screen, a touch ring
+    // fading on top): the output holds those first draws already, so once
+    // what the last frame drew after them is drawn away (overUnder_), only
+    // this frame's later draws are drawn over it. Returns how many draws are
+    // kept when that draws fewer pixels than the usual way, else 0.
+    size_t DrawOverFrom(int width, int height, bool part);
+    void DrawOver(size_t keep);
     // The output pixels a command can touch (widened for filtering and
     // rounding, cut by its clip); empty when it draws nothing.
     DamageRect BoundsOf(const Command& command) const;
@@ -318,6 +337,10 @@ private:
     std::vector<DamageRect> frame_boxes_, previous_boxes_;  // what each command can touch
     int previousWidth_ = 0, previousHeight_ = 0;            // the size previous_commands_ were drawn at
     DamageRegion damage_{0, 0};
+    DamageRegion overUnder_{0, 0}, overDrawn_{0, 0};  // DrawOverFrom's
+    std::vector<Command> overCommands_;
+    std::vector<DamageRect> overBoxes_;
+    size_t quadsDrawn_ = 0;
     double drawnShare_ = 0;
     // Draws a later opaque draw wholly covers cannot show and are left out:
     // hidden_[k] for commands[k] of the list being drawn.

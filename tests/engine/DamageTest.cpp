@@ -192,6 +192,7 @@ protected:
     double Frame() {
         if (!renderer->DrawFrame(world)) return 0;
         const double share = renderer->DrawnShare();
+        quads = renderer->QuadsDrawnLastFrame();
         const CaptureImage part = renderer->ReadOutput();
         renderer->RedrawInFull();
         EXPECT_TRUE(part.rgb == renderer->ReadOutput().rgb) << "drawn share " << share;
@@ -201,6 +202,7 @@ protected:
     World world;
     Camera* camera = nullptr;
     std::unique_ptr<Renderer> renderer;
+    size_t quads = 0;  // what the last frame drawn put on the output
 };
 
 }  // namespace
@@ -294,4 +296,50 @@ TEST_F(PartialRedraw, WhatChangedDecidesHowMuchIsDrawn) {
     }
     renderer->Invalidate();
     EXPECT_EQ(Frame(), 1.0);
+}
+
+// A window opened over the whole screen (its shade over everything) is drawn
+// over what the screen holds: only its own draws, and where a touch ring on
+// top faded or went, what lay under the ring. Each such frame is the frame
+// drawn in full.
+TEST_F(PartialRedraw, AWindowOpenedOverTheScreenIsDrawnOverWhatIsThere) {
+    for (int k = 0; k < 30; ++k)
+        Put("under", GradientPicture(("under" + std::to_string(k % 3)).c_str(), 5 + k % 4, 6),
+            {-85.0f + (k % 6) * 33.3f, -80.0f + (k / 6) * 37.1f}, {31.5f, 29.25f});
+    Object* window = Put("shade", Sprite::Solid("shade", 2, 2, 20, 10, 30), {0, 0}, {400, 400});
+    window->GetComponent<Picture>()->color.a = 0.45f;
+    Put("panel", GradientPicture("panel", 6, 9), {0, 0}, {120.5f, 150.25f}, window);
+    Put("item", GradientPicture("item", 4, 4), {-20.3f, 10}, {30, 30}, window);
+    Put("item", GradientPicture("item", 4, 4), {20.3f, 10}, {30, 30}, window);
+    window->SetActive(false);
+    Picture* ring =
+        Put("ring", Sprite::Solid("ring", 2, 2, 255, 255, 255), {-60, 70}, {14, 14})->GetComponent<Picture>();
+    ring->color.a = 0.9f;
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"opened", [&] { window->SetActive(true); }},
+        {"opened as the ring fades",
+         [&] {
+             window->SetActive(true);
+             ring->color.a -= 0.3f;
+         }},
+        {"opened as the ring goes",
+         [&] {
+             window->SetActive(true);
+             ring->GetObject()->SetActive(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        window->SetActive(false);
+        ring->GetObject()->SetActive(true);
+        ring->color.a = 0.9f;
+        Frame();
+        c.apply();
+        Frame();  // the same as drawn in full
+        EXPECT_LT(quads, 12u) << c.change;
+    }
 }

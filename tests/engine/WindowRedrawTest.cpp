@@ -59,6 +59,11 @@ void PartFramesAreFullFrames(bool texture) {
         masks.push_back(mask);
     }
     Object* mover = put("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
+    // Now and then a popup's shade over it all, opened over what is there.
+    Object* shade = put("shade", Sprite::Solid("shade", 2, 2, 20, 10, 30), {0, 0}, {1400, 1400});
+    shade->GetComponent<Picture>()->color.a = 0.45f;
+    put("panel", GradientPicture("p", 6, 9), {10.5f, 20.25f}, {400, 300}, shade);
+    shade->SetActive(false);
 
     ASSERT_TRUE(renderer.DrawFrame(world));
     int inPart = 0;
@@ -66,6 +71,7 @@ void PartFramesAreFullFrames(bool texture) {
         mover->localPosition.x += 16.3f;
         mover->localPosition.y -= 29.7f;
         masks[static_cast<size_t>(step % 6)]->localPosition.y += 1.3f;
+        if (step % 10 == 4 || step % 10 == 6) shade->SetActive(step % 10 == 4);
         ASSERT_TRUE(renderer.DrawFrame(world));
         if (renderer.DrawnShare() < 1) ++inPart;
         SDL_RenderPresent(renderer.Sdl());
