@@ -1836,6 +1836,12 @@ void Renderer::ComposeVariants(ComposedEntry& e, const std::vector<int32_t>& key
         if (auto it = sprites_.find(v.picture); it != sprites_.end()) it->second->lastUsed = frame_;
     }
     if (e.variantsDone) return;
+    // Room for one variant an alternative, made now and not when a blink
+    // first shows this look (a frame must not allocate).
+    size_t offered = 0;
+    for (size_t k = 0; k < composeDrawn_.size(); ++k)
+        if (const Picture* source = composeSources_[composeDrawn_[k]]) offered += source->alternatives.size();
+    e.variants.reserve(offered);
     bool done = true;
     for (size_t k = 0; k < composeDrawn_.size(); ++k) {
         const Picture* source = composeSources_[composeDrawn_[k]];
@@ -1901,6 +1907,7 @@ void Renderer::ComposeVariants(ComposedEntry& e, const std::vector<int32_t>& key
             auto made = std::make_unique<ComposedEntry>();
             made->key = variantKey_;
             made->lastSeen = frame_;
+            made->variants.reserve(offered);
             ComposedEntry& variant = *made;
             composed_.emplace(hash, std::move(made));
             composeLayers_.clear();
