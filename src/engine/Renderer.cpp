@@ -160,6 +160,7 @@ struct Renderer::ComposedEntry {
     };
     std::vector<Variant> variants;
     bool variantsDone = false;
+    uint64_t offered = 0;  // what the layers offered when they were made (OfferedBy)
     ~ComposedEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -1835,13 +1836,25 @@ void Renderer::ComposeVariants(ComposedEntry& e, const std::vector<int32_t>& key
         if (auto it = composed_.find(v.hash); it != composed_.end()) it->second->lastSeen = frame_;
         if (auto it = sprites_.find(v.picture); it != sprites_.end()) it->second->lastUsed = frame_;
     }
-    if (e.variantsDone) return;
+    // The layers' alternatives, told apart by a hash: offered anew (a blink
+    // switched back on), they are made anew.
+    uint64_t offered = 0;
+    size_t count = 0;
+    for (size_t k = 0; k < composeDrawn_.size(); ++k) {
+        const Picture* source = composeSources_[composeDrawn_[k]];
+        if (!source) continue;
+        for (const SpriteRef& alternative : source->alternatives)
+            offered = Mix(offered ^ k, reinterpret_cast<uintptr_t>(alternative.get()));
+        count += source->alternatives.size();
+    }
+    if (e.variantsDone && e.offered == offered) return;
+    if (e.offered != offered) {
+        e.variants.clear();
+        e.offered = offered;
+    }
     // Room for one variant an alternative, made now and not when a blink
     // first shows this look (a frame must not allocate).
-    size_t offered = 0;
-    for (size_t k = 0; k < composeDrawn_.size(); ++k)
-        if (const Picture* source = composeSources_[composeDrawn_[k]]) offered += source->alternatives.size();
-    e.variants.reserve(offered);
+    e.variants.reserve(count);
     bool done = true;
     for (size_t k = 0; k < composeDrawn_.size(); ++k) {
         const Picture* source = composeSources_[composeDrawn_[k]];
@@ -1907,7 +1920,7 @@ void Renderer::ComposeVariants(ComposedEntry& e, const std::vector<int32_t>& key
             auto made = std::make_unique<ComposedEntry>();
             made->key = variantKey_;
             made->lastSeen = frame_;
-            made->variants.reserve(offered);
+            made->variants.reserve(count);
             ComposedEntry& variant = *made;
             composed_.emplace(hash, std::move(made));
             composeLayers_.clear();
