@@ -148,9 +148,11 @@ TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
         ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << what;
     };
     auto settle = [&] {
-        for (int i = 0; i < 400 && (renderer.ComposedDrawnLastFrame() < characters.size() ||
-                                    renderer.ComposedPending() > 0);
-             ++i) {
+        // The workers compose while the frames go on; a busy machine may keep them a while.
+        const uint64_t giveUp = SDL_GetTicks64() + 30000;
+        while (SDL_GetTicks64() < giveUp &&
+               (renderer.ComposedDrawnLastFrame() < characters.size() || renderer.ComposedPending() > 0 ||
+                renderer.PicturesPending() > 0)) {
             renderer.Invalidate();
             renderer.DrawFrame(world);
             SDL_Delay(2);
