@@ -19,14 +19,18 @@
 //  - StudioBoard_DragOne: the board while one copy is dragged: the pointer
 //    moves every frame, so every frame is drawn, around the copy's old and
 //    new places (and whatever else moved).
+//  - StudioBoard_FirstBlink: the frames of the board's first blink after
+//    it was entered and its copies composed (all 40 copies blink together 4
+//    s in, half of them twice): drawn_max_ms is the blink's longest frame.
+//    Each round enters the board anew; only the blink's frames are timed.
 //  - SpecialStudioLargestFrame(_Redrawn, _BareSdl): the special studio's
 //    largest frame (8 places) with every place filled, likewise.
 //
 // Each character copy standing still is drawn from one picture composed from
 // its layers ("composed" counts the copies, list entries and frame characters
-// the last frame drew so); the copy being dragged, and one blinking, is drawn
-// layer by layer. VELUMI_BENCH_COMPOSE=0 draws every copy layer by layer, for
-// the figures before. The bare loop replays the calls of the composed frame.
+// the last frame drew so), and so is each look its blink goes through (those
+// are composed with it); the copy being dragged is drawn layer by layer. VELUMI_BENCH_COMPOSE=0 draws every
+// copy layer by layer, for the figures before. The bare loop replays the calls of the composed frame.
 //
 // Counters: allocs_per_frame (heap allocations on the main thread per frame),
 // cores (the cores this process may run on), sdl_calls of the recorded frame,
@@ -127,6 +131,7 @@ struct Studio {
         GameScene::Register();
         app.GetWorld().SeedRandom(11);
         app.GetWorld().LoadSceneNow(GameScene::kName);
+        loadedAt = engine::Time::time();
         model = SpriteManager::_incetance;
         screens = UIManager::_uiManager;
     }
@@ -161,13 +166,23 @@ struct Studio {
         }
     }
     // Two seconds of play: every decoration has shown each of its pictures
-    // once, so what follows is the steady state, not the first visit. In the
-    // window the copies' pictures are composed while the frames go on; on a
-    // busy machine that can take longer, and the steady state waits for them.
-    void Warm() {
+    // once. In the window the copies' pictures are composed while the frames
+    // go on; on a busy machine that can take longer, and this waits for them.
+    void Enter() {
         for (int i = 0; i < 90; ++i) Frame();
         for (int i = 0; i < 900 && app.GetRenderer().ComposedPending() > 0; ++i) Frame();
     }
+    // Entered, then played on through the first blink (4 s in, a second one
+    // just after for half of the copies), so that what follows is the steady
+    // state, blinks included, not the first visit.
+    void Warm() {
+        Enter();
+        while (engine::Time::time() < loadedAt + kFirstBlinkAt + kBlinkTakes) Frame();
+    }
+    // When the first blink comes after the game scene was made (the blink
+    // clock's interval), and how long it lasts at most.
+    static constexpr double kFirstBlinkAt = 4.0, kBlinkTakes = 1.0;
+    double loadedAt = 0;
     // The calls of the next frame drawn in full (a frame equal to the one
     // before is not drawn at all), for the bare loop to replay.
     void RecordOne() {
@@ -284,6 +299,33 @@ void BM_StudioBoard_DragOne(benchmark::State& state) {
     s.Frame();
 }
 
+void BM_StudioBoard_FirstBlink(benchmark::State& state) {
+    uint64_t frames = 0, drawn = 0;
+    double longest = 0, drawnMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Studio>();
+        s->FillBoard();
+        s->Enter();
+        const double blinkAt = s->loadedAt + Studio::kFirstBlinkAt;
+        while (engine::Time::time() < blinkAt - 0.2) s->Frame();
+        s->StartCounting();
+        state.ResumeTiming();
+        while (engine::Time::time() < blinkAt + Studio::kBlinkTakes) s->Frame();
+        state.PauseTiming();
+        frames += s->frames;
+        drawn += s->drawn;
+        drawnMs += s->drawnMs;
+        for (double t : s->drawnTimes) longest = std::max(longest, t);
+        s.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["drawn_ms"] = drawnMs / static_cast<double>(std::max<uint64_t>(drawn, 1));
+    state.counters["drawn_max_ms"] = longest;
+    state.counters["cores"] = engine::UsableCores();
+}
+
 void BM_SpecialStudioLargestFrame(benchmark::State& state) {
     Studio s;
     s.FillLargestFrame();
@@ -306,6 +348,7 @@ BENCHMARK(BM_StudioBoard)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTim
 BENCHMARK(BM_StudioBoard_Redrawn)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_StudioBoard_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_StudioBoard_DragOne)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_StudioBoard_FirstBlink)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SpecialStudioLargestFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_SpecialStudioLargestFrame_Redrawn)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_SpecialStudioLargestFrame_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();

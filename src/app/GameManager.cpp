@@ -84,8 +84,8 @@ void GameManager::OnUpdate() {
 
 void GameManager::SetEyeAnimation_StudioBasic() {
     // A snapshot: a blink never adds or removes characters, but the list is class-wide.
-    auto characters = SpriteManager::lst_CurrentCharacter_StudioBasic;
-    for (auto& ref : characters) Blink(ref.Get());
+    blinking_ = SpriteManager::lst_CurrentCharacter_StudioBasic;
+    for (auto& ref : blinking_) Blink(ref.Get());
 }
 
 void GameManager::SetEyeAnimation_StudioSpecial() {

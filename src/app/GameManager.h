@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 
+class CharacterImage;
 class ObjectPool;
 class SpriteManager;
 class UIManager;
@@ -92,6 +93,8 @@ private:
     engine::Routine TakeSSAndShare();
     engine::Routine _hideNotice(uint64_t shownAt);
     uint64_t noticeShown_ = 0;
+    // The characters a board blink goes through, kept to spare an allocation a blink.
+    std::vector<engine::Ref<CharacterImage>> blinking_;
     engine::Routine _playAnimation();
     engine::Routine _decoAnim(size_t decoIndex, size_t i, float delay);
     engine::Routine _playAnimation_UPDOWN();

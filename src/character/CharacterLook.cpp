@@ -145,7 +145,7 @@ void CharacterLook::Restore(SpriteManager& model) const {
 
     // The blink first: switching it on shows its open eye, which the eye-line layer below then overrides.
     if (eyeLineAnimation* blink = model._eyeLineAnimation.Get()) {
-        blink->iEyeLineIndex = blinkEyeLine;
+        blink->SetEyeLine(blinkEyeLine);
         blink->SetEnabled(blinkOn);
     }
 

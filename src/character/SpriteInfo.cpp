@@ -135,7 +135,7 @@ void SpriteInfo::GetSprite_EyeLine(int _itemIndex, Picture* _eyeLine, Picture* _
     }
 
     if (_eyeLineAnimation) {
-        _eyeLineAnimation->iEyeLineIndex = _itemIndex;
+        _eyeLineAnimation->SetEyeLine(_itemIndex);
         _eyeLineAnimation->SetEnabled(true);
     }
     if (_itemIndex > 0) {

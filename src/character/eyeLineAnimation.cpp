@@ -16,6 +16,19 @@ void eyeLineAnimation::OnEnabled() {
     if (_image_Sprite) SetFrame(iFrameNum[0]);
 }
 
+void eyeLineAnimation::OnDisabled() {
+    OfferFrames(nullptr);
+}
+
+void eyeLineAnimation::SetEyeLine(int index) {
+    iEyeLineIndex = index;
+    if (!Enabled()) return;
+    // No eye line (or none known) is no fault here: there is just nothing to offer.
+    const SpriteManager* model = _spriteManager.Get();
+    const bool known = model && index >= 0 && index < static_cast<int>(model->c_HaveEyeLine.size());
+    OfferFrames(known ? &model->c_HaveEyeLine[static_cast<size_t>(index)].sprite_HaveEyeLine : nullptr);
+}
+
 void eyeLineAnimation::ShowAnim() {
     // The painter switches the component off for the closed-eye eye lines: those must not blink.
     if (!IsActiveAndEnabled() || !_image_Sprite) return;
@@ -76,5 +89,16 @@ void eyeLineAnimation::SetFrame(int frame) {
                              std::to_string(iEyeLineIndex) + " has no frame " + std::to_string(frame));
         return;
     }
+    OfferFrames(frames);
     layer->sprite = (*frames)[frame];
+}
+
+void eyeLineAnimation::OfferFrames(const std::vector<engine::SpriteRef>* frames) {
+    engine::Picture* layer = _image_Sprite.Get();
+    if (!layer) return;
+    // Only the frames a blink shows; an eye line too short to blink offers none.
+    static const std::vector<engine::SpriteRef> kNone;
+    const std::vector<engine::SpriteRef>& offered = frames && frames->size() >= 3 ? *frames : kNone;
+    // Assigned only when they change: the blink sets a frame many times a second.
+    if (layer->alternatives != offered) layer->alternatives = offered;
 }

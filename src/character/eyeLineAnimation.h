@@ -26,6 +26,10 @@ public:
 
     // Opens the eyes, so a character shown again (or restarted before a capture) never stays half-closed.
     void OnEnabled() override;
+    // A character that no longer blinks offers no frames to step through.
+    void OnDisabled() override;
+    // Switches to another eye line and offers its frames for the blink.
+    void SetEyeLine(int index);
 
     // One blink after the start delay, half of the time followed by a second one.
     void ShowAnim();
@@ -40,4 +44,8 @@ private:
     const std::vector<engine::SpriteRef>* EyeLineFrames() const;
     // Shows one frame of the current eye line; a frame the eye line lacks leaves the picture as it is.
     void SetFrame(int frame);
+    // The eye layer is told the frames it will step through (its alternative
+    // pictures), so a character drawn as one picture has its blink's looks
+    // made before the blink.
+    void OfferFrames(const std::vector<engine::SpriteRef>* frames);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 
@@ -26,6 +28,11 @@ public:
     // Drawn from a copy made once at the size it takes on screen (an item
     // button's cell), not by scaling the full picture down every frame.
     bool thumbnail = false;
+    // Pictures this one may be switched to at any moment, such as the frames
+    // of an animation it steps through. Under a ComposedGroup, each look
+    // composed with this picture is also composed with each of these, so the
+    // switch finds its look ready.
+    std::vector<SpriteRef> alternatives;
 
     // Sets the object's size to the sprite's own size.
     void SetNativeSize();

@@ -34,6 +34,11 @@ namespace engine {
 
 namespace {
 
+// A look's words: two for the fraction of a pixel the origin stands at, then
+// kLayerWords for each draw that shows.
+constexpr size_t kHeadWords = 2, kLayerWords = 9;
+enum LayerFlags : int32_t { kFlipX = 1, kFlipY = 2, kOpaque = 4, kSolid = 8 };
+
 Renderer* g_current = nullptr;
 
 // Texture entries nobody drew for this many frames are let go.
@@ -146,6 +151,16 @@ struct Renderer::ComposedEntry {
     uint64_t serial = 0;
     int x = 0, y = 0, width = 0, height = 0;  // the picture's place from the origin's whole pixel
     size_t bytes = 0;
+    // The looks of this one with a layer switched to one of its alternative
+    // pictures: that picture and the look's hash. Complete once every
+    // alternative was either composed or found missing.
+    struct Variant {
+        SpriteKey picture;
+        uint64_t hash = 0;
+    };
+    std::vector<Variant> variants;
+    bool variantsDone = false;
+    uint64_t offered = 0;  // what the layers offered when they were made (OfferedBy)
     ~ComposedEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -274,6 +289,7 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
         std::swap(frame_commands_, previous_commands_);
         std::swap(frame_keys_, previous_keys_);
         std::swap(frame_boxes_, previous_boxes_);
+        std::swap(frame_looks_, previous_looks_);
         previousWidth_ = width;
         previousHeight_ = height;
         previous_frame_valid_ = true;
@@ -301,6 +317,7 @@ bool Renderer::GetReady(World& world, int width, int height) {
 
 void Renderer::Record(World& world, int width, int height) {
     frame_commands_.clear();
+    frame_looks_.clear();
     recording_ = true;
     cameras_.clear();
     world.ForEachRoot([this](Object* root) {
@@ -463,14 +480,50 @@ bool Renderer::FindDamage(int width, int height) {
         damage_.Add(box);
         return !damage_.MostOfOutput();
     };
+    // A composed picture swapped for another of the same copy at the same
+    // place (a blink) damages only where their layers differ. The matcher
+    // reports such a swap as a draw left out followed at once by the one
+    // that took its place; both stand after as many matched draws, so
+    // between the same draws below and above.
+    auto lookOf = [](const std::vector<LookDraw>& looks, size_t command) -> const LookDraw* {
+        auto it = std::lower_bound(looks.begin(), looks.end(), command,
+                                   [](const LookDraw& l, size_t c) { return l.command < c; });
+        return it != looks.end() && it->command == command ? &*it : nullptr;
+    };
+    const LookDraw* heldLook = nullptr;  // a composed picture left out, not damaged yet
+    size_t heldMatched = 0;              // the draws matched before it
+    size_t leftOut = 0, cameIn = 0;
+    auto releaseHeld = [&] {
+        const LookDraw* held = heldLook;
+        heldLook = nullptr;
+        return !held || damages(previous_commands_[held->command], previous_boxes_[held->command]);
+    };
     const bool matched = MatchDraws(
         std::span<const uint64_t>(previous_keys_), std::span<const uint64_t>(frame_keys_),
         [this](size_t i, size_t j) { return previous_commands_[i] == frame_commands_[j]; },
         [&](bool before, size_t k) {
-            return before ? damages(previous_commands_[k], previous_boxes_[k])
-                          : damages(frame_commands_[k], frame_boxes_[k]);
+            if (before) {
+                if (!releaseHeld()) return false;
+                const size_t matchedBelow = k - leftOut++;
+                if (const LookDraw* look = lookOf(previous_looks_, k)) {
+                    heldLook = look;
+                    heldMatched = matchedBelow;
+                    return true;
+                }
+                return damages(previous_commands_[k], previous_boxes_[k]);
+            }
+            const size_t matchedBelow = k - cameIn++;
+            if (heldLook && heldMatched == matchedBelow) {
+                const LookDraw* look = lookOf(frame_looks_, k);
+                if (look && AddLookChange(*heldLook, *look)) {
+                    heldLook = nullptr;
+                    return !damage_.MostOfOutput();
+                }
+            }
+            if (!releaseHeld()) return false;
+            return damages(frame_commands_[k], frame_boxes_[k]);
         });
-    if (!matched) return false;
+    if (!matched || !releaseHeld()) return false;
     return SettleCuts(frame_commands_.size(), damage_);
 }
 
@@ -553,6 +606,47 @@ void Renderer::DrawOver(size_t keep) {
     overCommands_.assign(frame_commands_.begin() + static_cast<ptrdiff_t>(keep), frame_commands_.end());
     overBoxes_.assign(frame_boxes_.begin() + static_cast<ptrdiff_t>(keep), frame_boxes_.end());
     Execute(overCommands_, overBoxes_);
+}
+
+bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after) {
+    const Command& a = previous_commands_[before.command];
+    const Command& b = frame_commands_[after.command];
+    if (before.pixelX != after.pixelX || before.pixelY != after.pixelY || !(a.clip == b.clip) ||
+        a.viewWidth != b.viewWidth || a.viewHeight != b.viewHeight)
+        return false;
+    auto from = composed_.find(before.hash);
+    auto to = composed_.find(after.hash);
+    if (from == composed_.end() || to == composed_.end() || from->second->serial != before.serial ||
+        to->second->serial != after.serial)
+        return false;
+    const std::vector<int32_t>& ka = from->second->key;
+    const std::vector<int32_t>& kb = to->second->key;
+    // The same fraction of a pixel, as many layers, the same cut at the screen's edge.
+    if (ka.size() != kb.size() || ka.size() < kHeadWords ||
+        !std::equal(ka.begin(), ka.begin() + kHeadWords, kb.begin()))
+        return false;
+    const size_t layers = (ka.size() - kHeadWords) / kLayerWords;
+    const size_t tail = kHeadWords + layers * kLayerWords;
+    if (!std::equal(ka.begin() + static_cast<long>(tail), ka.end(), kb.begin() + static_cast<long>(tail)))
+        return false;
+    // A layer's box drawn as the composed picture is, widened as every draw's box is.
+    Command layer = b;
+    auto add = [&](const int32_t* w, int pixelX, int pixelY) {
+        const float x = static_cast<float>(pixelX + w[2]), y = static_cast<float>(pixelY + w[3]);
+        const float hw = static_cast<float>(w[4]) * 0.5f, hh = static_cast<float>(w[5]) * 0.5f;
+        layer.toScreen = {1, 0, 0, -1, 0, 0};
+        layer.centre = {x + hw, -(y + hh)};
+        layer.half = {hw, hh};
+        damage_.Add(BoundsOf(layer));
+    };
+    for (size_t k = 0; k < layers; ++k) {
+        const int32_t* wa = ka.data() + kHeadWords + k * kLayerWords;
+        const int32_t* wb = kb.data() + kHeadWords + k * kLayerWords;
+        if (std::equal(wa, wa + kLayerWords, wb)) continue;
+        add(wa, before.pixelX, before.pixelY);
+        add(wb, after.pixelX, after.pixelY);
+    }
+    return true;
 }
 
 uint64_t Renderer::KeyOf(const Command& c) {
@@ -819,7 +913,8 @@ void Renderer::RestoreTarget(SDL_Texture* target) {
 }
 
 void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
-                     Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture) {
+                     Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture,
+                     const Picture* source) {
     Command c;
     if (picture) {
         c.solid = picture->solid;
@@ -842,6 +937,8 @@ void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const A
             const size_t at = frame_commands_.size() - 1 - composeFirst_;
             composePictures_.resize(at + 1);
             composePictures_[at] = picture;
+            composeSources_.resize(at + 1);
+            composeSources_[at] = source;
         }
     } else {
         ApplyClip(clip);
@@ -913,8 +1010,11 @@ struct Renderer::GroupScope {
     ~GroupScope() {
         if (!on) return;
         --r.inGroup_;
-        if (r.groupMissing_ > missingBefore && r.recording_ && r.frame_commands_.size() > firstCommand)
+        if (r.groupMissing_ > missingBefore && r.recording_ && r.frame_commands_.size() > firstCommand) {
             r.frame_commands_.resize(firstCommand);
+            while (!r.frame_looks_.empty() && r.frame_looks_.back().command >= firstCommand)
+                r.frame_looks_.pop_back();
+        }
         if (r.inGroup_ == 0) r.groupMissing_ = 0;
     }
 };
@@ -960,7 +1060,7 @@ void Renderer::Walk(const View& view, Object* o, const Affine& parentToWorld, fl
                 Color tint = picture->color;
                 tint.a *= alpha;
                 Queue(entry->texture, entry->serial, entry->opaque, toScreen, {0, 0},
-                      {o->size.x * 0.5f, o->size.y * 0.5f}, tint, clip, entry);
+                      {o->size.x * 0.5f, o->size.y * 0.5f}, tint, clip, entry, picture);
             }
         }
         if (label && !label->text.empty() && label->color.a * alpha > 0) {
@@ -1630,11 +1730,6 @@ CaptureImage Renderer::CaptureInto(World& world, const Camera* camera, int width
 
 namespace {
 
-// A look's words: two for the fraction of a pixel the origin stands at, then
-// kLayerWords for each draw that shows.
-constexpr size_t kHeadWords = 2, kLayerWords = 9;
-enum LayerFlags : int32_t { kFlipX = 1, kFlipY = 2, kOpaque = 4, kSolid = 8 };
-
 uint64_t HashWords(const std::vector<int32_t>& words) {
     uint64_t h = 1469598103934665603ull;
     for (int32_t w : words) {
@@ -1651,6 +1746,7 @@ void Renderer::WalkComposed(const View& view, Object* o, const Affine& parentToW
     inComposed_ = true;
     composeFirst_ = frame_commands_.size();
     composePictures_.clear();
+    composeSources_.clear();
     // The clip above applies to the draws as usual: a draw of the subtree
     // carrying another clip than this one has a mask of its own.
     Walk(view, o, parentToWorld, alpha, clip);
@@ -1741,59 +1837,13 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
     }
     if (e.state == ComposedEntry::State::Seen) {
         if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) return;
-        ComposeJob job;
-        job.width = boxW;
-        job.height = boxH;
-        job.layers.reserve(composeDrawn_.size());
-        for (size_t k = 0; k < composeDrawn_.size(); ++k) {
-            const int32_t* w = key.data() + kHeadWords + k * kLayerWords;
-            const SpriteEntry& picture = *composePictures_[composeDrawn_[k]];
-            ComposeLayer layer;
-            layer.x = w[2] - bx0;
-            layer.y = w[3] - by0;
-            layer.width = w[4];
-            layer.height = w[5];
-            layer.flipX = (w[6] & kFlipX) != 0;
-            layer.flipY = (w[6] & kFlipY) != 0;
-            const auto rgba = static_cast<uint32_t>(w[7]);
-            const uint8_t r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff, a = rgba & 0xff;
-            if (w[6] & kSolid) {
-                // Filled as Quad fills it: the colour modulated by the tint, truncated.
-                const auto p = static_cast<uint32_t>(w[8]);
-                auto mod = [](uint32_t texel, uint8_t by) {
-                    return static_cast<uint8_t>((texel & 0xff) * by / 255);
-                };
-                layer.solid = true;
-                layer.r = mod(p >> 24, r);
-                layer.g = mod(p >> 16, g);
-                layer.b = mod(p >> 8, b);
-                layer.a = mod(p, a);
-            } else {
-                layer.sprite = picture.sprite.lock();
-                if (!layer.sprite) return;
-                layer.decodeWidth = picture.decodeWidth;
-                layer.decodeHeight = picture.decodeHeight;
-                if (picture.pixels && picture.pixels->Ok()) layer.pixels = picture.pixels;
-                layer.r = r;
-                layer.g = g;
-                layer.b = b;
-                layer.a = a;
-            }
-            job.layers.push_back(std::move(layer));
-        }
-        if (!composer_) composer_ = std::make_unique<Composer>();
-        e.state = ComposedEntry::State::Composing;
-        e.ticket = nextSerial_++;
-        e.x = bx0;
-        e.y = by0;
-        e.width = boxW;
-        e.height = boxH;
-        composeTickets_[e.ticket] = hash;
-        composer_->Submit(e.ticket, std::move(job));
-        ++composeSubmitted_;
+        composeLayers_.clear();
+        for (size_t k : composeDrawn_) composeLayers_.push_back(composePictures_[k]);
+        SubmitLook(hash, e, key, composeLayers_, bx0, by0, boxW, boxH);
         return;
     }
     if (e.state != ComposedEntry::State::Ready) return;
+    ComposeVariants(e, key, bx0, by0, boxW, boxH);
     // The subtree is its picture, 1:1 at whole pixels; tints and fading are in it.
     frame_commands_.resize(first);
     Command c;
@@ -1809,7 +1859,167 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
     c.viewWidth = viewWidth_;
     c.viewHeight = viewHeight_;
     frame_commands_.push_back(c);
+    frame_looks_.push_back({frame_commands_.size() - 1, hash, e.serial, pixelX, pixelY});
     ++composedDrawn_;
+}
+
+void Renderer::ComposeVariants(ComposedEntry& e, const std::vector<int32_t>& key, int bx0, int by0, int boxW,
+                               int boxH) {
+    // Kept as long as the look is drawn: the looks, and the pictures they were made of.
+    for (const ComposedEntry::Variant& v : e.variants) {
+        if (auto it = composed_.find(v.hash); it != composed_.end()) it->second->lastSeen = frame_;
+        if (auto it = sprites_.find(v.picture); it != sprites_.end()) it->second->lastUsed = frame_;
+    }
+    // The layers' alternatives, told apart by a hash: offered anew (a blink
+    // switched back on), they are made anew.
+    uint64_t offered = 0;
+    size_t count = 0;
+    for (size_t k = 0; k < composeDrawn_.size(); ++k) {
+        const Picture* source = composeSources_[composeDrawn_[k]];
+        if (!source) continue;
+        for (const SpriteRef& alternative : source->alternatives)
+            offered = Mix(offered ^ k, reinterpret_cast<uintptr_t>(alternative.get()));
+        count += source->alternatives.size();
+    }
+    if (e.variantsDone && e.offered == offered) return;
+    if (e.offered != offered) {
+        e.variants.clear();
+        e.offered = offered;
+    }
+    // Room for one variant an alternative, made now and not when a blink
+    // first shows this look (a frame must not allocate).
+    e.variants.reserve(count);
+    bool done = true;
+    for (size_t k = 0; k < composeDrawn_.size(); ++k) {
+        const Picture* source = composeSources_[composeDrawn_[k]];
+        const SpriteEntry* current = composePictures_[composeDrawn_[k]];
+        if (!source || source->alternatives.empty() || !current) continue;
+        for (const SpriteRef& alternative : source->alternatives) {
+            if (!alternative || alternative == source->sprite || alternative->width <= 0 ||
+                alternative->height <= 0)
+                continue;
+            // Decoded as the layer's own picture is: a thumbnail of the same size, or whole.
+            SpriteKey at{alternative.get(), 0, 0};
+            if (current->decodeWidth > 0 && current->decodeWidth < alternative->width &&
+                current->decodeHeight < alternative->height)
+                at = {alternative.get(), current->decodeWidth, current->decodeHeight};
+            bool known = false;
+            for (const ComposedEntry::Variant& v : e.variants) known = known || v.picture == at;
+            if (known) continue;
+            auto it = FindEntry(at, alternative);
+            if (it == sprites_.end()) {
+                SpriteEntry& made = NewEntry(at, alternative);
+                if (composeInOrder_) {
+                    // Headless frames depend on nothing but the frames: decoded
+                    // here, ahead of the frame that shows it.
+                    Fill(made, PictureLoader::Decode(*alternative, at.width, at.height), *alternative,
+                         at.width == 0);
+                } else {
+                    Submit(made, at, alternative);
+                    done = false;
+                    continue;
+                }
+                it = FindEntry(at, alternative);
+                if (it == sprites_.end()) continue;
+            }
+            SpriteEntry& picture = *it->second;
+            picture.lastUsed = frame_;
+            if (picture.pending) {
+                done = false;
+                continue;
+            }
+            if (!picture.texture) {
+                e.variants.push_back({at, 0});  // cannot be had: drawn layer by layer if it shows
+                continue;
+            }
+            if (composeSubmitted_ >= kComposeJobsPerFrame) {
+                done = false;
+                continue;
+            }
+            // The look as the frame that shows the alternative will key it.
+            variantKey_ = key;
+            int32_t* w = variantKey_.data() + kHeadWords + k * kLayerWords;
+            w[0] = static_cast<int32_t>(picture.serial);
+            w[1] = static_cast<int32_t>(picture.serial >> 32);
+            w[6] =
+                (w[6] & ~(kOpaque | kSolid)) | (picture.opaque ? kOpaque : 0) | (picture.solid ? kSolid : 0);
+            w[8] = static_cast<int32_t>(picture.solidColour);
+            const uint64_t hash = HashWords(variantKey_);
+            e.variants.push_back({at, hash});
+            auto found = composed_.find(hash);
+            if (found != composed_.end()) {
+                found->second->lastSeen = frame_;
+                continue;  // there already (or another look under its hash)
+            }
+            auto made = std::make_unique<ComposedEntry>();
+            made->key = variantKey_;
+            made->lastSeen = frame_;
+            made->variants.reserve(count);
+            ComposedEntry& variant = *made;
+            composed_.emplace(hash, std::move(made));
+            composeLayers_.clear();
+            for (size_t j : composeDrawn_) composeLayers_.push_back(composePictures_[j]);
+            composeLayers_[k] = &picture;
+            SubmitLook(hash, variant, variantKey_, composeLayers_, bx0, by0, boxW, boxH);
+        }
+    }
+    e.variantsDone = done;
+}
+
+bool Renderer::SubmitLook(uint64_t hash, ComposedEntry& e, const std::vector<int32_t>& key,
+                          const std::vector<const SpriteEntry*>& pictures, int bx0, int by0, int boxW,
+                          int boxH) {
+    ComposeJob job;
+    job.width = boxW;
+    job.height = boxH;
+    job.layers.reserve(pictures.size());
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        const int32_t* w = key.data() + kHeadWords + k * kLayerWords;
+        const SpriteEntry& picture = *pictures[k];
+        ComposeLayer layer;
+        layer.x = w[2] - bx0;
+        layer.y = w[3] - by0;
+        layer.width = w[4];
+        layer.height = w[5];
+        layer.flipX = (w[6] & kFlipX) != 0;
+        layer.flipY = (w[6] & kFlipY) != 0;
+        const auto rgba = static_cast<uint32_t>(w[7]);
+        const uint8_t r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff, a = rgba & 0xff;
+        if (w[6] & kSolid) {
+            // Filled as Quad fills it: the colour modulated by the tint, truncated.
+            const auto p = static_cast<uint32_t>(w[8]);
+            auto mod = [](uint32_t texel, uint8_t by) {
+                return static_cast<uint8_t>((texel & 0xff) * by / 255);
+            };
+            layer.solid = true;
+            layer.r = mod(p >> 24, r);
+            layer.g = mod(p >> 16, g);
+            layer.b = mod(p >> 8, b);
+            layer.a = mod(p, a);
+        } else {
+            layer.sprite = picture.sprite.lock();
+            if (!layer.sprite) return false;
+            layer.decodeWidth = picture.decodeWidth;
+            layer.decodeHeight = picture.decodeHeight;
+            if (picture.pixels && picture.pixels->Ok()) layer.pixels = picture.pixels;
+            layer.r = r;
+            layer.g = g;
+            layer.b = b;
+            layer.a = a;
+        }
+        job.layers.push_back(std::move(layer));
+    }
+    if (!composer_) composer_ = std::make_unique<Composer>();
+    e.state = ComposedEntry::State::Composing;
+    e.ticket = nextSerial_++;
+    e.x = bx0;
+    e.y = by0;
+    e.width = boxW;
+    e.height = boxH;
+    composeTickets_[e.ticket] = hash;
+    composer_->Submit(e.ticket, std::move(job));
+    ++composeSubmitted_;
+    return true;
 }
 
 void Renderer::ReceiveComposed() {

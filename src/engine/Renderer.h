@@ -188,8 +188,27 @@ private:
     // its composed picture when there is one.
     void WalkComposed(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
     void FinishComposed(Vec2 origin, const ClipRect& clip);
+    // Hands a look to the workers: pictures[k] is the picture of its k-th
+    // layer; the box is the composed picture's place from the origin's pixel.
+    bool SubmitLook(uint64_t hash, ComposedEntry& e, const std::vector<int32_t>& key,
+                    const std::vector<const SpriteEntry*>& pictures, int bx0, int by0, int boxW, int boxH);
+    // The looks of a drawn look with its layers' alternative pictures
+    // (Picture::alternatives) composed ahead, and kept while it is.
+    void ComposeVariants(ComposedEntry& e, const std::vector<int32_t>& key, int bx0, int by0, int boxW,
+                         int boxH);
     void ReceiveComposed();
     void SweepComposed();
+    // A composed picture drawn by a frame: its command and its look.
+    struct LookDraw {
+        size_t command = 0;
+        uint64_t hash = 0;
+        uint64_t serial = 0;
+        int pixelX = 0, pixelY = 0;  // the whole pixel its origin falls in
+    };
+    // Where two composed pictures of one copy at one place differ, into
+    // damage_: the layers that differ, in both looks. False when they cannot
+    // be held against each other (the whole boxes go in instead).
+    bool AddLookChange(const LookDraw& before, const LookDraw& after);
     struct SpriteKey {
         const Sprite* sprite = nullptr;
         int width = 0, height = 0;  // a thumbnail's size; 0 for the full picture
@@ -220,7 +239,8 @@ private:
                                  bool breakWords = true);
     // Queues a texture over a local rectangle (centre and half size) mapped to the screen.
     void Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const Affine& toScreen, Vec2 centre,
-               Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture = nullptr);
+               Vec2 half, Color tint, const ClipRect& clip, const SpriteEntry* picture = nullptr,
+               const Picture* source = nullptr);
     void Quad(const Command& command);
     // A blended one-colour rectangle written straight into the picture in
     // memory (BlendFill: SDL's pixels, much faster); false where SDL draws it.
@@ -372,9 +392,13 @@ private:
     bool inComposed_ = false;
     size_t composeFirst_ = 0;                          // the subtree's first draw in frame_commands_
     std::vector<const SpriteEntry*> composePictures_;  // the picture of each of its draws (null: a text)
-    std::vector<int32_t> composeKey_;                  // the look being worked out
-    std::vector<size_t> composeDrawn_;                 // the draws in it, by their place after composeFirst_
-    int composeSubmitted_ = 0;                         // looks handed to the workers this frame
+    std::vector<const Picture*> composeSources_;       // and the component that drew it
+    std::vector<const SpriteEntry*> composeLayers_;    // the picture of each layer of a look being submitted
+    std::vector<int32_t> variantKey_;                  // a look with one layer's picture switched
+    std::vector<LookDraw> frame_looks_, previous_looks_;  // composed pictures drawn, by command
+    std::vector<int32_t> composeKey_;                     // the look being worked out
+    std::vector<size_t> composeDrawn_;  // the draws in it, by their place after composeFirst_
+    int composeSubmitted_ = 0;          // looks handed to the workers this frame
     size_t composedMade_ = 0;
     size_t composedDrawn_ = 0, composedDrawnLast_ = 0;
     bool composeInOrder_ = false;  // software: a look asked for in one frame shows in the next

@@ -246,3 +246,113 @@ TEST_F(ComposedGroupTest, APictureNotDrawnForAWhileIsLetGoAndItsBytesCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three characters whose eyes step through pictures of their own (a blink),
+// standing apart on the board.
+class ComposedBlinkTest : public ComposedGroupTest {
+public:
+    void SetUp() override {
+        ComposedGroupTest::SetUp();
+        eyeFrames = {Disc("eye0", 12, 20), Disc("eye1", 12, 21), Disc("eye2", 12, 22)};
+        characters.push_back(group);
+        eyes.push_back(Eye(group));
+        for (Vec2 at : {Vec2{50.5f, 40}, Vec2{-60, -55.5f}}) {
+            NewCharacter();
+            group->localPosition = {at.x, at.y, 0};
+            characters.push_back(group);
+            eyes.push_back(Eye(group));
+        }
+    }
+    Picture* Eye(Object* character) {
+        Object* eye = Layer("eye", eyeFrames[0], {-3, 17}, {16, 8}, character);
+        auto* picture = eye->GetComponent<Picture>();
+        picture->alternatives = eyeFrames;
+        return picture;
+    }
+    void ShowEyes(size_t frame) {
+        for (Picture* eye : eyes) eye->sprite = eyeFrames[frame];
+    }
+    // Draws a frame; when drawn in part, it must be what drawing it all gives.
+    double Frame() {
+        if (!renderer->DrawFrame(world)) return 0;
+        const double share = renderer->DrawnShare();
+        const CaptureImage part = renderer->ReadOutput();
+        renderer->RedrawInFull();
+        EXPECT_TRUE(part.rgb == renderer->ReadOutput().rgb) << "drawn share " << share;
+        return share;
+    }
+    bool SettleAll() {
+        for (int i = 0; i < 12 && (renderer->ComposedDrawnLastFrame() < characters.size() ||
+                                   renderer->ComposedPending() > 0);
+             ++i)
+            Frame();
+        return renderer->ComposedDrawnLastFrame() == characters.size() && renderer->ComposedPending() == 0;
+    }
+
+    std::vector<SpriteRef> eyeFrames;
+    std::vector<Object*> characters;
+    std::vector<Picture*> eyes;
+};
+
+// The looks a blink goes through are composed with the look itself, so the
+// blink draws composed pictures only; and each swap of one composed picture
+// for another draws just the eyes.
+TEST_F(ComposedBlinkTest, ABlinkFindsItsLooksComposedAndRedrawsOnlyTheEyes) {
+    ASSERT_TRUE(SettleAll());
+    // Each character's look, and its look with each other eye picture.
+    EXPECT_EQ(renderer->ComposedPictureCount(), 3u * 3u);
+    const size_t made = renderer->ComposedPicturesMade();
+    // One eye's box widened by two pixels each way, for each character.
+    const double eyesShare = 3.0 * (16 + 4) * (8 + 4) / (200.0 * 200.0);
+    for (size_t frame : {1, 2, 1, 0, 1, 2, 1, 0}) {
+        SCOPED_TRACE(frame);
+        ShowEyes(frame);
+        const double share = Frame();
+        EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 3u);
+        EXPECT_GT(share, 0);
+        EXPECT_LE(share, eyesShare);
+    }
+    EXPECT_EQ(renderer->ComposedPicturesMade(), made);
+}
+
+// A swap that changes a look's box, or comes with a move: the partial frame
+// is still the full frame, and a move damages the whole boxes.
+TEST_F(ComposedBlinkTest, ASwapThatGrowsTheBoxOrMovesTheCopyIsDrawnExactly) {
+    Object* hat = characters[0]->Child(2);
+    ASSERT_TRUE(SettleAll());
+    // The hat raised past the top of the look, then composed too.
+    hat->localPosition.y += 14;
+    Frame();
+    ASSERT_TRUE(SettleAll());
+    const double hatShare = 2.0 * (20 + 4) * (20 + 4 + 14) / (200.0 * 200.0);
+    for (int round = 0; round < 2; ++round) {
+        hat->localPosition.y -= 14;  // the box shrinks
+        EXPECT_LE(Frame(), hatShare);
+        EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 3u);
+        hat->localPosition.y += 14;  // and grows
+        EXPECT_LE(Frame(), hatShare);
+        EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 3u);
+    }
+    // A blink while one copy moves by whole pixels: its old and new places
+    // are drawn whole.
+    ShowEyes(2);
+    characters[1]->localPosition.x -= 3;
+    characters[1]->localPosition.y += 2;
+    const double share = Frame();
+    EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 3u);
+    EXPECT_GT(share, 60.0 * 60.0 / (200.0 * 200.0));
+}
+
+// The looks made ahead are counted with the pictures and let go with them.
+TEST_F(ComposedBlinkTest, LooksMadeAheadAreCountedAndLetGo) {
+    ASSERT_TRUE(SettleAll());
+    EXPECT_GE(renderer->CachedPictureBytes(), 9u * 60 * 60 * 4);
+    for (Object* c : characters) c->SetActive(false);
+    Draw(static_cast<int>(Renderer::kPictureKeepFrames) + 61);
+    EXPECT_EQ(renderer->ComposedPictureCount(), 0u);
+    EXPECT_EQ(renderer->CachedPictureBytes(), 0u);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ComposedGroup.h"
 #include "engine/Picture.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
@@ -98,4 +99,78 @@ TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
         PartFramesAreFullFrames(texture);
         if (HasFatalFailure() || IsSkipped()) return;
     }
+}
+
+// Characters drawn each from one composed picture, blinking, one of them
+// growing its box and one moving by whole pixels: each swap of composed
+// pictures drawn in part is the frame drawn in full.
+TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
+    AppOptions options;
+    options.width = 720;
+    options.height = 1280;
+    App app(options);
+    SDL_RendererInfo info{};
+    if (!app.GetRenderer().Sdl() || SDL_GetRendererInfo(app.GetRenderer().Sdl(), &info) != 0 ||
+        std::strcmp(info.name, "software") == 0)
+        GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = app.GetRenderer();
+    World& world = app.GetWorld();
+    Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 640;
+    camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+    auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent) {
+        Object* o = Object::Create(name, parent);
+        o->localPosition = {pos.x, pos.y, 0};
+        o->size = size;
+        o->AddComponent<Picture>()->sprite = std::move(sprite);
+        return o;
+    };
+    const std::vector<SpriteRef> eyeFrames{GradientPicture("eye0", 9, 5), GradientPicture("eye1", 5, 9),
+                                           GradientPicture("eye2", 7, 7)};
+    std::vector<Object*> characters, hats;
+    std::vector<Picture*> eyes;
+    for (int i = 0; i < 6; ++i) {
+        Object* c = Object::Create("character");
+        c->AddComponent<ComposedGroup>();
+        c->localPosition = {-250.0f + 101 * static_cast<float>(i), -300.0f + 97.5f * static_cast<float>(i),
+                            0};
+        put("body", GradientPicture("body", 11, 17), {0, -20}, {120, 190}, c);
+        hats.push_back(put("hat", GradientPicture("hat", 6, 4), {10, 80}, {70, 45}, c));
+        Object* eye = put("eye", eyeFrames[0], {-6, 40}, {37, 19}, c);
+        eyes.push_back(eye->GetComponent<Picture>());
+        eyes.back()->alternatives = eyeFrames;
+        characters.push_back(c);
+    }
+    auto frame = [&](const char* what) {
+        ASSERT_TRUE(renderer.DrawFrame(world)) << what;
+        const CaptureImage part = renderer.ReadOutput();
+        renderer.RedrawInFull();
+        ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << what;
+    };
+    auto settle = [&] {
+        // The workers compose while the frames go on; a busy machine may keep them a while.
+        const uint64_t giveUp = SDL_GetTicks64() + 30000;
+        while (SDL_GetTicks64() < giveUp &&
+               (renderer.ComposedDrawnLastFrame() < characters.size() || renderer.ComposedPending() > 0 ||
+                renderer.PicturesPending() > 0)) {
+            renderer.Invalidate();
+            renderer.DrawFrame(world);
+            SDL_Delay(2);
+        }
+        ASSERT_EQ(renderer.ComposedDrawnLastFrame(), characters.size());
+    };
+    settle();
+    hats[2]->localPosition.y += 40;  // past the top of its look
+    renderer.DrawFrame(world);
+    settle();
+    int inPart = 0;
+    for (size_t step = 0; step < 12; ++step) {
+        for (Picture* eye : eyes) eye->sprite = eyeFrames[(step + 1) % 3];
+        hats[2]->localPosition.y += step % 2 ? 40 : -40;
+        if (step == 7) characters[4]->localPosition.x += 5;
+        frame("a swap");
+        EXPECT_EQ(renderer.ComposedDrawnLastFrame(), characters.size()) << "step " << step;
+        if (renderer.DrawnShare() < 1) ++inPart;
+    }
+    EXPECT_EQ(inPart, 12);
 }

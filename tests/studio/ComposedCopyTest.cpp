@@ -105,4 +105,37 @@ TEST_F(ComposedCopies, ACopyDrawnFromItsPictureLooksLikeItsLayers) {
     }
 }
 
+// The board's blink: every copy's eyes step through their frames, and each
+// look they pass through was composed with the copy's own, so the blink draws
+// composed pictures only, and each frame drawn in part is the frame in full.
+TEST_F(ComposedCopies, ABlinkOnTheBoardDrawsComposedPicturesOnly) {
+    Place(1, {-150, -100, 0});
+    Place(2, {120, 60, 0});
+    Place(1, {0, 300, 0});
+    Draw(6);
+    const size_t composed = renderer->ComposedDrawnLastFrame();
+    ASSERT_EQ(composed, 5u);  // the three copies and the two entries of the list
+    ASSERT_EQ(renderer->ComposedPending(), 0u);
+    std::vector<engine::Object*> eyes;
+    for (auto& c : SpriteManager::lst_CurrentCharacter_StudioBasic) {
+        eyeLineAnimation* blink = c.Get()->_eyeLineAniamtion.Get();
+        ASSERT_TRUE(blink);
+        blink->SetEnabled(true);
+        blink->GifAnimation();
+        eyes.push_back(blink->_image_Sprite.Get()->GetObject());
+    }
+    int drawn = 0;
+    for (int i = 0; i < 20; ++i) {
+        world.Step();
+        if (!renderer->DrawFrame(world)) continue;
+        ++drawn;
+        EXPECT_EQ(renderer->ComposedDrawnLastFrame(), composed) << "frame " << i;
+        EXPECT_LT(renderer->DrawnShare(), 0.05) << "frame " << i;
+        const engine::CaptureImage part = renderer->ReadOutput();
+        renderer->RedrawInFull();
+        EXPECT_TRUE(part.rgb == renderer->ReadOutput().rgb) << "frame " << i;
+    }
+    EXPECT_GE(drawn, 4);  // closing, closed, opening, open
+}
+
 }  // namespace
