@@ -18,19 +18,28 @@ using namespace engine;
 
 namespace {
 
+// The window of these tests: the screen scaled to it.
+AppOptions WindowOptions() {
+    AppOptions options;
+    options.width = 720;
+    options.height = 1280;
+    return options;
+}
+
+// A window drawn by a renderer that is not SDL's software one.
+bool HardwareStyle(App& app) {
+    SDL_RendererInfo info{};
+    return app.GetRenderer().Sdl() && SDL_GetRendererInfo(app.GetRenderer().Sdl(), &info) == 0 &&
+           std::strcmp(info.name, "software") != 0;
+}
+
 // A real window (run under a virtual display; skipped without one): the
 // screen is scaled to the window, so clips land between the window's
 // pixels, and each frame drawn in part, and presented, must still be the
 // frame drawn in full, wherever the window keeps its frame.
 void PartFramesAreFullFrames(bool texture) {
-    AppOptions options;
-    options.width = 720;
-    options.height = 1280;
-    App app(options);
-    SDL_RendererInfo info{};
-    if (!app.GetRenderer().Sdl() || SDL_GetRendererInfo(app.GetRenderer().Sdl(), &info) != 0 ||
-        std::strcmp(info.name, "software") == 0)
-        GTEST_SKIP() << "no hardware-style window renderer here";
+    App app(WindowOptions());
+    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
     Renderer& renderer = app.GetRenderer();
     World& world = app.GetWorld();
     if (texture) renderer.KeepWindowFramesIn(Renderer::WindowFrames::Texture);
@@ -105,14 +114,8 @@ TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
 // growing its box and one moving by whole pixels: each swap of composed
 // pictures drawn in part is the frame drawn in full.
 TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
-    AppOptions options;
-    options.width = 720;
-    options.height = 1280;
-    App app(options);
-    SDL_RendererInfo info{};
-    if (!app.GetRenderer().Sdl() || SDL_GetRendererInfo(app.GetRenderer().Sdl(), &info) != 0 ||
-        std::strcmp(info.name, "software") == 0)
-        GTEST_SKIP() << "no hardware-style window renderer here";
+    App app(WindowOptions());
+    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
     Renderer& renderer = app.GetRenderer();
     World& world = app.GetWorld();
     Camera* camera = Object::Create("Camera")->AddComponent<Camera>();

@@ -138,4 +138,33 @@ TEST_F(ComposedCopies, ABlinkOnTheBoardDrawsComposedPicturesOnly) {
     EXPECT_GE(drawn, 4);  // closing, closed, opening, open
 }
 
+// Pressing a copy to drag it changes no other copy: the others keep their
+// pictures, and nothing is composed while the dragged one follows the finger.
+TEST_F(ComposedCopies, ADragPressRecomposesNoCopy) {
+    std::vector<engine::Object*> copies;
+    for (int i = 0; i < 6; ++i)
+        copies.push_back(Place(
+            1 + i % 2, {-250.0f + 100 * static_cast<float>(i), -200.0f + 60 * static_cast<float>(i), 0}));
+    Draw(6);
+    const size_t composed = renderer->ComposedDrawnLastFrame();
+    ASSERT_EQ(composed, 8u);
+    const size_t made = renderer->ComposedPicturesMade();
+    CharacterImage* dragged = SpriteManager::lst_CurrentCharacter_StudioBasic[2].Get();
+    const engine::Vec2 from = world.WorldToScreen(
+        dragged->sprite_BodySkin->GetObject()->LocalToWorld().Apply(engine::Vec2{0, 0}), copies[2]);
+    auto frame = [&](engine::Vec2 at, bool held) {
+        for (auto& c : SpriteManager::lst_CurrentCharacter_StudioBasic)
+            if (auto* blink = c.Get()->_eyeLineAniamtion.Get()) blink->SetEnabled(false);
+        world.SetPointer(at, held);
+        world.Step();
+        renderer->DrawFrame(world);
+    };
+    frame(from, true);
+    for (int i = 1; i <= 8; ++i)
+        frame(from + engine::Vec2{7.3f * static_cast<float>(i), 3.1f * static_cast<float>(i)}, true);
+    // The dragged copy drawn layer by layer, every other one from its picture.
+    EXPECT_EQ(renderer->ComposedDrawnLastFrame(), composed - 1);
+    EXPECT_EQ(renderer->ComposedPicturesMade(), made);
+}
+
 }  // namespace
