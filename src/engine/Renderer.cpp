@@ -1292,13 +1292,13 @@ SDL_Texture* Renderer::ScaledCopy(const Command& command, int w, int h) {
     if (tw == w && th == h) return nullptr;  // drawn at its own size: nothing to scale
     auto [it, fresh] = scaled_.try_emplace(ScaledKey{command.serial, w, h});
     ScaledEntry& e = it->second;
-    if (fresh) e.firstSeen = frame_;
     e.lastUsed = frame_;
     if (e.texture) return e.texture;
-    // A size seen in one frame only (something growing or shrinking) is not
-    // kept, unless a frame drawn in part needs it now.
+    // A size seen once only (something growing or shrinking) is not kept,
+    // unless a frame drawn in part needs it now; seen again, in a later frame
+    // or in the same one (a list's buttons, one picture each), it is.
     const size_t bytes = static_cast<size_t>(w) * h * 4;
-    if ((e.firstSeen == frame_ && !scaleNow_) || scaledBytes_ + bytes > kScaledBudget) return nullptr;
+    if ((fresh && !scaleNow_) || scaledBytes_ + bytes > kScaledBudget) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);

@@ -324,8 +324,7 @@ private:
         }
     };
     struct ScaledEntry {
-        SDL_Texture* texture = nullptr;  // null until the size is seen in a second frame
-        uint64_t firstSeen = 0;
+        SDL_Texture* texture = nullptr;  // null until the size is seen a second time
         uint64_t lastUsed = 0;
     };
     bool software_ = false;
