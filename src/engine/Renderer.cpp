@@ -283,7 +283,9 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
     composedDrawn_ = 0;
     quadsDrawn_ = 0;
     if (world.ScreenHeld()) {
-        if (GetReady(world, width, height)) world.ReleaseScreen();
+        // A scene still being built is not walked: its labels get their
+        // texts only once it is whole.
+        if (!world.SceneBuilding() && GetReady(world, width, height)) world.ReleaseScreen();
         drawnShare_ = 0;
         EndFrameSweep();
         return false;

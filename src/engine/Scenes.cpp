@@ -1,5 +1,6 @@
 #include "engine/Scenes.h"
 
+#include <chrono>
 #include <map>
 
 #include "engine/Lifecycle.h"
@@ -14,7 +15,17 @@ std::map<std::string, Scenes::Builder>& Builders() {
     static std::map<std::string, Scenes::Builder> builders;
     return builders;
 }
+using Steps = std::shared_ptr<const std::vector<Scenes::Builder>>;
+std::map<std::string, Steps>& StepLists() {
+    static std::map<std::string, Steps> steps;
+    return steps;
+}
 }  // namespace
+
+struct Scenes::Build {
+    Steps steps;
+    size_t next = 0;
+};
 
 Scenes::Scenes(Registry& registry, Lifecycle& lifecycle) : registry_(registry), lifecycle_(lifecycle) {
     sceneRoot_ = std::make_unique<Object>(Object::Key{}, "<scene>");
@@ -29,6 +40,15 @@ Scenes::~Scenes() = default;
 
 void Scenes::Register(const std::string& name, Builder build) {
     Builders()[name] = std::move(build);
+    StepLists().erase(name);
+}
+
+void Scenes::RegisterInSteps(const std::string& name, std::vector<Builder> steps) {
+    auto shared = std::make_shared<const std::vector<Builder>>(std::move(steps));
+    Builders()[name] = [shared] {
+        for (const Builder& step : *shared) step();
+    };
+    StepLists()[name] = shared;
 }
 bool Scenes::Has(const std::string& name) {
     return Builders().count(name) > 0;
@@ -47,13 +67,60 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name) {
 }
 
 bool Scenes::RunPendingLoad() {
+    if (building_) {
+        if (!ContinueBuilding()) return false;
+        FinishLoads();
+        return true;
+    }
     if (pending_.empty()) return false;
     std::string name;
     name.swap(pending_);
-    LoadNow(name);
+    auto steps = StepLists().find(name);
+    if (steps == StepLists().end() || !Builders().count(name)) {
+        LoadNow(name);
+        FinishLoads();
+        return name_ == name;
+    }
+    for (const auto& c : sceneRoot_->children_) lifecycle_.MarkDestroy(c.get());
+    lifecycle_.DestroySweep();
+    name_ = name;
+    // Held open over the frames of the build.
+    lifecycle_.BeginBatch();
+    building_ = std::make_unique<Build>();
+    building_->steps = steps->second;
+    if (!ContinueBuilding()) return false;
+    FinishLoads();
+    return true;
+}
+
+bool Scenes::ContinueBuilding() {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<Builder>& steps = *building_->steps;
+    // A step takes what it takes: the next one starts only while half the
+    // budget is left, so that a long one rarely runs the frame over.
+    do {
+        steps[building_->next++]();
+    } while (building_->next < steps.size() &&
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+                 kBuildBudgetSeconds / 2);
+    if (building_->next < steps.size()) return false;
+    building_.reset();
+    lifecycle_.EndBatch();
+    return true;
+}
+
+void Scenes::CancelBuilding() {
+    if (!building_) return;
+    building_.reset();
+    for (const auto& c : sceneRoot_->children_) lifecycle_.MarkDestroy(c.get());
+    lifecycle_.DestroySweep();
+    // What the build made is gone, so closing its batch creates nothing.
+    lifecycle_.EndBatch();
+}
+
+void Scenes::FinishLoads() {
     for (auto& load : pendingLoads_) load->isDone = true;
     pendingLoads_.clear();
-    return name_ == name;
 }
 
 void Scenes::LoadNow(const std::string& name) {
@@ -62,6 +129,7 @@ void Scenes::LoadNow(const std::string& name) {
         Log::Error("There is no scene named " + name);
         return;
     }
+    CancelBuilding();
     for (const auto& c : sceneRoot_->children_) lifecycle_.MarkDestroy(c.get());
     lifecycle_.DestroySweep();
     name_ = name;
@@ -90,6 +158,7 @@ void Scenes::Keep(Object* object) {
 }
 
 void Scenes::Shutdown() {
+    CancelBuilding();
     for (Object* root : {sceneRoot_.get(), persistentRoot_.get()})
         for (const auto& c : root->children_) lifecycle_.MarkDestroy(c.get());
     lifecycle_.DestroySweep();

@@ -32,6 +32,13 @@ public:
     Scenes& operator=(const Scenes&) = delete;
 
     static void Register(const std::string& name, Builder build);
+    // A scene built in steps: LoadNow runs them all at once; a load at the
+    // end of a frame (Load, LoadAsync) runs them over the frames that
+    // follow, as many a frame as fit kBuildBudgetSeconds (one at least),
+    // with the scene before gone from the first one on. Every component is
+    // still created before any starts, once the last step has run.
+    static void RegisterInSteps(const std::string& name, std::vector<Builder> steps);
+    static constexpr double kBuildBudgetSeconds = 0.008;
     static bool Has(const std::string& name);
 
     // Both replace the scene when the frame ends (RunPendingLoad, which
@@ -42,6 +49,8 @@ public:
     // runs as one batch, so every component is created before any starts.
     void LoadNow(const std::string& name);
     bool RunPendingLoad();
+    // A scene being built in steps (the screen shows what it showed before).
+    bool Building() const { return building_ != nullptr; }
 
     Object* CreateObject(std::string name, Object* parent);
     // Moves a root object under the kept root.
@@ -76,6 +85,13 @@ private:
     std::string name_;
     std::string pending_;
     std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
+    struct Build;
+    std::unique_ptr<Build> building_;
+    // Runs steps within the budget; true once the last one has run.
+    bool ContinueBuilding();
+    // Drops a build under way, and what it built so far.
+    void CancelBuilding();
+    void FinishLoads();
 };
 
 }  // namespace engine

@@ -99,10 +99,13 @@ public:
     // A scene loaded at the end of a frame (LoadScene, LoadSceneAsync) is not
     // shown half-made: the screen keeps its last frame for up to this many
     // frames while the renderer gets the new one ready (its texts laid out,
-    // its pictures decoded); meanwhile pointer presses go nowhere and keys
-    // wait for the first frame shown.
-    static constexpr int kHeldScreenFrames = 10;
-    bool ScreenHeld() const { return screenHeld_ > 0; }
+    // its pictures decoded), and all the time a scene built in steps is
+    // being built; meanwhile pointer presses go nowhere and keys wait for the
+    // first frame shown.
+    static constexpr int kHeldScreenFrames = 20;
+    bool ScreenHeld() const { return screenHeld_ > 0 || scenes_.Building(); }
+    // A scene being built over several frames (Scenes::RegisterInSteps).
+    bool SceneBuilding() const { return scenes_.Building(); }
     void HoldScreen(int frames) { screenHeld_ = frames; }
     void ReleaseScreen() { screenHeld_ = 0; }
     const std::string& SceneName() const { return scenes_.Name(); }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "app/BGM_Sound.h"
 #include "app/Global.h"
 #include "app/IntroManager.h"
 #include "app/Sound_Effect.h"
 #include "app/Sound_EffectManager.h"
+#include "app/UIManager.h"
+#include "character/SpriteManager.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudio.h"
@@ -129,6 +132,49 @@ TEST_F(Intro, PressingStartTwiceLoadsTheGameOnceWithOneClickAndTheSoundGoesOn) {
     EXPECT_NE(Sound_EffectManager::_effectSoundManager, nullptr);
     EXPECT_EQ(audio->Count("bgm_01"), 1);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.6f);
+}
+
+// The scene's tree: names, switches, places, components, in order.
+std::string TreeOf(const Object* o) {
+    std::string out = o->Name() + (o->ActiveSelf() ? "+" : "-") + std::to_string(o->localPosition.x) + "," +
+                      std::to_string(o->localPosition.y) + "[";
+    for (const auto& c : o->Components()) out += std::string(typeid(*c).name()) + ";";
+    out += "](";
+    for (size_t i = 0; i < o->ChildCount(); ++i) out += TreeOf(o->Child(i)) + " ";
+    return out + ")";
+}
+
+// The start press builds the game scene over a few frames, none of it alive
+// before the last step, and what it builds is the scene built at once.
+TEST_F(Intro, TheStartPressBuildsTheGameOverFramesAsTheSceneBuiltAtOnce) {
+    Load();
+    Wait(1.6);
+    Manager()->StartGame();
+    int frames = 0;
+    do {
+        world.Step();
+        ++frames;
+        if (world.SceneBuilding()) {
+            EXPECT_EQ(SpriteManager::_incetance, nullptr) << "frame " << frames;
+            EXPECT_EQ(UIManager::_uiManager, nullptr) << "frame " << frames;
+        }
+    } while (world.SceneBuilding() && frames < 100);
+    EXPECT_GT(frames, 1);
+    ASSERT_EQ(world.SceneName(), GameScene::kName);
+    ASSERT_NE(UIManager::_uiManager, nullptr);
+    // What the builder made (singletons the components call up come apart).
+    auto built = [this] {
+        std::string out;
+        for (const char* root : {"Main Camera", "Canvas"})
+            if (Object* o = world.FindObject(root)) out += TreeOf(o);
+        return out;
+    };
+    const std::string sliced = built();
+    EXPECT_NE(sliced.find("g_uiCharacterList"), std::string::npos);
+    world.Step();
+
+    world.LoadSceneNow(GameScene::kName);
+    EXPECT_EQ(built(), sliced);
 }
 
 TEST_F(Intro, ASecondIntroInTheSameRunKeepsTheFirstObjects) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -46,4 +50,60 @@ TEST(Scenes, OnlyARootObjectIsKept) {
     KeepAcrossScenes(child);
     EXPECT_TRUE(log.Has("Only a root object can be kept across scenes: child"));
     EXPECT_EQ(child->Parent(), root);
+}
+
+namespace {
+int created = 0;
+struct CountsCreation : Component {
+    void OnCreated() override { ++created; }
+};
+}  // namespace
+
+// A scene built in steps comes over the frames after the load, its
+// components created together once the last step has run; a load or a
+// shutdown meanwhile drops the half-built scene and creates none of it.
+TEST(Scenes, ASceneBuiltInStepsComesOverFramesAndALoadMeanwhileDropsIt) {
+    World::RegisterScene("Before", [] { Object::Create("before"); });
+    Scenes::RegisterInSteps("InSteps", {[] {
+                                            Object::Create("first")->AddComponent<CountsCreation>();
+                                            // Longer than the budget leaves for another step.
+                                            std::this_thread::sleep_for(
+                                                std::chrono::duration<double>(Scenes::kBuildBudgetSeconds));
+                                        },
+                                        [] { Object::Create("second")->AddComponent<CountsCreation>(); }});
+    World world;
+    created = 0;
+    world.LoadSceneNow("Before");
+    world.LoadScene("InSteps");
+    world.Step();
+    EXPECT_TRUE(world.SceneBuilding());
+    EXPECT_TRUE(world.ScreenHeld());
+    EXPECT_EQ(world.FindObject("before"), nullptr);
+    EXPECT_NE(world.FindObject("first"), nullptr);
+    EXPECT_EQ(world.FindObject("second"), nullptr);
+    EXPECT_EQ(created, 0);
+    world.Step();
+    EXPECT_FALSE(world.SceneBuilding());
+    EXPECT_NE(world.FindObject("second"), nullptr);
+    EXPECT_EQ(created, 2);
+
+    for (const char* meanwhile : {"load", "shutdown"}) {
+        created = 0;
+        world.LoadScene("InSteps");
+        world.Step();
+        ASSERT_TRUE(world.SceneBuilding()) << meanwhile;
+        if (std::string(meanwhile) == "load")
+            world.LoadSceneNow("Before");
+        else
+            world.Shutdown();
+        EXPECT_FALSE(world.SceneBuilding()) << meanwhile;
+        EXPECT_EQ(world.FindObject("first"), nullptr) << meanwhile;
+        world.Step();
+        EXPECT_EQ(created, 0) << meanwhile;
+    }
+    // Built at once, it is the same scene.
+    world.LoadSceneNow("InSteps");
+    EXPECT_NE(world.FindObject("first"), nullptr);
+    EXPECT_NE(world.FindObject("second"), nullptr);
+    EXPECT_EQ(created, 2);
 }
