@@ -20,7 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/App.h"
+#include "engine/World.h"
+#include "scenes/GameBoot.h"
+#include "scenes/GameScene.h"
 #include "support/BenchGame.h"
+#include "support/StoreFolder.h"
 
 namespace {
 
@@ -65,7 +70,69 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
     state.counters["decoded_here"] = decodedHere * k;
 }
 
-// The game scene as the start button opens it: building the scene (the editor
+// The start press as the player makes it: the intro shown, its start button
+// up, pressed; then the frames until the editor is on screen with every
+// picture of it. The time shown is the longest of those frames, the press's
+// own frame included (the intro's pictures and the content list were met by
+// the intro already, as in play; the game scene's were not). Only the first
+// start in a process shows a player's start, so it runs once, first.
+// Counters: frames (from the press until the editor had all its pictures),
+// until_shown (frames from the press until the one that first shows it: the
+// title stays while the editor gets ready behind it),
+// press_frame_ms (the press's own frame), first_game_frame_ms (the frame
+// that first shows the editor), decoded_here (pictures decoded on the main
+// thread in those frames).
+void BM_FirstVisit_StartPress(benchmark::State& state) {
+    for (auto _ : state) {
+        StoreFolder folder;
+        engine::AppOptions options;
+        options.headless = !BenchWindowed();
+        options.width = 1080;
+        options.height = 1920;
+        engine::App app(options);
+        auto frame = [&app] {
+            const auto start = std::chrono::steady_clock::now();
+            app.Frame();
+            if (BenchWindowed() && app.DrewFrame()) SDL_RenderPresent(app.GetRenderer().Sdl());
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        GameBoot::Start(folder.StorePath());
+        engine::World& world = engine::World::Current();
+        int waited = 0;
+        for (; waited < 10 * 45 && !GameBoot::PressStart(); ++waited) frame();
+        if (waited == 10 * 45) {
+            state.SkipWithError("the start button never came");
+            break;
+        }
+        const size_t decodedBefore = app.GetRenderer().PicturesDecodedHere();
+        // PressStart ran the press; its frame follows.
+        double longest = 0, pressFrame = 0, firstGame = 0;
+        int n = 0, untilShown = 0;
+        bool shown = false;
+        do {
+            const double t = frame();
+            if (n == 0) pressFrame = t;
+            if (!shown && world.SceneName() == GameScene::kName && app.DrewFrame()) {
+                shown = true;
+                firstGame = t;
+                untilShown = n + 1;
+            }
+            longest = std::max(longest, t);
+            ++n;
+        } while ((!shown || app.GetRenderer().PicturesPending() > 0) && n < 5000);
+        state.SetIterationTime(longest);
+        state.counters["frames"] = n;
+        state.counters["until_shown"] = untilShown;
+        state.counters["press_frame_ms"] = pressFrame * 1000;
+        state.counters["first_game_frame_ms"] = firstGame * 1000;
+        state.counters["decoded_here"] =
+            static_cast<double>(app.GetRenderer().PicturesDecodedHere() - decodedBefore);
+        GameBoot::Stop();
+    }
+}
+BENCHMARK(BM_FirstVisit_StartPress)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The game scene as BenchGame builds it (no intro before): building the scene (the editor
 // with every list and its item buttons, the studios, the windows) and its first
 // frame. Only the first build in a process shows what a player's start costs
 // (later ones find what the first one learnt about the pictures), so each run

@@ -10,12 +10,17 @@
 //    before is not drawn, and a drawn frame draws only the rectangles where
 //    something moved, appeared or changed, so this is an average over drawn
 //    and skipped frames as they come; "drawn" says which share of the frames
-//    was drawn, "damaged" which share of the screen a drawn frame drew.
-//  - StudioBoard_Redrawn: the same board drawn in full every frame, the cost
-//    of a frame in which everything changed (entering the studio, a new
-//    background). This is the one to hold against the bare loop.
-//  - StudioBoard_BareSdl: one recorded full frame of the board replayed with
-//    no game around it.
+//    was drawn, "damaged" which share of the screen a drawn frame drew. The
+//    background and the copies, standing still under the decorations, are
+//    drawn into the underlay in frames that draw nothing, and copied from it
+//    ("underlay_draws" counts the draws it holds; VELUMI_BENCH_UNDERLAY=0 goes
+//    without, for the figures before).
+//  - StudioBoard_Redrawn: the same board drawn in full every frame, without
+//    the underlay, the cost of a frame in which everything changed (entering
+//    the studio, a new background). This is the one to hold against the
+//    bare loop.
+//  - StudioBoard_BareSdl: one recorded full frame of the board (without the
+//    underlay) replayed with no game around it.
 //  - StudioBoard_DragOne: the board while one copy is dragged: the pointer
 //    moves every frame, so every frame is drawn, around the copy's old and
 //    new places (and whatever else moved).
@@ -42,8 +47,12 @@
 // drawn_max_ms and drawn_p95_ms (the longest drawn frame, and the one 95% of
 // the drawn frames stay within).
 // VELUMI_BENCH_WINDOW=1 opens a real window (OpenGL; run it under Xvfb) and
-// times wall clock, since the GL driver draws on threads of its own;
-// otherwise the headless software renderer draws. Pin to two cores with
+// times wall clock, since the GL driver draws on threads of its own. The
+// window fits the game's screen to the display as the game does: on a
+// 1920 x 1200 display it is 621 x 1104 pixels (a display of 1200 x 2000 gives
+// the full 1080 x 1920). VELUMI_BENCH_BACKBUFFER=0 keeps the window's frame in
+// a texture, as a GL whose back buffer does not keep it must. Without
+// VELUMI_BENCH_WINDOW the headless software renderer draws. Pin to two cores with
 // taskset -c 0,1 and compare with a run on all.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -126,6 +135,8 @@ struct Studio {
     }
     Studio() : app(Options()) {
         app.GetRenderer().SetComposing(ComposeWanted());
+        if (const char* u = std::getenv("VELUMI_BENCH_UNDERLAY"); u && std::string(u) == "0")
+            app.GetRenderer().SetUnderlay(false);
         if (!BackBufferWanted())
             app.GetRenderer().KeepWindowFramesIn(engine::Renderer::WindowFrames::Texture);
         engine::KeyValueStore::SetCurrent(std::make_unique<engine::MemoryStore>());
@@ -232,10 +243,12 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["composed"] = static_cast<double>(s.app.GetRenderer().ComposedDrawnLastFrame());
     state.counters["picture_mb"] = static_cast<double>(s.app.GetRenderer().CachedPictureBytes()) / (1 << 20);
     state.counters["composed_pictures"] = static_cast<double>(s.app.GetRenderer().ComposedPictureCount());
+    state.counters["underlay_draws"] = static_cast<double>(s.app.GetRenderer().UnderlayDraws());
 }
 
 // Stepped as the player watches it; redraw: every frame drawn in full.
 void RunScene(benchmark::State& state, Studio& s, bool redraw) {
+    if (redraw) s.app.GetRenderer().SetUnderlay(false);
     s.Warm();
     s.RecordOne();
     s.StartCounting();
@@ -249,6 +262,7 @@ void RunScene(benchmark::State& state, Studio& s, bool redraw) {
 // The same SDL calls as one recorded full frame of the scene, replayed with
 // no game around them.
 void RunBareSdl(benchmark::State& state, Studio& s) {
+    s.app.GetRenderer().SetUnderlay(false);
     s.Warm();
     s.RecordOne();
     SDL_Renderer* sdl = s.app.GetRenderer().Sdl();

@@ -229,7 +229,7 @@ void App::PollEvents() {
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 // The kept frame went with the targets: it is drawn again in full.
-                if (renderer_) renderer_->Invalidate();
+                if (renderer_) renderer_->TargetsLost();
                 break;
             case SDL_MOUSEMOTION:
                 pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};

@@ -63,6 +63,11 @@ void InputSystem::Latch() {
     pendingKeys_.clear();
 }
 
+void InputSystem::KeepKeysForLater() {
+    pendingKeys_.insert(pendingKeys_.begin(), state.keyPresses.begin(), state.keyPresses.end());
+    state.keyPresses.clear();
+}
+
 // ---------------------------------------------------------------- hit testing
 
 namespace {

@@ -51,6 +51,9 @@ public:
     static constexpr size_t kMaxKeyPresses = 32;
 
     void Latch();
+    // The key presses just latched go back to wait for the next frame (the
+    // screen does not show yet what they would act on).
+    void KeepKeysForLater();
     // Pointer down, drag begin and drag, then pointer up, click, drop and drag
     // end, in that order; then the wheel.
     void Dispatch();

@@ -127,6 +127,36 @@ struct Renderer::SpriteEntry {
     }
 };
 
+// The head of the frame's draws, drawn into a texture of the output's size.
+struct Renderer::Underlay {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::vector<Command> commands;  // the head it holds, or is being built from
+    std::vector<DamageRect> boxes;
+    enum class State : uint8_t { None, Building, Ready } state = State::None;
+    int builtRows = 0;  // while built: rows [0, builtRows) are done
+    DamageRegion changed{0, 0};
+    // How many leading draws equalled the frame before's, the last frames.
+    size_t heads[kUnderlaySettleFrames] = {};
+    size_t headsSeen = 0;
+    bool failed = false;  // no texture to be had: never again
+    ~Underlay() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    size_t SettledHead() const {
+        if (headsSeen < kUnderlaySettleFrames) return 0;
+        size_t least = heads[0];
+        for (size_t h : heads) least = std::min(least, h);
+        return least;
+    }
+    void Drop() {
+        state = State::None;
+        commands.clear();
+        boxes.clear();
+        builtRows = 0;
+    }
+};
+
 struct Renderer::TextEntry {
     SDL_Texture* texture = nullptr;
     uint64_t serial = 0;
@@ -252,6 +282,297 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
     composeSubmitted_ = 0;
     composedDrawn_ = 0;
     quadsDrawn_ = 0;
+    if (world.ScreenHeld()) {
+        if (GetReady(world, width, height)) world.ReleaseScreen();
+        drawnShare_ = 0;
+        EndFrameSweep();
+        return false;
+    }
+    Record(world, width, height);
+    composedDrawnLast_ = composedDrawn_;
+    const bool same = previous_frame_valid_ && frame_commands_ == previous_commands_;
+    drawnShare_ = 0;
+    if (!same) {
+        frame_keys_.clear();
+        frame_boxes_.clear();
+        for (const Command& c : frame_commands_) {
+            frame_keys_.push_back(KeyOf(c));
+            frame_boxes_.push_back(BoundsOf(c));
+        }
+        const bool kept = previous_frame_valid_ && width == previousWidth_ && height == previousHeight_ &&
+                          FrameTargetKept();
+        const bool part = kept && FindDamage(width, height);
+        const size_t overFrom = kept ? DrawOverFrom(width, height, part) : 0;
+        size_t head = 0;
+        if (previous_frame_valid_)
+            while (head < std::min(frame_commands_.size(), previous_commands_.size()) &&
+                   frame_commands_[head] == previous_commands_[head])
+                ++head;
+        NoteSettledHead(head);
+        // Before the frame's target is bound: the underlay may be drawn into.
+        const bool under = UnderlayServes(width, height);
+        BindFrameTarget();
+        if (overFrom > 0) {
+            DrawOver(overFrom);
+        } else if (under) {
+            const size_t first = underlay_->commands.size();
+            // Drawn in full: the borders of a scaled window take the clear.
+            if (!part) ClearTo(frame_commands_[0].colour);
+            CopyUnderlay(part ? &damage_ : nullptr);
+            if (part)
+                ExecuteIn(frame_commands_, frame_boxes_, damage_, first);
+            else
+                Execute(frame_commands_, frame_boxes_, first);
+        } else if (part) {
+            ExecuteIn(frame_commands_, frame_boxes_, damage_);
+        } else {
+            Execute(frame_commands_, frame_boxes_);
+        }
+        PresentFrameTarget();
+        SDL_RenderFlush(sdl_);
+        const DamageRegion& drawn = overFrom > 0 ? overDrawn_ : damage_;
+        drawnShare_ = overFrom > 0 || part
+                          ? static_cast<double>(drawn.Area()) / static_cast<double>(drawn.OutputArea())
+                          : 1.0;
+        std::swap(frame_commands_, previous_commands_);
+        std::swap(frame_keys_, previous_keys_);
+        std::swap(frame_boxes_, previous_boxes_);
+        std::swap(frame_looks_, previous_looks_);
+        previousWidth_ = width;
+        previousHeight_ = height;
+        previous_frame_valid_ = true;
+    } else {
+        NoteSettledHead(frame_commands_.size());
+        BuildUnderlayStep(width, height);
+    }
+    SweepScaledCopies();
+    EndFrameSweep();
+    return !same;
+}
+
+void Renderer::TargetsLost() {
+    Invalidate();
+    if (underlay_) underlay_->Drop();
+}
+
+void Renderer::SetUnderlay(bool on) {
+    underlayOn_ = on;
+    if (!on && underlay_) underlay_->Drop();
+}
+
+size_t Renderer::UnderlayDraws() const {
+    return underlay_ && underlay_->state == Underlay::State::Ready ? underlay_->commands.size() : 0;
+}
+
+namespace {
+
+// A head is drawn into an underlay only when its draws cover at least this
+// many outputs' worth of pixels (a board's characters do, a menu does not).
+constexpr int64_t kUnderlayWorthOutputs = 2;
+// An underlay is made again when the head that stands is this many draws longer.
+constexpr size_t kUnderlayGrowDraws = 8;
+
+}  // namespace
+
+void Renderer::NoteSettledHead(size_t head) {
+    if (!underlayOn_) return;
+    if (!underlay_) underlay_ = std::make_unique<Underlay>();
+    Underlay& u = *underlay_;
+    u.heads[u.headsSeen % kUnderlaySettleFrames] = head;
+    ++u.headsSeen;
+}
+
+bool Renderer::UnderlayServes(int width, int height) {
+    if (!underlay_ || underlay_->state != Underlay::State::Ready) return false;
+    Underlay& u = *underlay_;
+    int w = 0, h = 0;
+    const size_t count = u.commands.size();
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w != u.width || h != u.height ||
+        frame_commands_.size() < count) {
+        u.Drop();
+        return false;
+    }
+    // Where the head changed in place (a character's new look), the
+    // underlay is drawn again; a head that grew, shrank or changed all over
+    // is let go, and made again once it stands still.
+    u.changed.Reset(width, height);
+    bool changed = false;
+    for (size_t k = 0; k < count; ++k) {
+        if (frame_commands_[k] == u.commands[k]) continue;
+        if (frame_commands_[k].kind != u.commands[k].kind ||
+            frame_commands_[k].kind == Command::Kind::Clear) {
+            u.Drop();
+            return false;
+        }
+        changed = true;
+        // A copy's new look: only the layers that differ.
+        const LookDraw* was = FindLook(previous_looks_, k);
+        const LookDraw* is = FindLook(frame_looks_, k);
+        if (!(was && is && u.commands[k] == previous_commands_[k] && AddLookChange(*was, *is, u.changed))) {
+            u.changed.Add(u.boxes[k]);
+            u.changed.Add(frame_boxes_[k]);
+        }
+        if (u.changed.MostOfOutput()) {
+            u.Drop();
+            return false;
+        }
+    }
+    if (!changed) return true;
+    if (!WidenForCuts(u.changed, frame_commands_, frame_boxes_, count) ||
+        !DrawIntoUnderlay(frame_commands_, frame_boxes_, count, u.changed)) {
+        u.Drop();
+        return false;
+    }
+    std::copy_n(frame_commands_.begin(), count, u.commands.begin());
+    std::copy_n(frame_boxes_.begin(), count, u.boxes.begin());
+    return true;
+}
+
+void Renderer::BuildUnderlayStep(int width, int height) {
+    if (!underlayOn_ || !underlay_ || underlay_->failed || !previous_frame_valid_) return;
+    Underlay& u = *underlay_;
+    const std::vector<Command>& commands = previous_commands_;  // this frame's, drawn before
+    // A head that has grown since (the characters composed one by one) is
+    // made again, larger.
+    if (u.state == Underlay::State::Ready) {
+        if (u.SettledHead() < u.commands.size() + kUnderlayGrowDraws) return;
+        u.Drop();
+    }
+    if (u.state == Underlay::State::Building &&
+        (commands.size() < u.commands.size() ||
+         !std::equal(u.commands.begin(), u.commands.end(), commands.begin())))
+        u.Drop();
+    int w = 0, h = 0;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    // A software window scaled to its size is drawn in full every frame anyway.
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0 ||
+        (software_ && (scaleX != 1 || scaleY != 1))) {
+        u.Drop();
+        return;
+    }
+    if (u.state == Underlay::State::None) {
+        const size_t count = std::min(u.SettledHead(), commands.size());
+        if (count < 2 || commands[0].kind != Command::Kind::Clear) return;
+        int64_t covered = 0;
+        for (size_t k = 1; k < count; ++k) covered += previous_boxes_[k].Area();
+        if (covered < kUnderlayWorthOutputs * int64_t{width} * height) return;
+        if (u.texture && (u.width != w || u.height != h)) {
+            SDL_DestroyTexture(u.texture);
+            u.texture = nullptr;
+        }
+        if (!u.texture) {
+            u.texture = SDL_RenderTargetSupported(sdl_) ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                                                                            SDL_TEXTUREACCESS_TARGET, w, h)
+                                                        : nullptr;
+            if (!u.texture) {
+                Log::Warning(
+                    std::string("No texture for the still part of the frame; it is drawn as it is: ") +
+                    SDL_GetError());
+                u.failed = true;
+                return;
+            }
+            u.width = w;
+            u.height = h;
+            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeNearest);
+        }
+        u.commands.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count));
+        u.boxes.assign(previous_boxes_.begin(), previous_boxes_.begin() + static_cast<std::ptrdiff_t>(count));
+        u.state = Underlay::State::Building;
+        u.builtRows = 0;
+    }
+    // A band of rows a frame, each drawn as a frame drawn in part draws it.
+    const int rows = (height + kUnderlayBuildBands - 1) / kUnderlayBuildBands;
+    const int y0 = u.builtRows, y1 = std::min(height, y0 + rows);
+    u.changed.Reset(width, height);
+    u.changed.Add({0, y0, width, y1});
+    if (!WidenForCuts(u.changed, u.commands, u.boxes, u.commands.size())) {
+        u.changed.Reset(width, height);
+        u.changed.Add({0, 0, width, height});
+    }
+    if (!DrawIntoUnderlay(u.commands, u.boxes, u.commands.size(), u.changed)) {
+        u.Drop();
+        return;
+    }
+    u.builtRows = y1;
+    if (u.builtRows >= height) u.state = Underlay::State::Ready;
+}
+
+bool Renderer::DrawIntoUnderlay(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                                size_t end, DamageRegion& region) {
+    Underlay& u = *underlay_;
+    SDL_Texture* before = SDL_GetRenderTarget(sdl_);
+    // Laid out as the output is: the same scale and borders.
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
+    if (SDL_SetRenderTarget(sdl_, u.texture) != 0) return false;
+    if (logicalW > 0 && logicalH > 0) SDL_RenderSetLogicalSize(sdl_, logicalW, logicalH);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    appliedClip_ = {};
+    pixelClip_ = {};
+    ExecuteIn(commands, boxes, region, 0, end);
+    SDL_SetRenderTarget(sdl_, before);
+    if (logicalW > 0 && logicalH > 0) SDL_RenderSetLogicalSize(sdl_, logicalW, logicalH);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    appliedClip_ = {};
+    pixelClip_ = {};
+    return true;
+}
+
+void Renderer::CopyUnderlay(const DamageRegion* region) {
+    Underlay& u = *underlay_;
+    ApplyDrawClip({}, false);
+    SDL_SetTextureColorMod(u.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(u.texture, 255);
+    // In the output's pixels: at a scale of 1 the viewport (the borders of a
+    // window scaled to its size) reads in pixels too.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    SDL_RenderSetScale(sdl_, 1, 1);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(sdl_, &view);
+    auto copy = [&](SDL_Rect at) {  // at: pixels from the viewport's corner
+        // Cut to the texture, which is the whole output.
+        const DamageRect cut =
+            DamageRect{view.x + at.x, view.y + at.y, view.x + at.x + at.w, view.y + at.y + at.h}.Cut(
+                {0, 0, u.width, u.height});
+        if (cut.Empty()) return;
+        const SDL_Rect src{cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0};
+        const SDL_Rect dst{cut.x0 - view.x, cut.y0 - view.y, src.w, src.h};
+        SDL_RenderCopy(sdl_, u.texture, &src, &dst);
+    };
+    if (!region) {
+        copy({-view.x, -view.y, u.width, u.height});
+    } else {
+        const bool scaled = scaleX != 1 || scaleY != 1;
+        for (const DamageRect& r : region->Rects()) {
+            // Where the frame drawn in part cuts its draws.
+            const ClipRect a = scaled ? PixelsTouched(r, scaleX, scaleY)
+                                      : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
+            copy({a.x, a.y, a.w, a.h});
+        }
+    }
+    SDL_RenderSetScale(sdl_, scaleX, scaleY);
+}
+
+bool Renderer::GetReady(World& world, int width, int height) {
+    // The frame is walked as if drawn and thrown away: what it would lay out
+    // or decode on the spot is done now, off the screen. Texts past the
+    // budget wait for the next frame; every picture goes to the workers.
+    gettingReady_ = true;
+    readyBudgetEnd_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(kReadyBudgetSeconds));
+    textsPutOff_ = 0;
+    textsLaidOut_ = 0;
+    Record(world, width, height);
+    frame_commands_.clear();
+    gettingReady_ = false;
+    return textsPutOff_ == 0 && waiting_.empty();
+}
+
+void Renderer::Record(World& world, int width, int height) {
     frame_commands_.clear();
     frame_looks_.clear();
     recording_ = true;
@@ -281,44 +602,6 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
         }
     }
     recording_ = false;
-    composedDrawnLast_ = composedDrawn_;
-    const bool same = previous_frame_valid_ && frame_commands_ == previous_commands_;
-    drawnShare_ = 0;
-    if (!same) {
-        frame_keys_.clear();
-        frame_boxes_.clear();
-        for (const Command& c : frame_commands_) {
-            frame_keys_.push_back(KeyOf(c));
-            frame_boxes_.push_back(BoundsOf(c));
-        }
-        const bool kept = previous_frame_valid_ && width == previousWidth_ && height == previousHeight_ &&
-                          FrameTargetKept();
-        const bool part = kept && FindDamage(width, height);
-        const size_t over = kept ? DrawOverFrom(width, height, part) : 0;
-        BindFrameTarget();
-        if (over > 0)
-            DrawOver(over);
-        else if (part)
-            ExecuteIn(frame_commands_, frame_boxes_, damage_);
-        else
-            Execute(frame_commands_, frame_boxes_);
-        PresentFrameTarget();
-        SDL_RenderFlush(sdl_);
-        const DamageRegion& drawn = over > 0 ? overDrawn_ : damage_;
-        drawnShare_ = over > 0 || part
-                          ? static_cast<double>(drawn.Area()) / static_cast<double>(drawn.OutputArea())
-                          : 1.0;
-        std::swap(frame_commands_, previous_commands_);
-        std::swap(frame_keys_, previous_keys_);
-        std::swap(frame_boxes_, previous_boxes_);
-        std::swap(frame_looks_, previous_looks_);
-        previousWidth_ = width;
-        previousHeight_ = height;
-        previous_frame_valid_ = true;
-    }
-    SweepScaledCopies();
-    EndFrameSweep();
-    return !same;
 }
 
 void Renderer::RedrawInFull() {
@@ -329,9 +612,10 @@ void Renderer::RedrawInFull() {
     SDL_RenderFlush(sdl_);
 }
 
-void Renderer::Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes) {
+void Renderer::Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                       size_t first) {
     MarkHidden(commands, boxes);
-    for (size_t k = 0; k < commands.size(); ++k) {
+    for (size_t k = first; k < commands.size(); ++k) {
         const Command& c = commands[k];
         // Hidden, or nothing of it on the output (scrolled out of its list).
         if (hidden_[k] || (c.kind == Command::Kind::Quad && boxes[k].Empty())) continue;
@@ -346,7 +630,8 @@ void Renderer::Execute(const std::vector<Command>& commands, const std::vector<D
 }
 
 void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
-                         const DamageRegion& region) {
+                         const DamageRegion& region, size_t first, size_t end) {
+    end = std::min(end, commands.size());
     // A window scaled to its size: SDL turns a clip into pixels from its
     // corner and its size apart, so a clip cut by a rectangle may end a pixel
     // short of the same clip uncut. The clips are worked out in pixels here,
@@ -372,19 +657,12 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector
     // The kept scaled copy of a picture is what SDL draws when it scales it
     // whole, and unlike SDL's own scaling it can be cut by any rectangle.
     scaleNow_ = true;
-    MarkHidden(commands, boxes);
+    MarkHidden(commands, boxes, end);
     for (const DamageRect& r : region.Rects()) {
-        ClipRect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
-        if (scaled) {
-            // Every pixel the rectangle touches.
-            const int x0 = static_cast<int>(std::floor(r.x0 * static_cast<double>(scaleX)));
-            const int y0 = static_cast<int>(std::floor(r.y0 * static_cast<double>(scaleY)));
-            const int x1 = static_cast<int>(std::ceil(r.x1 * static_cast<double>(scaleX)));
-            const int y1 = static_cast<int>(std::ceil(r.y1 * static_cast<double>(scaleY)));
-            area = {x0, y0, x1 - x0, y1 - y0, true};
-        }
+        const ClipRect area =
+            scaled ? PixelsTouched(r, scaleX, scaleY) : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
         const DamageRect reach{r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
-        for (size_t k = 0; k < commands.size(); ++k) {
+        for (size_t k = first; k < end; ++k) {
             const Command& c = commands[k];
             if (hidden_[k]) continue;
             if (c.kind == Command::Kind::Clear) {
@@ -416,6 +694,14 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector
     }
     scaleNow_ = false;
     ApplyDrawClip({}, false);
+}
+
+Renderer::ClipRect Renderer::PixelsTouched(const DamageRect& r, float scaleX, float scaleY) {
+    const int x0 = static_cast<int>(std::floor(r.x0 * static_cast<double>(scaleX)));
+    const int y0 = static_cast<int>(std::floor(r.y0 * static_cast<double>(scaleY)));
+    const int x1 = static_cast<int>(std::ceil(r.x1 * static_cast<double>(scaleX)));
+    const int y1 = static_cast<int>(std::ceil(r.y1 * static_cast<double>(scaleY)));
+    return {x0, y0, x1 - x0, y1 - y0, true};
 }
 
 void Renderer::ApplyDrawClip(const ClipRect& clip, bool inPixels) {
@@ -459,11 +745,7 @@ bool Renderer::FindDamage(int width, int height) {
     // reports such a swap as a draw left out followed at once by the one
     // that took its place; both stand after as many matched draws, so
     // between the same draws below and above.
-    auto lookOf = [](const std::vector<LookDraw>& looks, size_t command) -> const LookDraw* {
-        auto it = std::lower_bound(looks.begin(), looks.end(), command,
-                                   [](const LookDraw& l, size_t c) { return l.command < c; });
-        return it != looks.end() && it->command == command ? &*it : nullptr;
-    };
+    const auto lookOf = &Renderer::FindLook;
     const LookDraw* heldLook = nullptr;  // a composed picture left out, not damaged yet
     size_t heldMatched = 0;              // the draws matched before it
     size_t leftOut = 0, cameIn = 0;
@@ -502,6 +784,11 @@ bool Renderer::FindDamage(int width, int height) {
 }
 
 bool Renderer::SettleCuts(size_t count, DamageRegion& region) {
+    return WidenForCuts(region, frame_commands_, frame_boxes_, count);
+}
+
+bool Renderer::WidenForCuts(DamageRegion& region, const std::vector<Command>& commands,
+                            const std::vector<DamageRect>& boxes, size_t end) {
     if (!software_) return true;
     // A draw the rectangles cut that would look otherwise when cut is drawn
     // whole: its box joins the damage, which may then cut others.
@@ -510,15 +797,15 @@ bool Renderer::SettleCuts(size_t count, DamageRegion& region) {
     bool settled = false;
     for (int pass = 0; pass < kPasses && !settled && !region.MostOfOutput(); ++pass) {
         settled = true;
-        for (size_t k = 0; k < count && !region.MostOfOutput(); ++k) {
-            const DamageRect& box = frame_boxes_[k];
+        for (size_t k = 0; k < end && !region.MostOfOutput(); ++k) {
+            const DamageRect& box = boxes[k];
             bool cut = false;
             for (const DamageRect& r : region.Rects())
                 if (r.Meets(box) && !r.Contains(box)) {
                     cut = true;
                     break;
                 }
-            if (!cut || !CutChangesIt(frame_commands_[k])) continue;
+            if (!cut || !CutChangesIt(commands[k])) continue;
             region.Add(box);
             settled = false;
         }
@@ -582,7 +869,14 @@ void Renderer::DrawOver(size_t keep) {
     Execute(overCommands_, overBoxes_);
 }
 
-bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after) {
+const Renderer::LookDraw* Renderer::FindLook(const std::vector<LookDraw>& looks, size_t command) {
+    // In the order of their commands.
+    auto it = std::lower_bound(looks.begin(), looks.end(), command,
+                               [](const LookDraw& l, size_t k) { return l.command < k; });
+    return it != looks.end() && it->command == command ? &*it : nullptr;
+}
+
+bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, DamageRegion& into) {
     const Command& a = previous_commands_[before.command];
     const Command& b = frame_commands_[after.command];
     if (before.pixelX != after.pixelX || before.pixelY != after.pixelY || !(a.clip == b.clip) ||
@@ -611,7 +905,7 @@ bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after) {
         layer.toScreen = {1, 0, 0, -1, 0, 0};
         layer.centre = {x + hw, -(y + hh)};
         layer.half = {hw, hh};
-        damage_.Add(BoundsOf(layer));
+        into.Add(BoundsOf(layer));
     };
     for (size_t k = 0; k < layers; ++k) {
         const int32_t* wa = ka.data() + kHeadWords + k * kLayerWords;
@@ -637,7 +931,8 @@ uint64_t Renderer::KeyOf(const Command& c) {
                       (c.solid ? 1u : 0u));
 }
 
-void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes) {
+void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                          size_t end) {
     hidden_.assign(commands.size(), 0);
     hiddenCount_ = 0;
     // The pixels later draws replace whatever lies under them: a clear, and
@@ -666,7 +961,7 @@ void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vecto
             if (covers[i].inner.Area() < covers[smallest].inner.Area()) smallest = i;
         if (covers[smallest].inner.Area() < cover.inner.Area()) covers[smallest] = cover;
     };
-    for (size_t k = commands.size(); k-- > 0;) {
+    for (size_t k = std::min(end, commands.size()); k-- > 0;) {
         const Command& c = commands[k];
         const DamageRect& box = boxes[k];
         const bool quad = c.kind == Command::Kind::Quad && c.half.x > 0 && c.half.y > 0;
@@ -1266,13 +1561,13 @@ SDL_Texture* Renderer::ScaledCopy(const Command& command, int w, int h) {
     if (tw == w && th == h) return nullptr;  // drawn at its own size: nothing to scale
     auto [it, fresh] = scaled_.try_emplace(ScaledKey{command.serial, w, h});
     ScaledEntry& e = it->second;
-    if (fresh) e.firstSeen = frame_;
     e.lastUsed = frame_;
     if (e.texture) return e.texture;
-    // A size seen in one frame only (something growing or shrinking) is not
-    // kept, unless a frame drawn in part needs it now.
+    // A size seen once only (something growing or shrinking) is not kept,
+    // unless a frame drawn in part needs it now; seen again, in a later frame
+    // or in the same one (a list's buttons, one picture each), it is.
     const size_t bytes = static_cast<size_t>(w) * h * 4;
-    if ((e.firstSeen == frame_ && !scaleNow_) || scaledBytes_ + bytes > kScaledBudget) return nullptr;
+    if ((fresh && !scaleNow_) || scaledBytes_ + bytes > kScaledBudget) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
@@ -1377,7 +1672,7 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         const int h = static_cast<int>(std::lround(std::fabs(size.y * toScreen.d)));
         if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
-    const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
+    const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0 || gettingReady_) && !loadAll_;
     auto it = FindEntry(key, ref);
     if (it != sprites_.end()) {
         SpriteEntry& entry = *it->second;
@@ -1499,6 +1794,14 @@ const Renderer::TextEntry* Renderer::TextTexture(const TextLabel& label, int pix
     auto& texts = snapshotTexts_ ? *snapshotTexts_ : texts_;
     auto it = texts.find(key);
     if (it == texts.end()) {
+        if (gettingReady_ && !snapshotTexts_) {
+            // One a frame at least; then until the budget is spent.
+            if (textsLaidOut_ > 0 && std::chrono::steady_clock::now() >= readyBudgetEnd_) {
+                ++textsPutOff_;
+                return nullptr;
+            }
+            ++textsLaidOut_;
+        }
         auto entry = std::make_unique<TextEntry>();
         entry->serial = nextSerial_++;
         SurfacePtr surface = FontLibrary::Instance().Render(label.text, label.font, pixelSize, label.style,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ public:
     bool DrawFrame(World& world);
     // The next frame is drawn in full (the window was exposed or resized).
     void Invalidate() { previous_frame_valid_ = false; }
+    // SDL lost its target textures (a device reset): what they kept goes too.
+    void TargetsLost();
     // The share of the output the last frame drew: 1 in full, 0 when it was
     // not drawn, in between when drawn in part.
     double DrawnShare() const { return drawnShare_; }
@@ -76,6 +79,18 @@ public:
     WindowFrames WindowFramesKept() const { return windowFrames_; }
     // Texture: never the back buffer, whatever the GL (benchmarks, tests).
     void KeepWindowFramesIn(WindowFrames where) { windowFrames_ = where; }
+    // The draws at the head of a frame that have stood still for a while (a
+    // board's background and its characters) are drawn once into a texture
+    // of their own, the underlay, in frames that draw nothing else; a frame
+    // drawn in part then copies the underlay where it changed and draws only
+    // what comes after the head. Off: never (tests and benchmarks compare).
+    void SetUnderlay(bool on);
+    // The draws the underlay holds, once it is whole; 0 while it is built or without one.
+    size_t UnderlayDraws() const;
+    // Frames in a row the head must stand before an underlay is made of it.
+    static constexpr size_t kUnderlaySettleFrames = 30;
+    // Built over this many frames that draw nothing, a band of rows each.
+    static constexpr int kUnderlayBuildBands = 4;
     // Draws one camera (null: the default view) over what is already there.
     void DrawCamera(World& world, const Camera* camera, int width, int height);
 
@@ -138,6 +153,11 @@ public:
     // At most this long of a frame goes to turning decoded pictures into
     // textures; one picture always goes.
     static constexpr double kUploadBudgetSeconds = 0.002;
+    // While the world holds the screen (a scene just loaded), each frame is
+    // not drawn but got ready, up to this long of texts laid out a frame (at
+    // least one); once nothing is left to lay out or decode, the world lets
+    // the screen go and the next frame is drawn.
+    static constexpr double kReadyBudgetSeconds = 0.008;
     // Lets every laid-out text go; the next frame lays them out again.
     void ForgetTexts();
 
@@ -147,6 +167,7 @@ private:
     struct TextEntry;
     struct GroupScope;
     struct ComposedEntry;
+    struct Underlay;
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
         bool on = false;
@@ -171,6 +192,11 @@ private:
     };
 
     Renderer(SDL_Renderer* sdl, SDL_Surface* surface);
+    // Walks what the cameras see into frame_commands_.
+    void Record(World& world, int width, int height);
+    // A held screen's frame: walked, not drawn (kReadyBudgetSeconds); true
+    // when it is all there.
+    bool GetReady(World& world, int width, int height);
     void ClearTo(const Color& color);
     void Walk(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
     // A ComposedGroup's subtree: walked as usual, then its draws give way to
@@ -197,7 +223,13 @@ private:
     // Where two composed pictures of one copy at one place differ, into
     // damage_: the layers that differ, in both looks. False when they cannot
     // be held against each other (the whole boxes go in instead).
-    bool AddLookChange(const LookDraw& before, const LookDraw& after);
+    bool AddLookChange(const LookDraw& before, const LookDraw& after) {
+        return AddLookChange(before, after, damage_);
+    }
+    // The same, into another region (the underlay's).
+    bool AddLookChange(const LookDraw& before, const LookDraw& after, DamageRegion& into);
+    // The composed picture a list of a frame's looks says command k draws, or null.
+    static const LookDraw* FindLook(const std::vector<LookDraw>& looks, size_t command);
     struct SpriteKey {
         const Sprite* sprite = nullptr;
         int width = 0, height = 0;  // a thumbnail's size; 0 for the full picture
@@ -238,11 +270,13 @@ private:
     SDL_Texture* ScaledCopy(const Command& command, int w, int h);
     void SweepScaledCopies();
     // boxes[k]: what commands[k] can touch (BoundsOf).
-    void Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes);
+    // Commands [first, end) only, when given.
+    void Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                 size_t first = 0);
     // Draws the commands inside the region only: each rectangle cleared and
-    // drawn by the commands that reach into it.
+    // drawn by the commands [first, end) that reach into it.
     void ExecuteIn(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
-                   const DamageRegion& region);
+                   const DamageRegion& region, size_t first = 0, size_t end = SIZE_MAX);
     // Where this frame's draws differ from the last frame's, into damage_;
     // false when the frame must be drawn in full.
     bool FindDamage(int width, int height);
@@ -275,6 +309,22 @@ private:
     void PresentFrameTarget();
     // Whether the window's GL draws in software and keeps the back buffer.
     bool BackBufferKeepsFrames();
+    // The underlay: how many leading draws matched the frame before (for
+    // when the head has settled), brought up to date before a frame is drawn
+    // (false: not used for it), built a band at a time in frames not drawn.
+    void NoteSettledHead(size_t head);
+    bool UnderlayServes(int width, int height);
+    void BuildUnderlayStep(int width, int height);
+    // Draws commands [0, end) into the underlay where the region says.
+    bool DrawIntoUnderlay(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                          size_t end, DamageRegion& region);
+    // Copies the underlay over the output, in the region's rectangles or whole.
+    void CopyUnderlay(const DamageRegion* region);
+    // Adds to the region the whole box of every draw among [0, end) that a
+    // rectangle cuts and that would look otherwise when cut; false when the
+    // region then covers most of the output.
+    bool WidenForCuts(DamageRegion& region, const std::vector<Command>& commands,
+                      const std::vector<DamageRect>& boxes, size_t end);
     // After SDL switched targets: the clip (and for the frame target its
     // layout) apply again.
     void RestoreTarget(SDL_Texture* target);
@@ -282,6 +332,9 @@ private:
     // A clip in the output's own pixels (inPixels, under a scaled window) or
     // as ApplyClip takes it.
     void ApplyDrawClip(const ClipRect& clip, bool inPixels);
+    // Every output pixel a rectangle of a window scaled to its size touches,
+    // from the corner of its viewport.
+    static ClipRect PixelsTouched(const DamageRect& r, float scaleX, float scaleY);
     void EndFrameSweep();
     CaptureImage CaptureInto(World& world, const Camera* camera, int width, int height);
 
@@ -313,8 +366,7 @@ private:
         }
     };
     struct ScaledEntry {
-        SDL_Texture* texture = nullptr;  // null until the size is seen in a second frame
-        uint64_t firstSeen = 0;
+        SDL_Texture* texture = nullptr;  // null until the size is seen a second time
         uint64_t lastUsed = 0;
     };
     bool software_ = false;
@@ -341,10 +393,16 @@ private:
     std::vector<Command> overCommands_;
     std::vector<DamageRect> overBoxes_;
     size_t quadsDrawn_ = 0;
+    bool gettingReady_ = false;
+    std::chrono::steady_clock::time_point readyBudgetEnd_;
+    size_t textsPutOff_ = 0;   // texts GetReady left for the next frame
+    size_t textsLaidOut_ = 0;  // and those it laid out
     double drawnShare_ = 0;
     // Draws a later opaque draw wholly covers cannot show and are left out:
     // hidden_[k] for commands[k] of the list being drawn.
-    void MarkHidden(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes);
+    // Only commands [0, end) count when given.
+    void MarkHidden(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
+                    size_t end = SIZE_MAX);
     std::vector<uint8_t> hidden_;
     size_t hiddenCount_ = 0;
     bool scaleNow_ = false;  // kept scaled copies are made at first sight (frames drawn in part)
@@ -374,6 +432,8 @@ private:
     std::unordered_map<uint64_t, uint64_t> composeTickets_;  // ticket -> look being composed
     std::unique_ptr<Composer> composer_;
     bool composing_ = true;
+    std::unique_ptr<Underlay> underlay_;
+    bool underlayOn_ = true;
     bool inComposed_ = false;
     size_t composeFirst_ = 0;                          // the subtree's first draw in frame_commands_
     std::vector<const SpriteEntry*> composePictures_;  // the picture of each of its draws (null: a text)

@@ -46,13 +46,14 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name) {
     return load;
 }
 
-void Scenes::RunPendingLoad() {
-    if (pending_.empty()) return;
+bool Scenes::RunPendingLoad() {
+    if (pending_.empty()) return false;
     std::string name;
     name.swap(pending_);
     LoadNow(name);
     for (auto& load : pendingLoads_) load->isDone = true;
     pendingLoads_.clear();
+    return name_ == name;
 }
 
 void Scenes::LoadNow(const std::string& name) {

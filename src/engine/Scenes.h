@@ -34,13 +34,14 @@ public:
     static void Register(const std::string& name, Builder build);
     static bool Has(const std::string& name);
 
-    // Both replace the scene when the frame ends (RunPendingLoad).
+    // Both replace the scene when the frame ends (RunPendingLoad, which
+    // says whether it did).
     void Load(const std::string& name);
     std::shared_ptr<SceneLoad> LoadAsync(const std::string& name);
     // Replaces the scene at once: the old one is destroyed, then the builder
     // runs as one batch, so every component is created before any starts.
     void LoadNow(const std::string& name);
-    void RunPendingLoad();
+    bool RunPendingLoad();
 
     Object* CreateObject(std::string name, Object* parent);
     // Moves a root object under the kept root.

@@ -81,10 +81,16 @@ void World::Step() {
     // 3. Input: what the window or script fed since the last frame becomes
     //    this frame's state, and the pointer events go out (pointer up, then
     //    drop, then drag end) before any update reads the state. Then the
-    //    key presses, to their bindings.
+    //    key presses, to their bindings. Nothing goes out while the screen
+    //    still shows the scene before (ScreenHeld): presses are lost, keys
+    //    wait for the first frame shown.
     input_.Latch();
-    input_.Dispatch();
-    keys_.Dispatch(input_.state.keyPresses);
+    if (!ScreenHeld()) {
+        input_.Dispatch();
+        keys_.Dispatch(input_.state.keyPresses);
+    } else {
+        input_.KeepKeysForLater();
+    }
 
     // 4. OnStart of what was switched on since the last frame, then OnUpdate.
     lifecycle_.RunStarts();
@@ -113,7 +119,8 @@ void World::Step() {
     delayed_.Reap();
 
     // 9. A scene load asked for this frame replaces the scene for the next.
-    scenes_.RunPendingLoad();
+    if (screenHeld_ > 0) --screenHeld_;
+    if (scenes_.RunPendingLoad() && onDraw) HoldScreen(kHeldScreenFrames);
 }
 
 }  // namespace engine

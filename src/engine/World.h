@@ -96,6 +96,15 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name) { return scenes_.LoadAsync(name); }
     // Replaces the scene at once (start-up and tests).
     void LoadSceneNow(const std::string& name) { scenes_.LoadNow(name); }
+    // A scene loaded at the end of a frame (LoadScene, LoadSceneAsync) is not
+    // shown half-made: the screen keeps its last frame for up to this many
+    // frames while the renderer gets the new one ready (its texts laid out,
+    // its pictures decoded); meanwhile pointer presses go nowhere and keys
+    // wait for the first frame shown.
+    static constexpr int kHeldScreenFrames = 10;
+    bool ScreenHeld() const { return screenHeld_ > 0; }
+    void HoldScreen(int frames) { screenHeld_ = frames; }
+    void ReleaseScreen() { screenHeld_ = 0; }
     const std::string& SceneName() const { return scenes_.Name(); }
     Object* SceneRoot() const { return scenes_.SceneRoot(); }
     Object* PersistentRoot() const { return scenes_.PersistentRoot(); }
@@ -168,6 +177,7 @@ public:
     void Shutdown() { scenes_.Shutdown(); }
 
 private:
+    int screenHeld_ = 0;
     // Declared in the order they depend on each other.
     Registry registry_;
     FrameClock clock_;

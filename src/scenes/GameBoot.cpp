@@ -56,12 +56,14 @@ bool GameBoot::PressStart() {
 
 bool GameBoot::EnterGame(const std::function<void()>& frame, int maxFrames) {
     engine::World& world = engine::World::Current();
+    // In once the editor is on screen: until then presses would go nowhere.
+    auto in = [&world] { return world.SceneName() == GameScene::kName && !world.ScreenHeld(); };
     for (int n = 0; n < maxFrames; ++n) {
-        if (world.SceneName() == GameScene::kName) return true;
+        if (in()) return true;
         PressStart();
         frame();
     }
-    return world.SceneName() == GameScene::kName;
+    return in();
 }
 
 void GameBoot::Stop() {

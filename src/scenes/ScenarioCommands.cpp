@@ -68,7 +68,8 @@ bool Start(ScriptRunner& runner, const ScriptRunner::Command&, std::string& reas
         runner.RunFrame();
     }
     if (!runner.Tap(kStartButton, reason)) return false;
-    for (int n = 0; world.SceneName() != GameScene::kName; ++n) {
+    // Done once the editor is on screen, as the player sees it.
+    for (int n = 0; world.SceneName() != GameScene::kName || world.ScreenHeld(); ++n) {
         if (n > kStartWaitFrames) {
             reason = "the game scene did not load after the start button";
             return false;

@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "support/GradientPicture.h"
+#include "support/PutPicture.h"
 
 using namespace engine;
 
@@ -181,11 +182,7 @@ protected:
     void TearDown() override { Device::Reset(); }
 
     Object* Put(const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent = nullptr) {
-        Object* o = Object::Create(name, parent);
-        o->localPosition = {pos.x, pos.y, 0};
-        o->size = size;
-        o->AddComponent<Picture>()->sprite = std::move(sprite);
-        return o;
+        return PutPicture(name, std::move(sprite), pos, size, parent);
     }
 
     // Draws a frame; when drawn in part, it must be what drawing it all gives.
@@ -342,4 +339,55 @@ TEST_F(PartialRedraw, AWindowOpenedOverTheScreenIsDrawnOverWhatIsThere) {
         Frame();  // the same as drawn in full
         EXPECT_LT(quads, 12u) << c.change;
     }
+}
+
+// A board: big pictures that stand still (more than two screens of them) under
+// small ones that move now and then. Once the still ones have stood for a
+// while they are drawn into the underlay in the frames that draw nothing, and
+// the frames drawn in part copy from it; a change in place among them (a new
+// tint) is drawn into it, one that adds a picture among them lets it go until
+// they stand still again. Every frame is the frame drawn in full.
+TEST_F(PartialRedraw, TheStillPicturesUnderTheMovingOnesAreCopiedFromTheUnderlay) {
+    std::vector<Object*> still;
+    for (int i = 0; i < 6; ++i) {
+        still.push_back(Put("still", GradientPicture("s", 13 + i, 11), {-30.0f + 12.3f * i, 20.0f - 9.1f * i},
+                            {150.5f, 140.25f}));
+        if (i == 2) still.back()->localScale = {-1, 1, 1};
+    }
+    Object* badge = Put("badge", GradientPicture("b", 6, 6), {-60.5f, -70.25f}, {31.5f, 27});
+    Object* mask = Object::Create("mask");
+    mask->size = {90, 60};
+    mask->AddComponent<RectMask>();
+    Put("masked", GradientPicture("m", 9, 7), {5, 3}, {120, 90}, mask);
+    std::vector<Object*> movers;
+    for (Vec2 start : {Vec2{-90, 80}, Vec2{-80, -60}}) {
+        movers.push_back(Put("mover", Sprite::Solid("mover", 2, 2, 250, 240, 10), start, {12, 9}));
+        movers.back()->GetComponent<Picture>()->color.a = 0.7f;
+    }
+    EXPECT_EQ(Frame(), 1.0);
+    auto play = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            // Two frames of three the movers stand still: nothing is drawn then.
+            if (step % 3 == 0)
+                for (Object* m : movers) m->localPosition.x += 2.3f;
+            Frame();
+        }
+    };
+    play(3 * static_cast<int>(Renderer::kUnderlaySettleFrames) + 3 * Renderer::kUnderlayBuildBands);
+    const size_t held = renderer->UnderlayDraws();
+    EXPECT_GE(held, still.size() + 2);
+    play(9);
+    badge->GetComponent<Picture>()->color = {1, 0.5f, 0.8f, 0.9f};
+    Frame();
+    badge->localPosition.x += 4;
+    Frame();
+    EXPECT_EQ(renderer->UnderlayDraws(), held) << "a new tint or place is drawn into the underlay in place";
+    renderer->Invalidate();
+    Frame();  // drawn in full: the underlay copied whole, the movers over it
+    Put("new", GradientPicture("n", 5, 5), {0, 0}, {60, 60})->SetSiblingIndex(3);
+    Frame();
+    EXPECT_EQ(renderer->UnderlayDraws(), 0u);
+    play(9);
+    renderer->SetUnderlay(false);
+    play(9);
 }

@@ -624,13 +624,23 @@ TEST_F(RendererTest, APictureKeptAtItsDrawnSizeLooksAsWhenScaledEveryFrame) {
         p->sprite = GradientPicture(c.name, 7, 5, c.opaque);
         p->color = c.tint;
     }
+    // One picture at one size twice in a frame (a list's buttons): kept at
+    // the second draw already.
+    SpriteRef twin = GradientPicture("twin", 6, 6);
+    for (float x : {-8.0f, 20.0f}) {
+        Object* o = Object::Create("twin");
+        o->localPosition = {x, 40, 0};
+        o->size = {21, 15};
+        o->AddComponent<Picture>()->sprite = twin;
+    }
     const CaptureImage scaled = Draw();
+    EXPECT_EQ(renderer->ScaledCopyCount(), 1u);
     for (int frame = 0; frame < 3; ++frame) {
         renderer->Invalidate();
         const CaptureImage again = Draw();
         ASSERT_EQ(again.rgb, scaled.rgb) << "frame " << frame;
     }
-    EXPECT_EQ(renderer->ScaledCopyCount(), std::size(cases));
+    EXPECT_EQ(renderer->ScaledCopyCount(), std::size(cases) + 1);
 }
 
 // A screen's pictures preloaded from the screen before it: the workers decode

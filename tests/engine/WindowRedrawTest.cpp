@@ -13,6 +13,7 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "support/GradientPicture.h"
+#include "support/PutPicture.h"
 
 using namespace engine;
 
@@ -33,6 +34,13 @@ bool HardwareStyle(App& app) {
            std::strcmp(info.name, "software") != 0;
 }
 
+// The camera of these tests, over a dark purple.
+void AddCamera() {
+    Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 640;
+    camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+}
+
 // A real window (run under a virtual display; skipped without one): the
 // screen is scaled to the window, so clips land between the window's
 // pixels, and each frame drawn in part, and presented, must still be the
@@ -43,16 +51,9 @@ void PartFramesAreFullFrames(bool texture) {
     Renderer& renderer = app.GetRenderer();
     World& world = app.GetWorld();
     if (texture) renderer.KeepWindowFramesIn(Renderer::WindowFrames::Texture);
-
-    Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
-    camera->orthographicSize = 640;
-    camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
-    auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent = nullptr) {
-        Object* o = Object::Create(name, parent);
-        o->localPosition = {pos.x, pos.y, 0};
-        o->size = size;
-        o->AddComponent<Picture>()->sprite = std::move(sprite);
-        return o;
+    AddCamera();
+    const auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent = nullptr) {
+        return PutPicture(name, std::move(sprite), pos, size, parent);
     };
     put("big", GradientPicture("big", 9, 13), {0, 0}, {700, 1200});
     put("mirrored", GradientPicture("m", 7, 5), {-150, 300}, {301.3f, 203.7f})->localScale = {-1, 1, 1};
@@ -176,4 +177,40 @@ TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
         if (renderer.DrawnShare() < 1) ++inPart;
     }
     EXPECT_EQ(inPart, 12);
+}
+
+// Big pictures standing still under a small one that moves now and then, in
+// a window scaled to its size: once the still ones are in the underlay, each
+// frame drawn in part (and presented) copies them from it to the pixel, and
+// is the frame drawn in full.
+TEST(WindowRedraw, TheStillPicturesAreCopiedFromTheUnderlayToThePixel) {
+    App app(WindowOptions());
+    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = app.GetRenderer();
+    World& world = app.GetWorld();
+    AddCamera();
+    const auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size) {
+        return PutPicture(name, std::move(sprite), pos, size);
+    };
+    for (int i = 0; i < 4; ++i)
+        put("still", GradientPicture("s", 9 + i, 13), {-40.3f + 31 * static_cast<float>(i), 20.7f},
+            {650.5f, 1100.3f});
+    Object* badge = put("badge", GradientPicture("b", 5, 6), {-200.5f, 300.25f}, {90.5f, 70});
+    Object* mover = put("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
+    size_t most = 0;
+    for (int step = 0; step < 3 * static_cast<int>(Renderer::kUnderlaySettleFrames) + 30; ++step) {
+        if (step % 3 == 0) {
+            mover->localPosition.x += 16.3f;
+            mover->localPosition.y -= 29.7f;
+        }
+        if (step == 120) badge->localPosition.x += 7.3f;  // in place, among the still ones
+        if (!renderer.DrawFrame(world)) continue;
+        SDL_RenderPresent(renderer.Sdl());
+        most = std::max(most, renderer.UnderlayDraws());
+        const CaptureImage part = renderer.ReadOutput();
+        renderer.RedrawInFull();
+        ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << "step " << step;
+    }
+    EXPECT_GE(most, 6u);
+    EXPECT_GE(renderer.UnderlayDraws(), 6u);
 }
