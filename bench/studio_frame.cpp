@@ -38,7 +38,9 @@
 // copy layer by layer, for the figures before. The bare loop replays the calls of the composed frame.
 //
 // Counters: allocs_per_frame (heap allocations on the main thread per frame),
-// cores (the cores this process may run on), sdl_calls of the recorded frame,
+// cores (the cores this process may run on), picture_mb (the pictures held as
+// textures, composed ones included), composed_pictures (those held),
+// sdl_calls of the recorded frame,
 // damaged (the share of the screen the drawn frames drew, on average; 1 when
 // every drawn frame was drawn in full), drawn_ms and skipped_ms (the wall
 // time of a drawn frame and of one not drawn, where the run stepped frames),
@@ -239,6 +241,8 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["cores"] = engine::UsableCores();
     state.counters["covered_draws"] = static_cast<double>(s.app.GetRenderer().DrawsCoveredLastFrame());
     state.counters["composed"] = static_cast<double>(s.app.GetRenderer().ComposedDrawnLastFrame());
+    state.counters["picture_mb"] = static_cast<double>(s.app.GetRenderer().CachedPictureBytes()) / (1 << 20);
+    state.counters["composed_pictures"] = static_cast<double>(s.app.GetRenderer().ComposedPictureCount());
     state.counters["underlay_draws"] = static_cast<double>(s.app.GetRenderer().UnderlayDraws());
 }
 

@@ -190,7 +190,7 @@ struct Renderer::ComposedEntry {
     };
     std::vector<Variant> variants;
     bool variantsDone = false;
-    uint64_t offered = 0;  // what the layers offered when they were made (OfferedBy)
+    uint64_t offered = 0;  // a hash of the alternatives the layers offered when they were made
     ~ComposedEntry() {
         if (texture) SDL_DestroyTexture(texture);
     }
