@@ -343,6 +343,15 @@ TEST_F(ComposedBlinkTest, ASwapThatGrowsTheBoxOrMovesTheCopyIsDrawnExactly) {
     const double share = Frame();
     EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 3u);
     EXPECT_GT(share, 60.0 * 60.0 / (200.0 * 200.0));
+    // A blink while one copy goes and comes back, the others swapping around it.
+    ShowEyes(1);
+    characters[0]->SetActive(false);
+    Frame();
+    EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 2u);
+    ShowEyes(0);
+    characters[0]->SetActive(true);
+    Frame();
+    EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 3u);
 }
 
 // The looks made ahead are counted with the pictures and let go with them.
