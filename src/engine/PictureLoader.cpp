@@ -102,14 +102,18 @@ public:
         return pool;
     }
 
-    void Push(Job job) {
+    // soon: ahead of everything queued (a picture a screen waits for).
+    void Push(Job job, bool soon = false) {
         {
             std::lock_guard hold(mutex_);
             if (workers_.empty()) {
                 const int count = std::clamp(UsableCores() - 1, 1, 4);
                 for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
             }
-            jobs_.push_back(std::move(job));
+            if (soon)
+                jobs_.push_front(std::move(job));
+            else
+                jobs_.push_back(std::move(job));
         }
         wake_.notify_one();
     }
@@ -236,14 +240,14 @@ std::shared_ptr<const DecodedPicture> PictureLoader::Decode(const Sprite& sprite
     return p;
 }
 
-void PictureLoader::Submit(uint64_t ticket, SpriteRef sprite, int width, int height) {
+void PictureLoader::Submit(uint64_t ticket, SpriteRef sprite, int width, int height, bool soon) {
     if (!sprite) return;
     {
         std::lock_guard hold(inbox_->mutex);
         ++inbox_->outstanding;
     }
     ++g_outstanding;
-    Pool::Get().Push({inbox_, ticket, std::move(sprite), width, height});
+    Pool::Get().Push({inbox_, ticket, std::move(sprite), width, height}, soon);
 }
 
 std::vector<PictureLoader::Done> PictureLoader::Take(size_t max) {

@@ -277,7 +277,8 @@ bool Renderer::DrawFrame(World& world) {
 }
 
 bool Renderer::DrawFrame(World& world, int width, int height) {
-    ReceivePictures();
+    // Nothing is drawn while the screen is held: the frame can take more.
+    ReceivePictures(false, world.ScreenHeld() ? kReadyBudgetSeconds : kUploadBudgetSeconds);
     ReceiveComposed();
     composeSubmitted_ = 0;
     composedDrawn_ = 0;
@@ -561,17 +562,19 @@ void Renderer::CopyUnderlay(const DamageRegion* region) {
 bool Renderer::GetReady(World& world, int width, int height) {
     // The frame is walked as if drawn and thrown away: what it would lay out
     // or decode on the spot is done now, off the screen. Texts past the
-    // budget wait for the next frame; every picture goes to the workers.
+    // budget wait for the next frame; every picture goes to the workers, and
+    // those the screen shows at once are waited for.
     gettingReady_ = true;
     readyBudgetEnd_ =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(kReadyBudgetSeconds));
     textsPutOff_ = 0;
     textsLaidOut_ = 0;
+    readyPicturesMissing_ = 0;
     Record(world, width, height);
     frame_commands_.clear();
     gettingReady_ = false;
-    return textsPutOff_ == 0 && waiting_.empty();
+    return textsPutOff_ == 0 && readyPicturesMissing_ == 0;
 }
 
 void Renderer::Record(World& world, int width, int height) {
@@ -1642,12 +1645,12 @@ Renderer::SpriteEntry& Renderer::NewEntry(const SpriteKey& key, const SpriteRef&
     return entry;
 }
 
-void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef& ref) {
+void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef& ref, bool soon) {
     if (!loader_) loader_ = std::make_unique<PictureLoader>();
     entry.pending = true;
     entry.ticket = nextSerial_++;
     waiting_[entry.ticket] = key;
-    loader_->Submit(entry.ticket, ref, key.width, key.height);
+    loader_->Submit(entry.ticket, ref, key.width, key.height, soon);
 }
 
 void Renderer::Preload(const SpriteRef& ref) {
@@ -1674,11 +1677,15 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         const int h = static_cast<int>(std::lround(std::fabs(size.y * toScreen.d)));
         if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
-    const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0 || gettingReady_) && !loadAll_;
+    const bool whenItComes = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
+    const bool later = whenItComes || (gettingReady_ && !loadAll_);
+    // Getting a screen ready waits for what it shows at once, not for what
+    // comes as it arrives (a list's buttons).
     auto it = FindEntry(key, ref);
     if (it != sprites_.end()) {
         SpriteEntry& entry = *it->second;
         entry.lastUsed = frame_;
+        if (gettingReady_ && !whenItComes && entry.pending) ++readyPicturesMissing_;
         if (entry.pending && later && inGroup_ > 0) ++groupMissing_;
         if (!entry.pending || later) return &entry;
         // Wanted now while a worker is still on it: decoded here, and the
@@ -1691,8 +1698,9 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
     }
     SpriteEntry& entry = NewEntry(key, ref);
     if (later) {
+        if (gettingReady_ && !whenItComes) ++readyPicturesMissing_;
         if (inGroup_ > 0) ++groupMissing_;
-        Submit(entry, key, ref);
+        Submit(entry, key, ref, gettingReady_ && !whenItComes);
     } else {
         ++decodedHere_;
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
@@ -1742,7 +1750,7 @@ void Renderer::FinishPictures() {
     ReceivePictures(true);
 }
 
-void Renderer::ReceivePictures(bool all) {
+void Renderer::ReceivePictures(bool all, double budget) {
     if (!loader_) return;
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -1758,7 +1766,7 @@ void Renderer::ReceivePictures(bool all) {
         it->second->pending = false;
         if (sprite) Fill(*it->second, std::move(done[0].picture), *sprite, full);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        if (!all && spent.count() >= kUploadBudgetSeconds) return;
+        if (!all && spent.count() >= budget) return;
     }
 }
 
