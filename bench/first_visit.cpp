@@ -1,7 +1,8 @@
-// The first visit of a list in the real game scene at 1080 x 1920: every
-// editor tab, each list of the two studios, and the slot list with 40 full
-// slots (the first tab of each screen opens with it: BM_FirstVisit_Studio
-// covers the studios' and the game's start the editor's). A fresh game is started for each visit (its
+// The first visit of a list in the real game scene at 1080 x 1920: the start
+// press that builds the game scene and shows the editor (from the intro, as
+// played: BM_FirstVisit_StartPress), every editor tab, each list of the two
+// studios, and the slot list with 40 full slots (the first tab of each screen
+// opens with it: BM_FirstVisit_Studio covers the studios'). A fresh game is started for each visit (its
 // pictures never drawn), the list is opened and frames run until the last of its pictures is on screen. The
 // time shown is the longest of those frames, from the opening one on: a 45 fps frame has 22 ms. The
 // opening frame counts the press that opens the list (building its entries) as well as drawing. Counters:
