@@ -38,6 +38,8 @@
 // copy layer by layer, for the figures before. The bare loop replays the calls of the composed frame.
 //
 // Counters: allocs_per_frame (heap allocations on the main thread per frame),
+// composed_made (pictures composed per frame while counted: in the steady
+// state none),
 // cores (the cores this process may run on), picture_mb (the pictures held as
 // textures, composed ones included), composed_pictures (those held),
 // sdl_calls of the recorded frame,
@@ -209,6 +211,7 @@ struct Studio {
         frames = drawn = 0;
         damaged = drawnMs = skippedMs = 0;
         drawnTimes.clear();
+        composedBefore = app.GetRenderer().ComposedPicturesMade();
         drawnTimes.reserve(1 << 16);  // before the count: pushing back allocates nothing
         allocationsBefore = bench::AllocationsOnThisThread();
     }
@@ -217,6 +220,7 @@ struct Studio {
     double damaged = 0;                 // shares of the screen the drawn frames drew, added up
     double drawnMs = 0, skippedMs = 0;  // wall time of the drawn and of the skipped frames
     std::vector<double> drawnTimes;     // wall time of each drawn frame
+    size_t composedBefore = 0;          // composed pictures made before the count
 };
 
 void Report(benchmark::State& state, Studio& s) {
@@ -241,6 +245,8 @@ void Report(benchmark::State& state, Studio& s) {
     state.counters["cores"] = engine::UsableCores();
     state.counters["covered_draws"] = static_cast<double>(s.app.GetRenderer().DrawsCoveredLastFrame());
     state.counters["composed"] = static_cast<double>(s.app.GetRenderer().ComposedDrawnLastFrame());
+    state.counters["composed_made"] =
+        static_cast<double>(s.app.GetRenderer().ComposedPicturesMade() - s.composedBefore) / frames;
     state.counters["picture_mb"] = static_cast<double>(s.app.GetRenderer().CachedPictureBytes()) / (1 << 20);
     state.counters["composed_pictures"] = static_cast<double>(s.app.GetRenderer().ComposedPictureCount());
     state.counters["underlay_draws"] = static_cast<double>(s.app.GetRenderer().UnderlayDraws());

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/Audio.h"
 #include "engine/Capture.h"
@@ -149,6 +152,26 @@ bool App::QuitRequested() {
     return Device::QuitRequested();
 }
 
+namespace {
+
+// A GL drawing in software (Mesa's) takes the memory for each frame's work
+// from the heap and gives it back at the frame's end; the C library would
+// hand the top of the heap back to the system each time and fault it in
+// again in the next frame, a page at a time (a board of a hundred pictures
+// spent half its frame so). Free memory up to this much is kept at the top
+// of the heap instead; pictures let go are still handed back by the
+// loader's trims.
+constexpr int kKeptHeapTop = 16 << 20;
+
+void KeepHeapTop() {
+#if defined(__GLIBC__)
+    if (mallopt(M_TRIM_THRESHOLD, kKeptHeapTop) != 1)
+        Log::Warning("Could not keep the top of the heap; frames may fault memory in");
+#endif
+}
+
+}  // namespace
+
 void App::OpenWindow() {
     // The window shows the layout's shape as large as the display allows.
     int layoutW = options_.layoutWidth > 0 ? options_.layoutWidth : options_.width;
@@ -175,6 +198,7 @@ void App::OpenWindow() {
         window_ = nullptr;
         return;
     }
+    KeepHeapTop();
     renderer_ = std::make_unique<Renderer>(windowRenderer_);
     FitScreenToWindow();
 }

@@ -102,18 +102,14 @@ public:
         return pool;
     }
 
-    // soon: ahead of everything queued (a picture a screen waits for).
-    void Push(Job job, bool soon = false) {
+    void Push(Job job) {
         {
             std::lock_guard hold(mutex_);
             if (workers_.empty()) {
                 const int count = std::clamp(UsableCores() - 1, 1, 4);
                 for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
             }
-            if (soon)
-                jobs_.push_front(std::move(job));
-            else
-                jobs_.push_back(std::move(job));
+            jobs_.push_back(std::move(job));
         }
         wake_.notify_one();
     }
@@ -240,14 +236,14 @@ std::shared_ptr<const DecodedPicture> PictureLoader::Decode(const Sprite& sprite
     return p;
 }
 
-void PictureLoader::Submit(uint64_t ticket, SpriteRef sprite, int width, int height, bool soon) {
+void PictureLoader::Submit(uint64_t ticket, SpriteRef sprite, int width, int height) {
     if (!sprite) return;
     {
         std::lock_guard hold(inbox_->mutex);
         ++inbox_->outstanding;
     }
     ++g_outstanding;
-    Pool::Get().Push({inbox_, ticket, std::move(sprite), width, height}, soon);
+    Pool::Get().Push({inbox_, ticket, std::move(sprite), width, height});
 }
 
 std::vector<PictureLoader::Done> PictureLoader::Take(size_t max) {

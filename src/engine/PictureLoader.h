@@ -48,9 +48,8 @@ public:
     // Safe from any thread.
     static std::shared_ptr<const DecodedPicture> Decode(const Sprite& sprite, int width = 0, int height = 0);
 
-    // Queues a decode on the workers (soon: ahead of what is queued). The
-    // sprite is held until it is done.
-    void Submit(uint64_t ticket, SpriteRef sprite, int width = 0, int height = 0, bool soon = false);
+    // Queues a decode on the workers. The sprite is held until it is done.
+    void Submit(uint64_t ticket, SpriteRef sprite, int width = 0, int height = 0);
     // The requests finished since the last call, oldest first, at most `max`.
     std::vector<Done> Take(size_t max);
     // Requests queued or being decoded, plus finished ones not taken yet.

@@ -277,8 +277,7 @@ bool Renderer::DrawFrame(World& world) {
 }
 
 bool Renderer::DrawFrame(World& world, int width, int height) {
-    // Nothing is drawn while the screen is held: the frame can take more.
-    ReceivePictures(false, world.ScreenHeld() ? kReadyBudgetSeconds : kUploadBudgetSeconds);
+    ReceivePictures();
     ReceiveComposed();
     composeSubmitted_ = 0;
     composedDrawn_ = 0;
@@ -562,19 +561,17 @@ void Renderer::CopyUnderlay(const DamageRegion* region) {
 bool Renderer::GetReady(World& world, int width, int height) {
     // The frame is walked as if drawn and thrown away: what it would lay out
     // or decode on the spot is done now, off the screen. Texts past the
-    // budget wait for the next frame; every picture goes to the workers, and
-    // those the screen shows at once are waited for.
+    // budget wait for the next frame; every picture goes to the workers.
     gettingReady_ = true;
     readyBudgetEnd_ =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(kReadyBudgetSeconds));
     textsPutOff_ = 0;
     textsLaidOut_ = 0;
-    readyPicturesMissing_ = 0;
     Record(world, width, height);
     frame_commands_.clear();
     gettingReady_ = false;
-    return textsPutOff_ == 0 && readyPicturesMissing_ == 0;
+    return textsPutOff_ == 0 && waiting_.empty();
 }
 
 void Renderer::Record(World& world, int width, int height) {
@@ -1645,12 +1642,12 @@ Renderer::SpriteEntry& Renderer::NewEntry(const SpriteKey& key, const SpriteRef&
     return entry;
 }
 
-void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef& ref, bool soon) {
+void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef& ref) {
     if (!loader_) loader_ = std::make_unique<PictureLoader>();
     entry.pending = true;
     entry.ticket = nextSerial_++;
     waiting_[entry.ticket] = key;
-    loader_->Submit(entry.ticket, ref, key.width, key.height, soon);
+    loader_->Submit(entry.ticket, ref, key.width, key.height);
 }
 
 void Renderer::Preload(const SpriteRef& ref) {
@@ -1677,15 +1674,11 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         const int h = static_cast<int>(std::lround(std::fabs(size.y * toScreen.d)));
         if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
     }
-    const bool whenItComes = (picture.load == Picture::Load::Later || inGroup_ > 0) && !loadAll_;
-    const bool later = whenItComes || (gettingReady_ && !loadAll_);
-    // Getting a screen ready waits for what it shows at once, not for what
-    // comes as it arrives (a list's buttons).
+    const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0 || gettingReady_) && !loadAll_;
     auto it = FindEntry(key, ref);
     if (it != sprites_.end()) {
         SpriteEntry& entry = *it->second;
         entry.lastUsed = frame_;
-        if (gettingReady_ && !whenItComes && entry.pending) ++readyPicturesMissing_;
         if (entry.pending && later && inGroup_ > 0) ++groupMissing_;
         if (!entry.pending || later) return &entry;
         // Wanted now while a worker is still on it: decoded here, and the
@@ -1698,9 +1691,8 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
     }
     SpriteEntry& entry = NewEntry(key, ref);
     if (later) {
-        if (gettingReady_ && !whenItComes) ++readyPicturesMissing_;
         if (inGroup_ > 0) ++groupMissing_;
-        Submit(entry, key, ref, gettingReady_ && !whenItComes);
+        Submit(entry, key, ref);
     } else {
         ++decodedHere_;
         Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
@@ -1750,7 +1742,7 @@ void Renderer::FinishPictures() {
     ReceivePictures(true);
 }
 
-void Renderer::ReceivePictures(bool all, double budget) {
+void Renderer::ReceivePictures(bool all) {
     if (!loader_) return;
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -1766,7 +1758,7 @@ void Renderer::ReceivePictures(bool all, double budget) {
         it->second->pending = false;
         if (sprite) Fill(*it->second, std::move(done[0].picture), *sprite, full);
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        if (!all && spent.count() >= budget) return;
+        if (!all && spent.count() >= kUploadBudgetSeconds) return;
     }
 }
 

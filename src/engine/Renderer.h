@@ -247,9 +247,7 @@ private:
     SpriteMap::iterator FindEntry(const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
     SpriteEntry& NewEntry(const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
     // Hands the entry's decoding to the workers.
-    // soon: ahead of the pictures queued (one a screen being got ready waits for).
-    void Submit(SpriteEntry& entry, const SpriteKey& key, const std::shared_ptr<const Sprite>& ref,
-                bool soon = false);
+    void Submit(SpriteEntry& entry, const SpriteKey& key, const std::shared_ptr<const Sprite>& ref);
     // The texture of a picture drawn over `size` (local units) mapped by
     // toScreen; null until its pixels have come, when it loads later.
     const SpriteEntry* SpriteTexture(const Picture& picture, const Affine& toScreen, Vec2 size);
@@ -257,7 +255,7 @@ private:
     void Fill(SpriteEntry& entry, std::shared_ptr<const DecodedPicture> picture, const Sprite& sprite,
               bool keepPixels);
     // Uploads what the loader finished, within the frame's budget.
-    void ReceivePictures(bool all = false, double budget = kUploadBudgetSeconds);
+    void ReceivePictures(bool all = false);
     const TextEntry* TextTexture(const TextLabel& label, int pixelSize, int wrapWidth,
                                  bool breakWords = true);
     // Queues a texture over a local rectangle (centre and half size) mapped to the screen.
@@ -399,8 +397,6 @@ private:
     std::chrono::steady_clock::time_point readyBudgetEnd_;
     size_t textsPutOff_ = 0;   // texts GetReady left for the next frame
     size_t textsLaidOut_ = 0;  // and those it laid out
-    // Pictures it met that the screen shows at once and that are not there yet.
-    size_t readyPicturesMissing_ = 0;
     double drawnShare_ = 0;
     // Draws a later opaque draw wholly covers cannot show and are left out:
     // hidden_[k] for commands[k] of the list being drawn.
