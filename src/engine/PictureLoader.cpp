@@ -35,6 +35,25 @@ void Scan(DecodedPicture& p) {
         const uint32_t c = p.argb[0];
         p.solidColour = (c << 8) | (c >> 24);  // ARGB to RGBA
     }
+    int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < p.height; ++y) {
+        const uint32_t* row = p.argb.data() + static_cast<size_t>(y) * p.width;
+        int first = 0;
+        while (first < p.width && (row[first] >> 24) == 0) ++first;
+        if (first == p.width) continue;
+        int last = p.width;
+        while ((row[last - 1] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x1 > x0) {
+        p.shownX0 = x0;
+        p.shownY0 = y0;
+        p.shownX1 = x1;
+        p.shownY1 = y1;
+    }
 }
 
 std::shared_ptr<DecodedPicture> Failed(std::string error, bool missing = false) {

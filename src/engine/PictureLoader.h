@@ -19,6 +19,9 @@ struct DecodedPicture {
     bool opaque = false;  // every pixel fully covers
     bool solid = false;   // every pixel is solidColour (red in the top byte, alpha in the lowest)
     uint32_t solidColour = 0;
+    // The texels [shownX0, shownX1) x [shownY0, shownY1) hold every one that is
+    // not wholly clear (all zero: none is).
+    int shownX0 = 0, shownY0 = 0, shownX1 = 0, shownY1 = 0;
     bool missing = false;  // the file does not exist
     std::string error;     // why there are no pixels; empty when there are
 

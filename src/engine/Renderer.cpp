@@ -189,6 +189,9 @@ struct Renderer::ComposedEntry {
         uint64_t hash = 0;
     };
     std::vector<Variant> variants;
+    // Where each layer can change the picture, from the origin's whole pixel
+    // (its box where its pixels are not known).
+    std::vector<DamageRect> shown;
     bool variantsDone = false;
     uint64_t offered = 0;  // a hash of the alternatives the layers offered when they were made
     ~ComposedEntry() {
@@ -878,6 +881,26 @@ const Renderer::LookDraw* Renderer::FindLook(const std::vector<LookDraw>& looks,
     return it != looks.end() && it->command == command ? &*it : nullptr;
 }
 
+DamageRect Renderer::ShownPart(const int32_t* w, const SpriteEntry* picture) {
+    const DamageRect box{w[2], w[3], w[2] + w[4], w[3] + w[5]};
+    const DecodedPicture* p = picture && !(w[6] & kSolid) ? picture->pixels.get() : nullptr;
+    if (!p || !p->Ok() || picture->decodeWidth > 0 || w[4] <= 0 || w[5] <= 0) return box;
+    if (p->shownX1 <= p->shownX0) return {};  // wholly clear: changes nothing
+    // A layer is stretched linearly to its box: a pixel takes the texels
+    // within one of where it samples. Mirrored, the clear margins swap
+    // ends: the narrower one is taken on both.
+    const double kx = static_cast<double>(w[4]) / p->width, ky = static_cast<double>(w[5]) / p->height;
+    int left = p->shownX0, right = p->width - p->shownX1, top = p->shownY0, bottom = p->height - p->shownY1;
+    if (w[6] & kFlipX) left = right = std::min(left, right);
+    if (w[6] & kFlipY) top = bottom = std::min(top, bottom);
+    const auto in = [](int edge, int margin, double k, int sign) {
+        return edge + sign * std::max(0, static_cast<int>(std::floor(margin * k - k - 1)));
+    };
+    return DamageRect{in(box.x0, left, kx, 1), in(box.y0, top, ky, 1), in(box.x1, right, kx, -1),
+                      in(box.y1, bottom, ky, -1)}
+        .Cut(box);
+}
+
 bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, DamageRegion& into) {
     const Command& a = previous_commands_[before.command];
     const Command& b = frame_commands_[after.command];
@@ -899,11 +922,18 @@ bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, Dama
     const size_t tail = kHeadWords + layers * kLayerWords;
     if (!std::equal(ka.begin() + static_cast<long>(tail), ka.end(), kb.begin() + static_cast<long>(tail)))
         return false;
-    // A layer's box drawn as the composed picture is, widened as every draw's box is.
+    // Where a layer shows, drawn as the composed picture is, widened as every
+    // draw's box is.
     Command layer = b;
-    auto add = [&](const int32_t* w, int pixelX, int pixelY) {
-        const float x = static_cast<float>(pixelX + w[2]), y = static_cast<float>(pixelY + w[3]);
-        const float hw = static_cast<float>(w[4]) * 0.5f, hh = static_cast<float>(w[5]) * 0.5f;
+    const std::vector<DamageRect>& shownA = from->second->shown;
+    const std::vector<DamageRect>& shownB = to->second->shown;
+    auto add = [&](const int32_t* w, const std::vector<DamageRect>& shown, size_t k, int pixelX, int pixelY) {
+        const DamageRect part =
+            k < shown.size() ? shown[k] : DamageRect{w[2], w[3], w[2] + w[4], w[3] + w[5]};
+        if (part.Empty()) return;
+        const float x = static_cast<float>(pixelX + part.x0), y = static_cast<float>(pixelY + part.y0);
+        const float hw = static_cast<float>(part.x1 - part.x0) * 0.5f,
+                    hh = static_cast<float>(part.y1 - part.y0) * 0.5f;
         layer.toScreen = {1, 0, 0, -1, 0, 0};
         layer.centre = {x + hw, -(y + hh)};
         layer.half = {hw, hh};
@@ -913,8 +943,8 @@ bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, Dama
         const int32_t* wa = ka.data() + kHeadWords + k * kLayerWords;
         const int32_t* wb = kb.data() + kHeadWords + k * kLayerWords;
         if (std::equal(wa, wa + kLayerWords, wb)) continue;
-        add(wa, before.pixelX, before.pixelY);
-        add(wb, after.pixelX, after.pixelY);
+        add(wa, shownA, k, before.pixelX, before.pixelY);
+        add(wb, shownB, k, after.pixelX, after.pixelY);
     }
     return true;
 }
@@ -2280,6 +2310,9 @@ bool Renderer::SubmitLook(uint64_t hash, ComposedEntry& e, const std::vector<int
         }
         job.layers.push_back(std::move(layer));
     }
+    e.shown.resize(pictures.size());
+    for (size_t k = 0; k < pictures.size(); ++k)
+        e.shown[k] = ShownPart(key.data() + kHeadWords + k * kLayerWords, pictures[k]);
     if (!composer_) composer_ = std::make_unique<Composer>();
     e.state = ComposedEntry::State::Composing;
     e.ticket = nextSerial_++;

@@ -228,6 +228,9 @@ private:
     }
     // The same, into another region (the underlay's).
     bool AddLookChange(const LookDraw& before, const LookDraw& after, DamageRegion& into);
+    // The part of a layer's box (its words in a look's key) that its picture
+    // can change once laid, from the origin's whole pixel.
+    static DamageRect ShownPart(const int32_t* words, const SpriteEntry* picture);
     // The composed picture a list of a frame's looks says command k draws, or null.
     static const LookDraw* FindLook(const std::vector<LookDraw>& looks, size_t command);
     struct SpriteKey {

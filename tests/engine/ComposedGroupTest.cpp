@@ -32,6 +32,18 @@ SpriteRef Disc(const std::string& name, int side, unsigned seed) {
     return Sprite::FromPixels(name, side, side, std::move(px));
 }
 
+// A disc in a clear canvas of w x h texels, its corner at (x, y): a picture
+// with clear margins of its own on every side.
+SpriteRef PaddedDisc(const std::string& name, int side, int w, int h, int x, int y, unsigned seed) {
+    const SpriteRef made = Disc(name, side, seed);
+    const std::vector<uint8_t>& disc = *made->rgba;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+    for (int row = 0; row < side; ++row)
+        std::copy_n(&disc[static_cast<size_t>(row) * side * 4], side * 4,
+                    &px[(static_cast<size_t>(y + row) * w + x) * 4]);
+    return Sprite::FromPixels(name, w, h, std::move(px));
+}
+
 // A 200x200 screen, one unit a pixel, and a character of three layers
 // marked to be drawn as one, drawn a little larger than its art.
 class ComposedGroupTest : public ::testing::Test {
@@ -255,18 +267,22 @@ class ComposedBlinkTest : public ComposedGroupTest {
 public:
     void SetUp() override {
         ComposedGroupTest::SetUp();
-        eyeFrames = {Disc("eye0", 12, 20), Disc("eye1", 12, 21), Disc("eye2", 12, 22)};
+        // Clear margins that differ from frame to frame: a swap damages
+        // only where the eyes show.
+        eyeFrames = {PaddedDisc("eye0", 12, 30, 20, 9, 4, 20), PaddedDisc("eye1", 12, 30, 20, 2, 7, 21),
+                     PaddedDisc("eye2", 12, 30, 20, 16, 1, 22)};
         characters.push_back(group);
         eyes.push_back(Eye(group));
         for (Vec2 at : {Vec2{50.5f, 40}, Vec2{-60, -55.5f}}) {
             NewCharacter();
             group->localPosition = {at.x, at.y, 0};
+            if (at.x > 0) group->localScale = {-1, 1, 1};  // mirrored: the margins swap sides
             characters.push_back(group);
             eyes.push_back(Eye(group));
         }
     }
     Picture* Eye(Object* character) {
-        Object* eye = Layer("eye", eyeFrames[0], {-3, 17}, {16, 8}, character);
+        Object* eye = Layer("eye", eyeFrames[0], {-3, 17}, {27, 15}, character);
         auto* picture = eye->GetComponent<Picture>();
         picture->alternatives = eyeFrames;
         return picture;
@@ -304,8 +320,10 @@ TEST_F(ComposedBlinkTest, ABlinkFindsItsLooksComposedAndRedrawsOnlyTheEyes) {
     // Each character's look, and its look with each other eye picture.
     EXPECT_EQ(renderer->ComposedPictureCount(), 3u * 3u);
     const size_t made = renderer->ComposedPicturesMade();
-    // One eye's box widened by two pixels each way, for each character.
-    const double eyesShare = 3.0 * (16 + 4) * (8 + 4) / (200.0 * 200.0);
+    // One eye's box widened by two pixels each way, for each character; where
+    // both pictures of a swap leave clear margins, less.
+    const double eyesShare = 3.0 * (27 + 4) * (15 + 4) / (200.0 * 200.0);
+    int within = 0;
     for (size_t frame : {1, 2, 1, 0, 1, 2, 1, 0}) {
         SCOPED_TRACE(frame);
         ShowEyes(frame);
@@ -313,7 +331,9 @@ TEST_F(ComposedBlinkTest, ABlinkFindsItsLooksComposedAndRedrawsOnlyTheEyes) {
         EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 3u);
         EXPECT_GT(share, 0);
         EXPECT_LE(share, eyesShare);
+        if (share < 0.9 * eyesShare) ++within;
     }
+    EXPECT_GE(within, 4) << "the swaps between the first two eyes damage only where they show";
     EXPECT_EQ(renderer->ComposedPicturesMade(), made);
 }
 
