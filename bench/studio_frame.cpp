@@ -50,9 +50,9 @@
 // the drawn frames stay within).
 // VELUMI_BENCH_WINDOW=1 opens a real window (OpenGL; run it under Xvfb) and
 // times wall clock, since the GL driver draws on threads of its own. The
-// window fits the game's screen to the display as the game does: on a
-// 1920 x 1200 display it is 621 x 1104 pixels (a display of 1200 x 2000 gives
-// the full 1080 x 1920). VELUMI_BENCH_BACKBUFFER=0 keeps the window's frame in
+// window fits the game's screen to the display as the game does (at most
+// 92% of its height): on a 1920 x 1200 display it is 621 x 1104 pixels, on a
+// 1200 x 2100 one 1086 x 1931. VELUMI_BENCH_BACKBUFFER=0 keeps the window's frame in
 // a texture, as a GL whose back buffer does not keep it must. Without
 // VELUMI_BENCH_WINDOW the headless software renderer draws. Pin to two cores with
 // taskset -c 0,1 and compare with a run on all.
