@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "engine/Audio.h"
 #include "engine/Capture.h"
+#include "engine/Cores.h"
 #include "engine/Log.h"
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
@@ -163,6 +165,19 @@ namespace {
 // loader's trims.
 constexpr int kKeptHeapTop = 16 << 20;
 
+// Mesa's software GL splits a frame among as many threads as there are
+// cores. On a machine of few cores a frame whose work lies unevenly over the
+// screen (a board's decorations, a row of blinking eyes) finishes sooner with
+// twice as many: a thread with little to do no longer leaves its core idle
+// while another works through the heavy part. A player's own setting stands.
+void SplitSoftwareGlFinely() {
+    const int cores = UsableCores();
+    if (std::getenv("LP_NUM_THREADS") || cores > 4) return;
+    const std::string threads = std::to_string(2 * cores);
+    if (setenv("LP_NUM_THREADS", threads.c_str(), 0) == 0)
+        Log::Info("A software GL would draw on " + threads + " threads");
+}
+
 void KeepHeapTop() {
 #if defined(__GLIBC__)
     if (mallopt(M_TRIM_THRESHOLD, kKeptHeapTop) != 1)
@@ -190,6 +205,7 @@ void App::OpenWindow() {
     // Below this the layout shrinks past reading: tab names and item pictures blur away.
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SplitSoftwareGlFinely();
     windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!windowRenderer_) {
