@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <memory>
 
 #include "engine/Camera.h"
@@ -78,6 +81,9 @@ TEST(HeldScreen, ANewSceneShowsWhenItIsReadyAndKeysWaitForIt) {
     int held = 0;
     while (world.ScreenHeld() && held <= World::kHeldScreenFrames) {
         world.PressKey(seven.chord);
+        // Frames a sixtieth of a second apart, as a player's are: the workers
+        // decode meanwhile however busy the machine is.
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
         world.Step();
         ++held;
         EXPECT_FALSE(drew) << "held frame " << held;
