@@ -138,7 +138,10 @@ TEST_F(Intro, PressingStartTwiceLoadsTheGameOnceWithOneClickAndTheSoundGoesOn) {
 std::string TreeOf(const Object* o) {
     std::string out = o->Name() + (o->ActiveSelf() ? "+" : "-") + std::to_string(o->localPosition.x) + "," +
                       std::to_string(o->localPosition.y) + "[";
-    for (const auto& c : o->Components()) out += std::string(typeid(*c).name()) + ";";
+    for (const auto& c : o->Components()) {
+        const engine::Component& component = *c;
+        out += std::string(typeid(component).name()) + ";";
+    }
     out += "](";
     for (size_t i = 0; i < o->ChildCount(); ++i) out += TreeOf(o->Child(i)) + " ";
     return out + ")";
