@@ -307,12 +307,14 @@ bool Renderer::DrawFrame(World& world, int width, int height) {
         const bool kept = previous_frame_valid_ && width == previousWidth_ && height == previousHeight_ &&
                           FrameTargetKept();
         const bool part = kept && FindDamage(width, height);
-        const size_t overFrom = kept ? DrawOverFrom(width, height, part) : 0;
+        // The draws both frames begin with.
         size_t head = 0;
         if (previous_frame_valid_)
             while (head < std::min(frame_commands_.size(), previous_commands_.size()) &&
+                   frame_keys_[head] == previous_keys_[head] &&
                    frame_commands_[head] == previous_commands_[head])
                 ++head;
+        const size_t overFrom = kept ? DrawOverFrom(width, height, part, head) : 0;
         NoteSettledHead(head);
         // Before the frame's target is bound: the underlay may be drawn into.
         const bool under = UnderlayServes(width, height);
@@ -785,11 +787,7 @@ bool Renderer::FindDamage(int width, int height) {
             return damages(frame_commands_[k], frame_boxes_[k]);
         });
     if (!matched || !releaseHeld()) return false;
-    return SettleCuts(frame_commands_.size(), damage_);
-}
-
-bool Renderer::SettleCuts(size_t count, DamageRegion& region) {
-    return WidenForCuts(region, frame_commands_, frame_boxes_, count);
+    return WidenForCuts(damage_, frame_commands_, frame_boxes_, frame_commands_.size());
 }
 
 bool Renderer::WidenForCuts(DamageRegion& region, const std::vector<Command>& commands,
@@ -830,13 +828,7 @@ int64_t AreaIn(const DamageRect& box, const DamageRegion& region) {
 
 }  // namespace
 
-size_t Renderer::DrawOverFrom(int width, int height, bool part) {
-    // The draws both frames begin with.
-    const size_t n = std::min(frame_commands_.size(), previous_commands_.size());
-    size_t keep = 0;
-    while (keep < n && frame_keys_[keep] == previous_keys_[keep] &&
-           frame_commands_[keep] == previous_commands_[keep])
-        ++keep;
+size_t Renderer::DrawOverFrom(int width, int height, bool part, size_t keep) {
     if (keep == 0) return 0;
     // What the last frame drew after them is drawn away first: those first
     // draws again, where it lay.
@@ -850,7 +842,7 @@ size_t Renderer::DrawOverFrom(int width, int height, bool part) {
             SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
             if (scaleX != 1 || scaleY != 1) return 0;
         }
-        if (!SettleCuts(keep, overUnder_)) return 0;
+        if (!WidenForCuts(overUnder_, frame_commands_, frame_boxes_, keep)) return 0;
     }
     // Pixels each way would draw (hidden draws left in: a rough measure).
     int64_t overCost = 0, usualCost = 0;

@@ -283,17 +283,14 @@ private:
     // Where this frame's draws differ from the last frame's, into damage_;
     // false when the frame must be drawn in full.
     bool FindDamage(int width, int height);
-    // Widens the region until no draw among the first `count` of this frame
-    // that it cuts would look otherwise cut (software); false when it cannot
-    // settle or grows over most of the output.
-    bool SettleCuts(size_t count, DamageRegion& region);
     // A frame that begins with the very draws of the last one and differs
     // after them (a window or popup opened over the screen, a touch ring
     // fading on top): the output holds those first draws already, so once
     // what the last frame drew after them is drawn away (overUnder_), only
     // this frame's later draws are drawn over it. Returns how many draws are
-    // kept when that draws fewer pixels than the usual way, else 0.
-    size_t DrawOverFrom(int width, int height, bool part);
+    // kept when that draws fewer pixels than the usual way, else 0. keep: how
+    // many draws the two frames begin with alike.
+    size_t DrawOverFrom(int width, int height, bool part, size_t keep);
     void DrawOver(size_t keep);
     // The output pixels a command can touch (widened for filtering and
     // rounding, cut by its clip); empty when it draws nothing.
@@ -324,8 +321,9 @@ private:
     // Copies the underlay over the output, in the region's rectangles or whole.
     void CopyUnderlay(const DamageRegion* region);
     // Adds to the region the whole box of every draw among [0, end) that a
-    // rectangle cuts and that would look otherwise when cut; false when the
-    // region then covers most of the output.
+    // rectangle cuts and that would look otherwise when cut (software only:
+    // a GL cuts every draw exactly); false when it cannot settle or then
+    // covers most of the output.
     bool WidenForCuts(DamageRegion& region, const std::vector<Command>& commands,
                       const std::vector<DamageRect>& boxes, size_t end);
     // After SDL switched targets: the clip (and for the frame target its

@@ -13,6 +13,8 @@
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 
+#include "support/PutPicture.h"
+
 using namespace engine;
 
 namespace {
@@ -69,11 +71,7 @@ public:
     void TearDown() override { Device::Reset(); }
 
     Object* Layer(const char* name, SpriteRef sprite, Vec2 at, Vec2 size, Object* parent = nullptr) {
-        Object* o = Object::Create(name, parent ? parent : group);
-        o->localPosition = {at.x, at.y, 0};
-        o->size = size;
-        o->AddComponent<Picture>()->sprite = std::move(sprite);
-        return o;
+        return PutPicture(name, std::move(sprite), at, size, parent ? parent : group);
     }
     void Draw(int frames) {
         for (int i = 0; i < frames; ++i) renderer->DrawFrame(world);

@@ -119,15 +119,9 @@ TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
     if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
     Renderer& renderer = app.GetRenderer();
     World& world = app.GetWorld();
-    Camera* camera = Object::Create("Camera")->AddComponent<Camera>();
-    camera->orthographicSize = 640;
-    camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
-    auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent) {
-        Object* o = Object::Create(name, parent);
-        o->localPosition = {pos.x, pos.y, 0};
-        o->size = size;
-        o->AddComponent<Picture>()->sprite = std::move(sprite);
-        return o;
+    AddCamera();
+    const auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent) {
+        return PutPicture(name, std::move(sprite), pos, size, parent);
     };
     const std::vector<SpriteRef> eyeFrames{GradientPicture("eye0", 9, 5), GradientPicture("eye1", 5, 9),
                                            GradientPicture("eye2", 7, 7)};
