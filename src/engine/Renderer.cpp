@@ -90,6 +90,17 @@ uint64_t Bits(float f) {
     return u;
 }
 
+// Pictures of at most this share of the output (a list's buttons) are kept at
+// the size they are drawn at when they reach past the output, and thumbnails
+// shown larger than their pictures are stretched to it on the workers.
+constexpr int64_t kEdgeCopyShare = 8;
+
+// A thumbnail's size at or above its picture's asks for the picture stretched
+// (a smaller one is scaled down whatever is asked).
+bool Stretches(int width, int height, const Sprite& sprite) {
+    return width > 0 && height > 0 && width >= sprite.width && height >= sprite.height;
+}
+
 // A missing file is reported once per run, however many objects or renderers ask for it.
 bool FirstReport(const std::string& key) {
     static std::mutex mutex;
@@ -1551,11 +1562,42 @@ void Renderer::Quad(const Command& command) {
                                   static_cast<SDL_RendererFlip>(flip));
             return;
         }
-        // Reaching past the output: SDL would scale the whole picture first
-        // (a full-screen shade on a tall screen cost a second and hundreds of
-        // megabytes a frame). Only the texels that show are handed over, whole
-        // texels where they stood, as triangles, which SDL cuts at the output
-        // edge without a scaled copy.
+        // Reaching past the output. A picture of a button's size (a list's
+        // last row, cut by the screen's edge) is scaled whole once, as it
+        // would be inside the output, and copied at its size through the
+        // edge: it looks as it does a row higher, and the triangles below
+        // cost SDL several times as much for such a picture.
+        if (software_ && !flipX && !flipY) {
+            const int w = static_cast<int>(maxX - minX), h = static_cast<int>(maxY - minY);
+            if (w > 0 && h > 0 &&
+                static_cast<int64_t>(w) * h <=
+                    static_cast<int64_t>(viewWidth_) * viewHeight_ / kEdgeCopyShare) {
+                const bool before = scaleNow_;
+                scaleNow_ = true;
+                SDL_Texture* scaled = ScaledCopy(command, w, h);
+                scaleNow_ = before;
+                int tw = 0, th = 0;
+                if (!scaled && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw == w &&
+                    th == h)
+                    scaled = texture;
+                if (scaled) {
+                    SDL_SetTextureBlendMode(
+                        scaled, command.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(scaled, r, g, b);
+                    SDL_SetTextureAlphaMod(scaled, a);
+                    // Whole pixels, as a copy inside the output lands.
+                    const SDL_Rect dst{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                                       w, h};
+                    SDL_RenderCopy(sdl_, scaled, nullptr, &dst);
+                    return;
+                }
+            }
+        }
+        // A bigger one: SDL would scale the whole picture first (a full-screen
+        // shade on a tall screen cost a second and hundreds of megabytes a
+        // frame). Only the texels that show are handed over, whole texels
+        // where they stood, as triangles, which SDL cuts at the output edge
+        // without a scaled copy.
         int tw = 0, th = 0;
         if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
         const float perX = tw / (maxX - minX), perY = th / (maxY - minY);  // texels a screen pixel
@@ -1703,7 +1745,7 @@ void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef&
     entry.pending = true;
     entry.ticket = nextSerial_++;
     waiting_[entry.ticket] = key;
-    loader_->Submit(entry.ticket, ref, key.width, key.height);
+    loader_->Submit(entry.ticket, ref, key.width, key.height, Stretches(key.width, key.height, *ref));
 }
 
 void Renderer::Preload(const SpriteRef& ref) {
@@ -1728,7 +1770,21 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         // Upright: the copy is made at the pixels it covers, when that is smaller.
         const int w = static_cast<int>(std::lround(std::fabs(size.x * toScreen.a)));
         const int h = static_cast<int>(std::lround(std::fabs(size.y * toScreen.d)));
-        if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
+        if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) {
+            key = {&sprite, w, h};
+        } else if (software_ && picture.thumbnail && inGroup_ == 0 && sprite.width > 0 && sprite.height > 0) {
+            // A cell that shows its picture larger (a small lens in a big
+            // button) gets it stretched by the workers to the very pixels the
+            // draw covers, which are then copied as they are: otherwise the
+            // frame that first shows a list stretches every picture of it.
+            const Placed placed = PlaceOf(toScreen, {0, 0}, {size.x * 0.5f, size.y * 0.5f});
+            const int pw = static_cast<int>(placed.maxX - placed.minX);
+            const int ph = static_cast<int>(placed.maxY - placed.minY);
+            if (pw >= sprite.width && ph >= sprite.height && (pw > sprite.width || ph > sprite.height) &&
+                static_cast<int64_t>(pw) * ph <=
+                    static_cast<int64_t>(outputWidth_) * outputHeight_ / kEdgeCopyShare)
+                key = {&sprite, pw, ph};
+        }
     }
     const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0 || gettingReady_) && !loadAll_;
     auto it = FindEntry(key, ref);
@@ -1742,7 +1798,9 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         waiting_.erase(entry.ticket);
         entry.pending = false;
         ++decodedHere_;
-        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
+        Fill(entry,
+             PictureLoader::Decode(sprite, key.width, key.height, Stretches(key.width, key.height, sprite)),
+             sprite, key.width == 0);
         return &entry;
     }
     SpriteEntry& entry = NewEntry(key, ref);
@@ -1751,7 +1809,9 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         Submit(entry, key, ref);
     } else {
         ++decodedHere_;
-        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
+        Fill(entry,
+             PictureLoader::Decode(sprite, key.width, key.height, Stretches(key.width, key.height, sprite)),
+             sprite, key.width == 0);
     }
     return &entry;
 }
