@@ -129,6 +129,7 @@ struct Renderer::SpriteEntry {
     bool opaque = false;  // every pixel fully covers: drawn unblended unless faded
     bool solid = false;   // every pixel is solidColour: drawn as a filled rectangle when upright
     uint32_t solidColour = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // where its texels can reach a pixel (Command's)
     int decodeWidth = 0, decodeHeight = 0;  // the size it is decoded at (a thumbnail's); 0: its own
     // The decoded pixels, kept for captures so that they never decode the
     // picture again (a full-size picture's only: a capture draws those).
@@ -633,18 +634,43 @@ void Renderer::RedrawInFull() {
 void Renderer::Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
                        size_t first) {
     MarkHidden(commands, boxes);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    const bool scaled = scaleX != 1 || scaleY != 1;
     for (size_t k = first; k < commands.size(); ++k) {
         const Command& c = commands[k];
+        const DamageRect& box = boxes[k];
         // Hidden, or nothing of it on the output (scrolled out of its list).
-        if (hidden_[k] || (c.kind == Command::Kind::Quad && boxes[k].Empty())) continue;
+        if (hidden_[k] || (c.kind == Command::Kind::Quad && box.Empty())) continue;
         if (c.kind == Command::Kind::Clear) {
             ClearTo(c.colour);
+        } else if (TrimWorth(c) && !CutChangesIt(c)) {
+            // Mostly clear: cut to where it shows, which spares blending the clear texels.
+            ClipRect clip = scaled ? PixelsTouched(box, scaleX, scaleY) : AsClip(box);
+            if (c.clip.on) clip = Cut(clip, scaled ? InPixels(c.clip, scaleX, scaleY) : c.clip);
+            if (!clip.on) continue;
+            ApplyDrawClip(clip, scaled);
+            Quad(c);
         } else {
-            ApplyClip(c.clip);
+            ApplyDrawClip(c.clip, false);
             Quad(c);
         }
     }
-    ApplyClip({});
+    ApplyDrawClip({}, false);
+}
+
+Renderer::ClipRect Renderer::AsClip(const DamageRect& r) {
+    return r.Empty() ? ClipRect{} : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
+}
+
+Renderer::ClipRect Renderer::Cut(const ClipRect& a, const ClipRect& b) {
+    return AsClip(DamageRect{a.x, a.y, a.x + a.w, a.y + a.h}.Cut({b.x, b.y, b.x + b.w, b.y + b.h}));
+}
+
+Renderer::ClipRect Renderer::InPixels(const ClipRect& c, float scaleX, float scaleY) {
+    // As SDL turns a clip into pixels: its corner and its size apart.
+    const auto at = [](int v, float s) { return static_cast<int>(std::floor(static_cast<double>(v) * s)); };
+    return ClipRect{at(c.x, scaleX), at(c.y, scaleY), at(c.w, scaleX), at(c.h, scaleY), true};
 }
 
 void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
@@ -662,23 +688,12 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector
     const int margin = scaled && scaleX > 0 && scaleY > 0
                            ? static_cast<int>(std::ceil(1 / std::min(scaleX, scaleY))) + 1
                            : 0;
-    auto pixels = [&](const ClipRect& c) {
-        const auto at = [](int v, float s) {
-            return static_cast<int>(std::floor(static_cast<double>(v) * s));
-        };
-        return ClipRect{at(c.x, scaleX), at(c.y, scaleY), at(c.w, scaleX), at(c.h, scaleY), true};
-    };
-    auto cut = [](const ClipRect& a, const ClipRect& b) {
-        const DamageRect r = DamageRect{a.x, a.y, a.x + a.w, a.y + a.h}.Cut({b.x, b.y, b.x + b.w, b.y + b.h});
-        return r.Empty() ? ClipRect{} : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
-    };
     // The kept scaled copy of a picture is what SDL draws when it scales it
     // whole, and unlike SDL's own scaling it can be cut by any rectangle.
     scaleNow_ = true;
     MarkHidden(commands, boxes, end);
     for (const DamageRect& r : region.Rects()) {
-        const ClipRect area =
-            scaled ? PixelsTouched(r, scaleX, scaleY) : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
+        const ClipRect area = scaled ? PixelsTouched(r, scaleX, scaleY) : AsClip(r);
         const DamageRect reach{r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
         for (size_t k = first; k < end; ++k) {
             const Command& c = commands[k];
@@ -697,13 +712,19 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector
             }
             const DamageRect& box = boxes[k];
             if (!box.Meets(reach)) continue;
-            if (r.Contains(box)) {
+            // Mostly clear around what shows: the clear texels are cut away,
+            // which spares blending them.
+            const bool trim = TrimWorth(c) && !CutChangesIt(c);
+            if (r.Contains(box) && !trim) {
                 // Wholly inside: drawn as in a full frame, which spares the
                 // renderer the cut (the software GL of a window slows down
                 // for every draw a clip cuts).
                 ApplyDrawClip(c.clip, false);
             } else {
-                const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
+                ClipRect clip =
+                    c.clip.on ? Cut(area, scaled ? InPixels(c.clip, scaleX, scaleY) : c.clip) : area;
+                if (trim && clip.on)
+                    clip = Cut(clip, scaled ? PixelsTouched(box, scaleX, scaleY) : AsClip(box));
                 if (!clip.on) continue;
                 ApplyDrawClip(clip, scaled);
             }
@@ -1049,10 +1070,19 @@ void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vecto
     }
 }
 
+bool Renderer::TrimWorth(const Command& c) {
+    // Below this share of its texels showing, a draw is cut to them.
+    constexpr float kTrimBelow = 0.8f;
+    return c.kind == Command::Kind::Quad && (c.u1 - c.u0) * (c.v1 - c.v0) < kTrimBelow;
+}
+
 DamageRect Renderer::BoundsOf(const Command& c) const {
     if (c.kind == Command::Kind::Clear) return {0, 0, c.viewWidth, c.viewHeight};
-    if (!(c.half.x > 0) || !(c.half.y > 0)) return {};
-    const Placed p = PlaceOf(c.toScreen, c.centre, c.half);
+    if (!(c.half.x > 0) || !(c.half.y > 0) || !(c.u1 > c.u0) || !(c.v1 > c.v0)) return {};
+    // Only the part whose texels show: u runs from the left edge, v from the top.
+    const Vec2 centre{c.centre.x + c.half.x * (c.u0 + c.u1 - 1), c.centre.y - c.half.y * (c.v0 + c.v1 - 1)};
+    const Vec2 half{c.half.x * (c.u1 - c.u0), c.half.y * (c.v1 - c.v0)};
+    const Placed p = PlaceOf(c.toScreen, centre, half);
     if (!p.finite) return {0, 0, c.viewWidth, c.viewHeight};
     // Two pixels more each way: a filtered edge and SDL's rounding of it.
     auto pixel = [](float v, bool up) {
@@ -1223,6 +1253,10 @@ void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const A
     if (picture) {
         c.solid = picture->solid;
         c.solidColour = picture->solidColour;
+        c.u0 = picture->u0;
+        c.v0 = picture->v0;
+        c.u1 = picture->u1;
+        c.v1 = picture->v1;
     }
     c.texture = texture;
     c.serial = serial;
@@ -1810,6 +1844,18 @@ void Renderer::Fill(SpriteEntry& entry, std::shared_ptr<const DecodedPicture> pi
     entry.opaque = decoded.opaque;
     entry.solid = decoded.solid;
     entry.solidColour = decoded.solidColour;
+    if (decoded.shownX1 > decoded.shownX0 && decoded.shownY1 > decoded.shownY0) {
+        // A texel's filter reaches the pixels sampling within one of it.
+        const auto part = [](int at, int count) {
+            return static_cast<float>(std::clamp(at, 0, count)) / static_cast<float>(count);
+        };
+        entry.u0 = part(decoded.shownX0 - 1, decoded.width);
+        entry.u1 = part(decoded.shownX1 + 1, decoded.width);
+        entry.v0 = part(decoded.shownY0 - 1, decoded.height);
+        entry.v1 = part(decoded.shownY1 + 1, decoded.height);
+    } else {
+        entry.u0 = entry.v0 = entry.u1 = entry.v1 = 0;  // wholly clear
+    }
     pictureBytes_ -= entry.bytes;
     entry.bytes = decoded.Bytes();
     pictureBytes_ += entry.bytes;
