@@ -338,6 +338,36 @@ TEST(FontLibrary, AFaceThatWillNotOpenLeavesTheLabelToTheDefaultFaceAndIsToldOnc
 // Lines break between words: after spaces, between Thai, Chinese or
 // Japanese words (found by ICU's dictionaries, there are no spaces); never
 // inside a word or before a Thai mark.
+// Every size of a face opens from the font file mapped once; closing the
+// fonts keeps the mapping, and letting everything go drops it.
+TEST(FontLibrary, ATextLooksTheSameWhenItsFontsAreOpenedAgain) {
+    FontLibrary library;
+    auto pixels = [&library](int size) {
+        SurfacePtr s =
+            library.Render("Hi 한글 ภาษา", "SansKR", size, TextStyle::Normal, TextAlign::UpperLeft, 0);
+        std::vector<uint8_t> out;
+        if (!s) return out;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+            out.insert(out.end(), row, row + static_cast<size_t>(s->w) * s->format->BytesPerPixel);
+        }
+        return out;
+    };
+    const int sizes[] = {14, 33, 54};
+    std::vector<std::vector<uint8_t>> first;
+    for (int size : sizes) first.push_back(pixels(size));
+    ASSERT_FALSE(first[0].empty());
+    for (const char* step : {"closed", "reset"}) {
+        if (std::string(step) == "closed")
+            library.Clear();
+        else
+            library.Reset();
+        EXPECT_EQ(library.OpenFontCount(), 0u);
+        for (size_t i = 0; i < std::size(sizes); ++i)
+            EXPECT_EQ(pixels(sizes[i]), first[i]) << step << " " << sizes[i];
+    }
+}
+
 TEST(FontLibrary, LinesMayBreakBetweenWordsOnly) {
     struct Case {
         std::u32string text;
