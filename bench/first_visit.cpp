@@ -91,9 +91,12 @@ void BM_FirstVisit_StartPress(benchmark::State& state) {
         options.width = 1080;
         options.height = 1920;
         engine::App app(options);
+        // A frame's own work and its present, as BenchGame steps it: not
+        // App::Frame, whose wait to keep 45 frames a second would read as a
+        // frame of at least 22.2 ms (and which presents itself).
         auto frame = [&app] {
             const auto start = std::chrono::steady_clock::now();
-            app.Frame();
+            app.GetWorld().Step();
             if (BenchWindowed() && app.DrewFrame()) SDL_RenderPresent(app.GetRenderer().Sdl());
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         };

@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -98,8 +103,34 @@ FontLibrary& FontLibrary::Instance() {
     return library;
 }
 
+struct FontLibrary::Mapped {
+    void* data = MAP_FAILED;
+    size_t size = 0;
+    ~Mapped() {
+        if (data != MAP_FAILED) munmap(data, size);
+    }
+};
+
 FontLibrary::~FontLibrary() {
     Clear();
+}
+
+SDL_RWops* FontLibrary::MappedStream(const std::string& path) {
+    auto it = mapped_.find(path);
+    if (it == mapped_.end()) {
+        auto mapped = std::make_shared<Mapped>();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+            mapped->size = static_cast<size_t>(st.st_size);
+            mapped->data = mmap(nullptr, mapped->size, PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        if (fd >= 0) ::close(fd);
+        it = mapped_.emplace(path, std::move(mapped)).first;
+    }
+    const Mapped& m = *it->second;
+    if (m.data == MAP_FAILED) return nullptr;
+    return SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
 }
 
 void FontLibrary::Clear() {
@@ -110,6 +141,7 @@ void FontLibrary::Clear() {
 
 void FontLibrary::Reset() {
     Clear();
+    mapped_.clear();
     paths_.clear();
     refused_.clear();
     systemFiles_.clear();
@@ -167,7 +199,10 @@ TTF_Font* FontLibrary::Open(const Face& face, int pixelSize) {
     TTF_Font* font = nullptr;
     std::string path = FindFile(face.file);
     if (!path.empty()) {
-        font = TTF_OpenFontIndex(path.c_str(), pixelSize, face.index);
+        SDL_RWops* stream = MappedStream(path);
+        // The font frees the stream when it closes; the mapping stays.
+        font = stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, face.index)
+                      : TTF_OpenFontIndex(path.c_str(), pixelSize, face.index);
         if (!font) {
             // Reported once a face, whatever the sizes asked of it.
             if (unopenable_.insert({path, face.index}).second)

@@ -13,6 +13,8 @@
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
+struct SDL_RWops;
+
 namespace engine {
 
 struct SurfaceDeleter {
@@ -62,7 +64,15 @@ private:
     TTF_Font* Open(const Face& face, int pixelSize);
     std::string FindFile(const std::string& file);
 
+    // A font file mapped into memory once: each size of a face opens from it,
+    // several times faster than from the file (a collection of faces as
+    // large as the CJK one takes milliseconds to open from its file).
+    struct Mapped;
+    // A stream over the file's mapping, or null (then the file is opened).
+    SDL_RWops* MappedStream(const std::string& path);
+
     std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts_;  // (file, index, size, style)
+    std::map<std::string, std::shared_ptr<Mapped>> mapped_;              // by path; outlive the fonts
     std::map<std::string, std::string> paths_;          // file name -> full path ("" missing)
     std::set<std::pair<std::string, int>> refused_;     // (path, index) that would not open
     std::set<std::pair<std::string, int>> unopenable_;  // faces that would not open, told once

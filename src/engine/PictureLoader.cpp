@@ -109,6 +109,7 @@ struct Job {
     uint64_t ticket = 0;
     SpriteRef sprite;
     int width = 0, height = 0;
+    bool stretch = false;
     bool trim = false;  // no picture: memory to hand back
 };
 
@@ -204,7 +205,8 @@ void Pool::Work() {
         }
         // A loader gone before its turn wants nothing decoded.
         std::shared_ptr<const DecodedPicture> picture;
-        if (!job.inbox.expired()) picture = PictureLoader::Decode(*job.sprite, job.width, job.height);
+        if (!job.inbox.expired())
+            picture = PictureLoader::Decode(*job.sprite, job.width, job.height, job.stretch);
         job.sprite.reset();
         bool delivered = false;
         if (auto inbox = job.inbox.lock()) {
@@ -235,7 +237,30 @@ PictureLoader::~PictureLoader() {
     inbox_->done.clear();
 }
 
-std::shared_ptr<const DecodedPicture> PictureLoader::Decode(const Sprite& sprite, int width, int height) {
+namespace {
+
+// The picture stretched to width x height by SDL's own linear stretch, the
+// one its software renderer uses to draw a picture larger: the same pixels.
+bool Stretch(DecodedPicture& p, int width, int height) {
+    std::vector<uint32_t> out(static_cast<size_t>(width) * static_cast<size_t>(height));
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.argb.data(), p.width, p.height, 32, p.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    const bool done = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!done) return false;
+    p.argb = std::move(out);
+    p.width = width;
+    p.height = height;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const DecodedPicture> PictureLoader::Decode(const Sprite& sprite, int width, int height,
+                                                            bool stretch) {
     std::shared_ptr<DecodedPicture> p;
     if (sprite.rgba)
         p = FromMemory(sprite);
@@ -250,19 +275,23 @@ std::shared_ptr<const DecodedPicture> PictureLoader::Decode(const Sprite& sprite
         p->argb = ScaleDown(p->argb.data(), p->width, p->height, width, height);
         p->width = width;
         p->height = height;
+    } else if (stretch && width >= p->width && height >= p->height &&
+               (width > p->width || height > p->height)) {
+        // Left at its own size when SDL cannot: drawing stretches it then.
+        Stretch(*p, width, height);
     }
     Scan(*p);
     return p;
 }
 
-void PictureLoader::Submit(uint64_t ticket, SpriteRef sprite, int width, int height) {
+void PictureLoader::Submit(uint64_t ticket, SpriteRef sprite, int width, int height, bool stretch) {
     if (!sprite) return;
     {
         std::lock_guard hold(inbox_->mutex);
         ++inbox_->outstanding;
     }
     ++g_outstanding;
-    Pool::Get().Push({inbox_, ticket, std::move(sprite), width, height});
+    Pool::Get().Push({inbox_, ticket, std::move(sprite), width, height, stretch});
 }
 
 std::vector<PictureLoader::Done> PictureLoader::Take(size_t max) {

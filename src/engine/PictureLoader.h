@@ -32,7 +32,9 @@ struct DecodedPicture {
 // Decodes pictures, on the calling thread or on a few workers shared by the
 // whole process (sized from the cores it may run on). A picture can be asked
 // for at a smaller size (a thumbnail for a list's cell): it is decoded whole
-// and scaled down there, so the main thread only uploads the small copy.
+// and scaled down there, so the main thread only uploads the small copy; or
+// stretched to the larger size a cell shows it at, so the main thread only
+// copies it.
 class PictureLoader {
 public:
     // What a finished request hands back, with the ticket it was asked with.
@@ -47,12 +49,15 @@ public:
     PictureLoader& operator=(const PictureLoader&) = delete;
 
     // Decodes the sprite's pixels; width and height above 0 ask for a copy
-    // scaled down to that size (never up: a smaller picture stays as it is).
-    // Safe from any thread.
-    static std::shared_ptr<const DecodedPicture> Decode(const Sprite& sprite, int width = 0, int height = 0);
+    // scaled down to that size (never up: a smaller picture stays as it is),
+    // unless stretch asks for a smaller picture to be stretched up to exactly
+    // that size as SDL's software renderer stretches it when drawing (linear),
+    // so that it is then drawn at its own size. Safe from any thread.
+    static std::shared_ptr<const DecodedPicture> Decode(const Sprite& sprite, int width = 0, int height = 0,
+                                                        bool stretch = false);
 
     // Queues a decode on the workers. The sprite is held until it is done.
-    void Submit(uint64_t ticket, SpriteRef sprite, int width = 0, int height = 0);
+    void Submit(uint64_t ticket, SpriteRef sprite, int width = 0, int height = 0, bool stretch = false);
     // The requests finished since the last call, oldest first, at most `max`.
     std::vector<Done> Take(size_t max);
     // Requests queued or being decoded, plus finished ones not taken yet.

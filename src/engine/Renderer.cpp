@@ -90,6 +90,17 @@ uint64_t Bits(float f) {
     return u;
 }
 
+// Pictures of at most this share of the output (a list's buttons) are kept at
+// the size they are drawn at when they reach past the output, and thumbnails
+// shown larger than their pictures are stretched to it on the workers.
+constexpr int64_t kEdgeCopyShare = 8;
+
+// A thumbnail's size at or above its picture's asks for the picture stretched
+// (a smaller one is scaled down whatever is asked).
+bool Stretches(int width, int height, const Sprite& sprite) {
+    return width > 0 && height > 0 && width >= sprite.width && height >= sprite.height;
+}
+
 // A missing file is reported once per run, however many objects or renderers ask for it.
 bool FirstReport(const std::string& key) {
     static std::mutex mutex;
@@ -118,6 +129,7 @@ struct Renderer::SpriteEntry {
     bool opaque = false;  // every pixel fully covers: drawn unblended unless faded
     bool solid = false;   // every pixel is solidColour: drawn as a filled rectangle when upright
     uint32_t solidColour = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // where its texels can reach a pixel (Command's)
     int decodeWidth = 0, decodeHeight = 0;  // the size it is decoded at (a thumbnail's); 0: its own
     // The decoded pixels, kept for captures so that they never decode the
     // picture again (a full-size picture's only: a capture draws those).
@@ -667,18 +679,43 @@ void Renderer::RedrawInFull() {
 void Renderer::Execute(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
                        size_t first) {
     MarkHidden(commands, boxes);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    const bool scaled = scaleX != 1 || scaleY != 1;
     for (size_t k = first; k < commands.size(); ++k) {
         const Command& c = commands[k];
+        const DamageRect& box = boxes[k];
         // Hidden, or nothing of it on the output (scrolled out of its list).
-        if (hidden_[k] || (c.kind == Command::Kind::Quad && boxes[k].Empty())) continue;
+        if (hidden_[k] || (c.kind == Command::Kind::Quad && box.Empty())) continue;
         if (c.kind == Command::Kind::Clear) {
             ClearTo(c.colour);
+        } else if (TrimWorth(c) && !CutChangesIt(c)) {
+            // Mostly clear: cut to where it shows, which spares blending the clear texels.
+            ClipRect clip = scaled ? PixelsTouched(box, scaleX, scaleY) : AsClip(box);
+            if (c.clip.on) clip = Cut(clip, scaled ? InPixels(c.clip, scaleX, scaleY) : c.clip);
+            if (!clip.on) continue;
+            ApplyDrawClip(clip, scaled);
+            Quad(c);
         } else {
-            ApplyClip(c.clip);
+            ApplyDrawClip(c.clip, false);
             Quad(c);
         }
     }
-    ApplyClip({});
+    ApplyDrawClip({}, false);
+}
+
+Renderer::ClipRect Renderer::AsClip(const DamageRect& r) {
+    return r.Empty() ? ClipRect{} : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
+}
+
+Renderer::ClipRect Renderer::Cut(const ClipRect& a, const ClipRect& b) {
+    return AsClip(DamageRect{a.x, a.y, a.x + a.w, a.y + a.h}.Cut({b.x, b.y, b.x + b.w, b.y + b.h}));
+}
+
+Renderer::ClipRect Renderer::InPixels(const ClipRect& c, float scaleX, float scaleY) {
+    // As SDL turns a clip into pixels: its corner and its size apart.
+    const auto at = [](int v, float s) { return static_cast<int>(std::floor(static_cast<double>(v) * s)); };
+    return ClipRect{at(c.x, scaleX), at(c.y, scaleY), at(c.w, scaleX), at(c.h, scaleY), true};
 }
 
 void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
@@ -696,23 +733,12 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector
     const int margin = scaled && scaleX > 0 && scaleY > 0
                            ? static_cast<int>(std::ceil(1 / std::min(scaleX, scaleY))) + 1
                            : 0;
-    auto pixels = [&](const ClipRect& c) {
-        const auto at = [](int v, float s) {
-            return static_cast<int>(std::floor(static_cast<double>(v) * s));
-        };
-        return ClipRect{at(c.x, scaleX), at(c.y, scaleY), at(c.w, scaleX), at(c.h, scaleY), true};
-    };
-    auto cut = [](const ClipRect& a, const ClipRect& b) {
-        const DamageRect r = DamageRect{a.x, a.y, a.x + a.w, a.y + a.h}.Cut({b.x, b.y, b.x + b.w, b.y + b.h});
-        return r.Empty() ? ClipRect{} : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
-    };
     // The kept scaled copy of a picture is what SDL draws when it scales it
     // whole, and unlike SDL's own scaling it can be cut by any rectangle.
     scaleNow_ = true;
     MarkHidden(commands, boxes, end);
     for (const DamageRect& r : region.Rects()) {
-        const ClipRect area =
-            scaled ? PixelsTouched(r, scaleX, scaleY) : ClipRect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, true};
+        const ClipRect area = scaled ? PixelsTouched(r, scaleX, scaleY) : AsClip(r);
         const DamageRect reach{r.x0 - margin, r.y0 - margin, r.x1 + margin, r.y1 + margin};
         for (size_t k = first; k < end; ++k) {
             const Command& c = commands[k];
@@ -731,13 +757,19 @@ void Renderer::ExecuteIn(const std::vector<Command>& commands, const std::vector
             }
             const DamageRect& box = boxes[k];
             if (!box.Meets(reach)) continue;
-            if (r.Contains(box)) {
+            // Mostly clear around what shows: the clear texels are cut away,
+            // which spares blending them.
+            const bool trim = TrimWorth(c) && !CutChangesIt(c);
+            if (r.Contains(box) && !trim) {
                 // Wholly inside: drawn as in a full frame, which spares the
                 // renderer the cut (the software GL of a window slows down
                 // for every draw a clip cuts).
                 ApplyDrawClip(c.clip, false);
             } else {
-                const ClipRect clip = c.clip.on ? cut(area, scaled ? pixels(c.clip) : c.clip) : area;
+                ClipRect clip =
+                    c.clip.on ? Cut(area, scaled ? InPixels(c.clip, scaleX, scaleY) : c.clip) : area;
+                if (trim && clip.on)
+                    clip = Cut(clip, scaled ? PixelsTouched(box, scaleX, scaleY) : AsClip(box));
                 if (!clip.on) continue;
                 ApplyDrawClip(clip, scaled);
             }
@@ -938,6 +970,21 @@ DamageRect Renderer::ShownPart(const int32_t* w, const SpriteEntry* picture) {
         .Cut(box);
 }
 
+void Renderer::ShownOfComposed(const ComposedEntry& e, Command& c) {
+    // Drawn one texel a pixel at a whole pixel: what its layers can change is
+    // all it shows.
+    if (e.width <= 0 || e.height <= 0 || e.shown.empty()) return;
+    DamageRect all;
+    for (const DamageRect& r : e.shown) all = all.Join(r);
+    const auto part = [](int at, int from, int count) {
+        return static_cast<float>(std::clamp(at - from, 0, count)) / static_cast<float>(count);
+    };
+    c.u0 = part(all.x0, e.x, e.width);
+    c.u1 = part(all.x1, e.x, e.width);
+    c.v0 = part(all.y0, e.y, e.height);
+    c.v1 = part(all.y1, e.y, e.height);
+}
+
 bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, DamageRegion& into) {
     const Command& a = previous_commands_[before.command];
     const Command& b = frame_commands_[after.command];
@@ -962,6 +1009,9 @@ bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, Dama
     // Where a layer shows, drawn as the composed picture is, widened as every
     // draw's box is.
     Command layer = b;
+    // Its box is the part given, whole.
+    layer.u0 = layer.v0 = 0;
+    layer.u1 = layer.v1 = 1;
     const std::vector<DamageRect>& shownA = from->second->shown;
     const std::vector<DamageRect>& shownB = to->second->shown;
     auto add = [&](const int32_t* w, const std::vector<DamageRect>& shown, size_t k, int pixelX, int pixelY) {
@@ -1083,10 +1133,19 @@ void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vecto
     }
 }
 
+bool Renderer::TrimWorth(const Command& c) {
+    // Below this share of its texels showing, a draw is cut to them.
+    constexpr float kTrimBelow = 0.8f;
+    return c.kind == Command::Kind::Quad && (c.u1 - c.u0) * (c.v1 - c.v0) < kTrimBelow;
+}
+
 DamageRect Renderer::BoundsOf(const Command& c) const {
     if (c.kind == Command::Kind::Clear) return {0, 0, c.viewWidth, c.viewHeight};
-    if (!(c.half.x > 0) || !(c.half.y > 0)) return {};
-    const Placed p = PlaceOf(c.toScreen, c.centre, c.half);
+    if (!(c.half.x > 0) || !(c.half.y > 0) || !(c.u1 > c.u0) || !(c.v1 > c.v0)) return {};
+    // Only the part whose texels show: u runs from the left edge, v from the top.
+    const Vec2 centre{c.centre.x + c.half.x * (c.u0 + c.u1 - 1), c.centre.y - c.half.y * (c.v0 + c.v1 - 1)};
+    const Vec2 half{c.half.x * (c.u1 - c.u0), c.half.y * (c.v1 - c.v0)};
+    const Placed p = PlaceOf(c.toScreen, centre, half);
     if (!p.finite) return {0, 0, c.viewWidth, c.viewHeight};
     // Two pixels more each way: a filtered edge and SDL's rounding of it.
     auto pixel = [](float v, bool up) {
@@ -1257,6 +1316,10 @@ void Renderer::Queue(SDL_Texture* texture, uint64_t serial, bool opaque, const A
     if (picture) {
         c.solid = picture->solid;
         c.solidColour = picture->solidColour;
+        c.u0 = picture->u0;
+        c.v0 = picture->v0;
+        c.u1 = picture->u1;
+        c.v1 = picture->v1;
     }
     c.texture = texture;
     c.serial = serial;
@@ -1562,11 +1625,42 @@ void Renderer::Quad(const Command& command) {
                                   static_cast<SDL_RendererFlip>(flip));
             return;
         }
-        // Reaching past the output: SDL would scale the whole picture first
-        // (a full-screen shade on a tall screen cost a second and hundreds of
-        // megabytes a frame). Only the texels that show are handed over, whole
-        // texels where they stood, as triangles, which SDL cuts at the output
-        // edge without a scaled copy.
+        // Reaching past the output. A picture of a button's size (a list's
+        // last row, cut by the screen's edge) is scaled whole once, as it
+        // would be inside the output, and copied at its size through the
+        // edge: it looks as it does a row higher, and the triangles below
+        // cost SDL several times as much for such a picture.
+        if (software_ && !flipX && !flipY) {
+            const int w = static_cast<int>(maxX - minX), h = static_cast<int>(maxY - minY);
+            if (w > 0 && h > 0 &&
+                static_cast<int64_t>(w) * h <=
+                    static_cast<int64_t>(viewWidth_) * viewHeight_ / kEdgeCopyShare) {
+                const bool before = scaleNow_;
+                scaleNow_ = true;
+                SDL_Texture* scaled = ScaledCopy(command, w, h);
+                scaleNow_ = before;
+                int tw = 0, th = 0;
+                if (!scaled && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw == w &&
+                    th == h)
+                    scaled = texture;
+                if (scaled) {
+                    SDL_SetTextureBlendMode(
+                        scaled, command.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(scaled, r, g, b);
+                    SDL_SetTextureAlphaMod(scaled, a);
+                    // Whole pixels, as a copy inside the output lands.
+                    const SDL_Rect dst{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                                       w, h};
+                    SDL_RenderCopy(sdl_, scaled, nullptr, &dst);
+                    return;
+                }
+            }
+        }
+        // A bigger one: SDL would scale the whole picture first (a full-screen
+        // shade on a tall screen cost a second and hundreds of megabytes a
+        // frame). Only the texels that show are handed over, whole texels
+        // where they stood, as triangles, which SDL cuts at the output edge
+        // without a scaled copy.
         int tw = 0, th = 0;
         if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
         const float perX = tw / (maxX - minX), perY = th / (maxY - minY);  // texels a screen pixel
@@ -1714,7 +1808,7 @@ void Renderer::Submit(SpriteEntry& entry, const SpriteKey& key, const SpriteRef&
     entry.pending = true;
     entry.ticket = nextSerial_++;
     waiting_[entry.ticket] = key;
-    loader_->Submit(entry.ticket, ref, key.width, key.height);
+    loader_->Submit(entry.ticket, ref, key.width, key.height, Stretches(key.width, key.height, *ref));
 }
 
 void Renderer::Preload(const SpriteRef& ref) {
@@ -1739,7 +1833,21 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         // Upright: the copy is made at the pixels it covers, when that is smaller.
         const int w = static_cast<int>(std::lround(std::fabs(size.x * toScreen.a)));
         const int h = static_cast<int>(std::lround(std::fabs(size.y * toScreen.d)));
-        if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) key = {&sprite, w, h};
+        if (w > 0 && h > 0 && w < sprite.width && h < sprite.height) {
+            key = {&sprite, w, h};
+        } else if (software_ && picture.thumbnail && inGroup_ == 0 && sprite.width > 0 && sprite.height > 0) {
+            // A cell that shows its picture larger (a small lens in a big
+            // button) gets it stretched by the workers to the very pixels the
+            // draw covers, which are then copied as they are: otherwise the
+            // frame that first shows a list stretches every picture of it.
+            const Placed placed = PlaceOf(toScreen, {0, 0}, {size.x * 0.5f, size.y * 0.5f});
+            const int pw = static_cast<int>(placed.maxX - placed.minX);
+            const int ph = static_cast<int>(placed.maxY - placed.minY);
+            if (pw >= sprite.width && ph >= sprite.height && (pw > sprite.width || ph > sprite.height) &&
+                static_cast<int64_t>(pw) * ph <=
+                    static_cast<int64_t>(outputWidth_) * outputHeight_ / kEdgeCopyShare)
+                key = {&sprite, pw, ph};
+        }
     }
     const bool later = (picture.load == Picture::Load::Later || inGroup_ > 0 || gettingReady_) && !loadAll_;
     auto it = FindEntry(key, ref);
@@ -1753,7 +1861,9 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         waiting_.erase(entry.ticket);
         entry.pending = false;
         ++decodedHere_;
-        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
+        Fill(entry,
+             PictureLoader::Decode(sprite, key.width, key.height, Stretches(key.width, key.height, sprite)),
+             sprite, key.width == 0);
         return &entry;
     }
     SpriteEntry& entry = NewEntry(key, ref);
@@ -1762,7 +1872,9 @@ const Renderer::SpriteEntry* Renderer::SpriteTexture(const Picture& picture, con
         Submit(entry, key, ref);
     } else {
         ++decodedHere_;
-        Fill(entry, PictureLoader::Decode(sprite, key.width, key.height), sprite, key.width == 0);
+        Fill(entry,
+             PictureLoader::Decode(sprite, key.width, key.height, Stretches(key.width, key.height, sprite)),
+             sprite, key.width == 0);
     }
     return &entry;
 }
@@ -1795,6 +1907,18 @@ void Renderer::Fill(SpriteEntry& entry, std::shared_ptr<const DecodedPicture> pi
     entry.opaque = decoded.opaque;
     entry.solid = decoded.solid;
     entry.solidColour = decoded.solidColour;
+    if (decoded.shownX1 > decoded.shownX0 && decoded.shownY1 > decoded.shownY0) {
+        // A texel's filter reaches the pixels sampling within one of it.
+        const auto part = [](int at, int count) {
+            return static_cast<float>(std::clamp(at, 0, count)) / static_cast<float>(count);
+        };
+        entry.u0 = part(decoded.shownX0 - 1, decoded.width);
+        entry.u1 = part(decoded.shownX1 + 1, decoded.width);
+        entry.v0 = part(decoded.shownY0 - 1, decoded.height);
+        entry.v1 = part(decoded.shownY1 + 1, decoded.height);
+    } else {
+        entry.u0 = entry.v0 = entry.u1 = entry.v1 = 0;  // wholly clear
+    }
     pictureBytes_ -= entry.bytes;
     entry.bytes = decoded.Bytes();
     pictureBytes_ += entry.bytes;
@@ -2213,6 +2337,7 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
     c.clip = clip;
     c.viewWidth = viewWidth_;
     c.viewHeight = viewHeight_;
+    ShownOfComposed(e, c);
     frame_commands_.push_back(c);
     frame_looks_.push_back({frame_commands_.size() - 1, hash, e.serial, pixelX, pixelY});
     ++composedDrawn_;

@@ -189,6 +189,10 @@ private:
         Color colour;
         ClipRect clip;
         int viewWidth = 0, viewHeight = 0;
+        // The part of the texture [u0, u1) x [v0, v1) whose texels can reach
+        // a pixel (those not wholly clear, and the next one for the filter):
+        // outside it the draw changes nothing.
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         bool operator==(const Command&) const = default;
     };
 
@@ -214,6 +218,8 @@ private:
                          int boxH);
     void ReceiveComposed();
     void SweepComposed();
+    // The part of a composed picture its layers can change, on its draw.
+    static void ShownOfComposed(const ComposedEntry& e, Command& c);
     // A composed picture drawn by a frame: its command and its look.
     struct LookDraw {
         size_t command = 0;
@@ -302,6 +308,8 @@ private:
     // pixels than drawing it whole (SDL's software scaling samples only the
     // part that shows).
     bool CutChangesIt(const Command& command);
+    // Whether a draw is worth cutting to the part of it that shows.
+    static bool TrimWorth(const Command& command);
     // A window draws into frameTarget_: bound for the frame, false when it
     // was made afresh or cannot be had (the frame is then drawn in full).
     bool FrameTargetKept() const;
@@ -342,6 +350,10 @@ private:
     // Every output pixel a rectangle of a window scaled to its size touches,
     // from the corner of its viewport.
     static ClipRect PixelsTouched(const DamageRect& r, float scaleX, float scaleY);
+    static ClipRect AsClip(const DamageRect& r);
+    static ClipRect Cut(const ClipRect& a, const ClipRect& b);
+    // A clip in the output's units as SDL makes it pixels in a scaled window.
+    static ClipRect InPixels(const ClipRect& c, float scaleX, float scaleY);
     void EndFrameSweep();
     CaptureImage CaptureInto(World& world, const Camera* camera, int width, int height);
 

@@ -401,3 +401,63 @@ TEST_F(PartialRedraw, TheStillPicturesUnderTheMovingOnesAreCopiedFromTheUnderlay
     renderer->SetUnderlay(false);
     play(9);
 }
+
+// Pictures mostly clear around what they show (a board's decorations):
+// stretched, shrunk, mirrored, turned, masked and past the edge, some moving
+// by fractions of a pixel. They are drawn, and damage the screen, only where
+// their texels can reach, and each frame drawn in part is the frame drawn in
+// full.
+TEST_F(PartialRedraw, MostlyClearPicturesDrawOnlyWhereTheyShow) {
+    Put("under", GradientPicture("under", 9, 9), {0, 0}, {190, 190});
+    std::vector<Object*> padded;
+    const auto pad = [&](const char* name, int w, int h, int l, int t, int r, int b, Vec2 at, Vec2 size,
+                         Object* parent = nullptr) {
+        padded.push_back(Put(name, PaddedGradient(name, w, h, l, t, r, b), at, size, parent));
+        return padded.back();
+    };
+    pad("stretched", 5, 4, 3, 6, 9, 2, {-50.3f, 40.6f}, {70.5f, 61.25f});
+    pad("shrunk", 30, 20, 17, 4, 9, 25, {45.5f, 50.25f}, {33.3f, 27.6f});
+    pad("mirrored", 6, 5, 2, 7, 8, 3, {-45.1f, -35.8f}, {57.9f, 40.3f})->localScale = {-1, 1, 1};
+    pad("upside down", 6, 5, 8, 1, 3, 6, {45.1f, -40.8f}, {47.9f, 50.3f})->localScale = {1, -1, 1};
+    pad("turned", 7, 6, 5, 5, 2, 8, {0, 0}, {60, 45})->localEulerAngles.z = 17;
+    pad("past the edge", 6, 8, 9, 3, 2, 4, {92, 10}, {50, 80});
+    Object* mask = Object::Create("mask");
+    mask->localPosition = {-20, -75, 0};
+    mask->size = {70, 30};
+    mask->AddComponent<RectMask>();
+    pad("masked", 6, 6, 4, 9, 5, 2, {10, 0}, {80, 60}, mask);
+    Put("wholly clear texels", Sprite::FromPixels("nothing", 4, 4, std::vector<uint8_t>(64, 0)), {-80, 80},
+        {30, 30});
+
+    EXPECT_EQ(Frame(), 1.0);
+    double most = 0;
+    for (int step = 0; step < 40; ++step) {
+        // Bobbing by fractions of a pixel, each its own way.
+        for (size_t k = 0; k < padded.size(); ++k) {
+            padded[k]->localPosition.y += (step % 8 < 4 ? 0.37f : -0.37f) * static_cast<float>(1 + k % 3);
+            if (k % 2) padded[k]->localPosition.x += step % 2 ? 0.61f : -0.61f;
+        }
+        if (step == 20) padded[1]->GetComponent<Picture>()->color = {1, 0.6f, 0.7f, 0.8f};
+        most = std::max(most, Frame());
+    }
+    // Every one of them moved at once, yet less than their whole boxes was drawn.
+    EXPECT_LT(most, 0.6);
+}
+
+// A picture moving where it is clear changes nothing on the screen; where
+// it shows, only its part that shows is drawn again.
+TEST_F(PartialRedraw, APictureDamagesOnlyWhereItsTexelsShow) {
+    Put("under", GradientPicture("under", 9, 9), {0, 0}, {190, 190});
+    // 10 x 10 texels showing in the middle of 100 x 100, drawn at one texel a pixel.
+    Object* dot = Put("dot", PaddedGradient("dot", 10, 10, 45, 45, 45, 45), {0, 0}, {100, 100});
+    Frame();
+    dot->localPosition.x += 3;
+    const double share = Frame();
+    // Its old and new places and the filter's reach: (10 + 3 + 2 + 4)^2 at most, far under its box.
+    EXPECT_GT(share, 0);
+    EXPECT_LT(share, 20.0 * 21 / (200.0 * 200.0));
+    dot->GetComponent<Picture>()->sprite = Sprite::FromPixels("none", 4, 4, std::vector<uint8_t>(64, 0));
+    Frame();
+    dot->localPosition.x += 3;
+    EXPECT_EQ(Frame(), 0.0) << "a wholly clear picture moved: nothing to draw";
+}

@@ -14,6 +14,7 @@
 #include "engine/PngEncoder.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "support/GradientPicture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -221,6 +222,44 @@ TEST_F(PictureCacheTest, AThumbnailIsMadeOnceAtTheSizeItIsDrawn) {
     Draw();
     EXPECT_EQ(renderer->CachedPictureCount(), 2u);
     EXPECT_EQ(renderer->CachedPictureBytes(), (16u * 16u + 64u * 64u) * 4u);
+}
+
+// A small lens in a big button: the workers stretch it to the button's pixels,
+// as drawing it there would, and the frame only copies it.
+TEST_F(PictureCacheTest, AThumbnailShownLargerIsStretchedOnTheWorkersAsADrawStretchesIt) {
+    struct Case {
+        const char* name;
+        bool fromFile;
+        Vec2 at, size;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"file", true, {0.4f, -0.3f}, {30.5f, 22.5f}, {1, 1, 1, 1}},
+        {"see-through, tinted", false, {-3.6f, 7.2f}, {27.3f, 21.6f}, {0.3f, 0.9f, 0.6f, 0.7f}},
+    };
+    for (const Case& c : cases) {
+        Picture* p = Shown("lens.png", c.at, c.size, Picture::Load::Later);
+        p->sprite = c.fromFile ? Sprite::FromFile("lens", WritePicture(dir, "small.png", 8, 6), 8, 6)
+                               : GradientPicture("lens", 9, 6);
+        p->thumbnail = true;
+        p->color = c.tint;
+        renderer = Renderer::CreateOffscreen(100, 100);
+        Draw();
+        renderer->FinishPictures();
+        const CaptureImage img = Draw();
+        Draw();
+        EXPECT_EQ(renderer->PicturesDecodedHere(), 0u) << c.name;
+        EXPECT_EQ(renderer->CachedPictureCount(), 1u) << c.name;
+        EXPECT_EQ(renderer->ScaledCopyCount(), 0u) << c.name << ": drawn at its own size";
+        // Pixel for pixel the picture stretched by the draw.
+        p->thumbnail = false;
+        p->load = Picture::Load::Now;
+        auto stretched = Renderer::CreateOffscreen(100, 100);
+        stretched->DrawFrame(world);
+        EXPECT_EQ(stretched->ReadOutput().rgb, img.rgb) << c.name;
+        Destroy(p->GetObject());
+        world.Step();
+    }
 }
 
 TEST_F(PictureCacheTest, PicturesNobodyDrewForAWhileAreLetGoAndComeBackWhenNeeded) {

@@ -338,6 +338,36 @@ TEST(FontLibrary, AFaceThatWillNotOpenLeavesTheLabelToTheDefaultFaceAndIsToldOnc
 // Lines break between words: after spaces, between Thai, Chinese or
 // Japanese words (found by ICU's dictionaries, there are no spaces); never
 // inside a word or before a Thai mark.
+// Every size of a face opens from the font file mapped once; closing the
+// fonts keeps the mapping, and letting everything go drops it.
+TEST(FontLibrary, ATextLooksTheSameWhenItsFontsAreOpenedAgain) {
+    FontLibrary library;
+    auto pixels = [&library](int size) {
+        SurfacePtr s =
+            library.Render("Hi 한글 ภาษา", "SansKR", size, TextStyle::Normal, TextAlign::UpperLeft, 0);
+        std::vector<uint8_t> out;
+        if (!s) return out;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+            out.insert(out.end(), row, row + static_cast<size_t>(s->w) * s->format->BytesPerPixel);
+        }
+        return out;
+    };
+    const int sizes[] = {14, 33, 54};
+    std::vector<std::vector<uint8_t>> first;
+    for (int size : sizes) first.push_back(pixels(size));
+    ASSERT_FALSE(first[0].empty());
+    for (const char* step : {"closed", "reset"}) {
+        if (std::string(step) == "closed")
+            library.Clear();
+        else
+            library.Reset();
+        EXPECT_EQ(library.OpenFontCount(), 0u);
+        for (size_t i = 0; i < std::size(sizes); ++i)
+            EXPECT_EQ(pixels(sizes[i]), first[i]) << step << " " << sizes[i];
+    }
+}
+
 TEST(FontLibrary, LinesMayBreakBetweenWordsOnly) {
     struct Case {
         std::u32string text;
@@ -641,6 +671,51 @@ TEST_F(RendererTest, APictureKeptAtItsDrawnSizeLooksAsWhenScaledEveryFrame) {
         ASSERT_EQ(again.rgb, scaled.rgb) << "frame " << frame;
     }
     EXPECT_EQ(renderer->ScaledCopyCount(), std::size(cases) + 1);
+}
+
+// A list's last row cut by the screen's edge: each button shows the pixels it
+// shows a row higher, drawn whole there, moved by whole pixels.
+TEST_F(RendererTest, APictureReachingPastTheOutputLooksAsItDoesInsideIt) {
+    struct Case {
+        const char* name;
+        Vec2 shift;  // whole pixels, from a place inside the output
+        Color tint;
+    };
+    const Case cases[] = {
+        {"left", {-53, 0}, {1, 1, 1, 1}},
+        {"right", {48, 0}, {1, 1, 1, 1}},
+        {"top", {0, 47}, {1, 1, 1, 1}},
+        {"bottom", {0, -54}, {1, 1, 1, 1}},
+        {"corner, tinted and faded", {-52, 49}, {0.3f, 0.9f, 0.6f, 0.7f}},
+    };
+    Box("under", {0, 0}, {100, 100}, {0.2f, 0.4f, 0.6f, 1});
+    Object* o = Object::Create("button");
+    o->size = {28.7f, 21.2f};
+    auto* p = o->AddComponent<Picture>();
+    p->sprite = GradientPicture("button", 7, 5);
+    const Vec2 inside{0.3f, -0.45f};
+    const Rgb under = At(Draw(), 0, 0);
+    for (const Case& c : cases) {
+        p->color = c.tint;
+        o->localPosition = {inside.x, inside.y, 0};
+        renderer->Invalidate();
+        const CaptureImage whole = Draw();
+        o->localPosition = {inside.x + c.shift.x, inside.y + c.shift.y, 0};
+        for (int frame = 0; frame < 2; ++frame) {
+            renderer->Invalidate();
+            const CaptureImage cut = Draw();
+            int shown = 0, differ = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    const int wx = x - static_cast<int>(c.shift.x), wy = y + static_cast<int>(c.shift.y);
+                    if (wx < 0 || wy < 0 || wx >= 100 || wy >= 100) continue;
+                    shown += At(cut, x, y) != under;
+                    differ += At(cut, x, y) != At(whole, wx, wy);
+                }
+            EXPECT_GT(shown, 100) << c.name;
+            EXPECT_EQ(differ, 0) << c.name << ", frame " << frame;
+        }
+    }
 }
 
 // A screen's pictures preloaded from the screen before it: the workers decode

@@ -208,3 +208,39 @@ TEST(WindowRedraw, TheStillPicturesAreCopiedFromTheUnderlayToThePixel) {
     EXPECT_GE(most, 6u);
     EXPECT_GE(renderer.UnderlayDraws(), 6u);
 }
+
+// Pictures mostly clear around what they show, bobbing by fractions of a
+// pixel in a window scaled to its size: they are cut to where their texels
+// reach, in the window's own pixels, and each frame drawn in part (and
+// presented) is the frame drawn in full.
+TEST(WindowRedraw, MostlyClearPicturesAreCutToWhereTheyShow) {
+    App app(WindowOptions());
+    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = app.GetRenderer();
+    World& world = app.GetWorld();
+    AddCamera();
+    PutPicture("big", GradientPicture("big", 9, 13), {0, 0}, {700, 1200});
+    std::vector<Object*> padded;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "deco" + std::to_string(i);
+        padded.push_back(PutPicture(
+            name.c_str(), PaddedGradient(name.c_str(), 5 + i, 4 + i % 3, 2 + i, 7 - i % 4, 9 - i, 1 + i % 5),
+            {-260.0f + 71.3f * static_cast<float>(i), -400.0f + 103.7f * static_cast<float>(i)},
+            {150.5f + 9 * static_cast<float>(i), 121.25f}));
+        if (i % 3 == 1) padded.back()->localScale = {-1, 1, 1};
+        if (i == 5) padded.back()->localEulerAngles.z = 21;
+    }
+    ASSERT_TRUE(renderer.DrawFrame(world));
+    int inPart = 0;
+    for (int step = 0; step < 24; ++step) {
+        for (size_t k = 0; k < padded.size(); ++k)
+            padded[k]->localPosition.y += (step % 6 < 3 ? 0.71f : -0.71f) * static_cast<float>(1 + k % 3);
+        ASSERT_TRUE(renderer.DrawFrame(world));
+        if (renderer.DrawnShare() < 1) ++inPart;
+        SDL_RenderPresent(renderer.Sdl());
+        const CaptureImage part = renderer.ReadOutput();
+        renderer.RedrawInFull();
+        ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << "step " << step;
+    }
+    EXPECT_EQ(inPart, 24);
+}

@@ -20,3 +20,18 @@ inline engine::SpriteRef GradientPicture(const char* name, int w, int h, bool op
         }
     return engine::Sprite::FromPixels(name, w, h, std::move(px));
 }
+
+// The same soft picture inside a clear canvas: clear margins of the given
+// widths, each side its own, so that drawing the clear texels or cutting
+// into the ones that show alters the pixels drawn.
+inline engine::SpriteRef PaddedGradient(const char* name, int w, int h, int left, int top, int right,
+                                        int bottom) {
+    const engine::SpriteRef inner = GradientPicture(name, w, h);
+    const int cw = left + w + right, ch = top + h + bottom;
+    std::vector<uint8_t> px(static_cast<size_t>(cw) * ch * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x)
+            px[(static_cast<size_t>(top + y) * cw + left) * 4 + x] =
+                (*inner->rgba)[static_cast<size_t>(y) * w * 4 + x];
+    return engine::Sprite::FromPixels(name, cw, ch, std::move(px));
+}
