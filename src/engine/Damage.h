@@ -40,7 +40,7 @@ public:
     static constexpr int kNear = 8;
     static constexpr size_t kMaxRects = 8;
 
-    DamageRegion(int width, int height) : output_{0, 0, width, height} {}
+    DamageRegion(int width, int height) : output_{0, 0, width, height} { rects_.reserve(kMaxRects + 1); }
 
     // Empties the region for an output of this size.
     void Reset(int width, int height) {

@@ -81,7 +81,17 @@ void Lifecycle::Deactivate(Component* c) {
 }
 
 void Lifecycle::ActivationChanged(Object* root, bool nowActive) {
-    std::vector<Id> comps;
+    // The ids of each depth of nested calls (a handler may switch other
+    // objects) are kept from call to call: an effect shown or hidden now and
+    // then takes nothing from the heap.
+    if (activationDepth_ == activationIds_.size()) activationIds_.emplace_back();
+    std::vector<Id>& comps = activationIds_[activationDepth_];
+    comps.clear();
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(activationDepth_);
     auto walk = [&](auto&& self, Object* o, bool isRoot) -> void {
         if (!isRoot && !o->activeSelf_) return;
         for (const auto& c : o->components_) comps.push_back(c->GetId());

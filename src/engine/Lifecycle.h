@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/Entity.h"
@@ -51,6 +52,9 @@ private:
     Scheduler& scheduler_;
     DelayedCalls& delayed_;
     std::vector<Id> components_;  // every component, in creation order
+    // ActivationChanged's lists of ids, one per depth of nested calls.
+    std::deque<std::vector<Id>> activationIds_;
+    size_t activationDepth_ = 0;
     std::vector<Id> pendingStart_;
     std::vector<Id> pendingCreate_;
     int batchDepth_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Renderer.h"
 #include "studio/StudioFixture.h"
+#include "support/Allocations.h"
 
 namespace {
 
@@ -165,6 +166,40 @@ TEST_F(ComposedCopies, ADragPressRecomposesNoCopy) {
     // The dragged copy drawn layer by layer, every other one from its picture.
     EXPECT_EQ(renderer->ComposedDrawnLastFrame(), composed - 1);
     EXPECT_EQ(renderer->ComposedPicturesMade(), made);
+}
+
+// Once a drag is under way, a frame of it (the pointer's hit test, the copy
+// following it, the frame drawn around its old and new places) takes nothing
+// from the heap, whether the copy moves by whole pixels (drawn from its
+// picture) or by fractions of one (drawn layer by layer, a new look each frame).
+TEST_F(ComposedCopies, TheMovesOfADragTakeNothingFromTheHeap) {
+    for (int i = 0; i < 6; ++i)
+        Place(1 + i % 2, {-250.0f + 100 * static_cast<float>(i), -200.0f + 60 * static_cast<float>(i), 0});
+    Draw(6);
+    // The last placed, in front of the others.
+    CharacterImage* dragged = SpriteManager::lst_CurrentCharacter_StudioBasic.back().Get();
+    const engine::Vec2 from =
+        world.WorldToScreen(dragged->sprite_BodySkin->GetObject()->LocalToWorld().Apply(engine::Vec2{0, 0}),
+                            dragged->GetObject());
+    auto frame = [&](engine::Vec2 at) {
+        world.SetPointer(at, true);
+        world.Step();
+        renderer->DrawFrame(world);
+    };
+    frame(from);
+    // The drag begins (its undo step, the copy to the front), and the touch
+    // mark of the press fades out.
+    for (int i = 1; i <= 40; ++i) frame(from + engine::Vec2{i % 2 ? 12.0f : 24.0f, 0});
+    const engine::Vec3 start = dragged->GetObject()->localPosition;
+    for (engine::Vec2 step : {engine::Vec2{12, 6}, engine::Vec2{7.3f, 3.1f}}) {
+        engine::Vec2 at = from + engine::Vec2{24, 0};
+        const uint64_t before = bench::AllocationsOnThisThread();
+        for (int i = 0; i < 20; ++i) frame(at = at + step);
+        EXPECT_EQ(bench::AllocationsOnThisThread() - before, 0u) << "steps of " << step.x << ", " << step.y;
+    }
+    EXPECT_NE(dragged->GetObject()->localPosition, start) << "the copy followed the pointer";
+    world.SetPointer(from, false);
+    world.Step();
 }
 
 }  // namespace
