@@ -46,11 +46,16 @@ private:
     void Disable(Component* c);
     void FinishComponent(Component* c);
     void DestroyNow(Object* object);
+    void RebuildUpdates();
 
     Registry& registry_;
     Scheduler& scheduler_;
     DelayedCalls& delayed_;
     std::vector<Id> components_;  // every component, in creation order
+    // Those running that may have an update, a late one, of their own, in
+    // the same order; stale once one is switched on, off or started.
+    std::vector<Id> updates_, lateUpdates_;
+    bool updatesStale_ = true;
     std::vector<Id> pendingStart_;
     std::vector<Id> pendingCreate_;
     int batchDepth_ = 0;
