@@ -2151,11 +2151,21 @@ void Renderer::WalkComposed(const View& view, Object* o, const Affine& parentToW
     Walk(view, o, parentToWorld, alpha, clip);
     inComposed_ = false;
     const Affine toScreen = view.worldToScreen * (parentToWorld * o->LocalMatrix());
-    FinishComposed({toScreen.tx, toScreen.ty}, clip);
+    FinishComposed({toScreen.tx, toScreen.ty}, clip, o->GetComponent<ComposedGroup>());
 }
 
-void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
+void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip, ComposedGroup* group) {
     const size_t first = composeFirst_;
+    // A group that comes whole the first time gives up its layers while its
+    // look is on its way (captures never come here: they draw every layer).
+    const bool wait =
+        group && group->wholeFirst && !group->shownWhole && group->framesWaited < ComposedGroup::kWaitFrames;
+    if (wait) ++group->framesWaited;
+    auto waitForLook = [&] {
+        if (!wait) return;
+        frame_commands_.resize(first);
+        while (!frame_looks_.empty() && frame_looks_.back().command >= first) frame_looks_.pop_back();
+    };
     const size_t count = frame_commands_.size() - first;
     if (count == 0 || !(std::fabs(origin.x) < 1e6f) || !(std::fabs(origin.y) < 1e6f)) return;
     const float ox = std::floor(origin.x), oy = std::floor(origin.y);
@@ -2226,6 +2236,7 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
         made->lastSeen = frame_;
         made->framesInRow = 1;
         composed_.emplace(hash, std::move(made));
+        waitForLook();
         return;
     }
     ComposedEntry& e = *it->second;
@@ -2235,13 +2246,19 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
         e.lastSeen = frame_;
     }
     if (e.state == ComposedEntry::State::Seen) {
-        if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) return;
+        if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) {
+            waitForLook();
+            return;
+        }
         composeLayers_.clear();
         for (size_t k : composeDrawn_) composeLayers_.push_back(composePictures_[k]);
-        SubmitLook(hash, e, key, composeLayers_, bx0, by0, boxW, boxH);
+        // A look the workers cannot take is drawn layer by layer.
+        if (SubmitLook(hash, e, key, composeLayers_, bx0, by0, boxW, boxH)) waitForLook();
         return;
     }
+    if (e.state == ComposedEntry::State::Composing) waitForLook();
     if (e.state != ComposedEntry::State::Ready) return;
+    if (group) group->shownWhole = true;
     ComposeVariants(e, key, bx0, by0, boxW, boxH);
     // The subtree is its picture, 1:1 at whole pixels; tints and fading are in it.
     frame_commands_.resize(first);

@@ -21,6 +21,7 @@ namespace engine {
 
 class Camera;
 class Component;
+class ComposedGroup;
 class Composer;
 struct DecodedPicture;
 class Object;
@@ -206,7 +207,8 @@ private:
     // A ComposedGroup's subtree: walked as usual, then its draws give way to
     // its composed picture when there is one.
     void WalkComposed(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
-    void FinishComposed(Vec2 origin, const ClipRect& clip);
+    // group: the subtree's ComposedGroup, told when its look is first drawn.
+    void FinishComposed(Vec2 origin, const ClipRect& clip, ComposedGroup* group);
     // Hands a look to the workers: pictures[k] is the picture of its k-th
     // layer; the box is the composed picture's place from the origin's pixel.
     bool SubmitLook(uint64_t hash, ComposedEntry& e, const std::vector<int32_t>& key,
