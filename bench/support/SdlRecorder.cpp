@@ -24,7 +24,8 @@ struct Call {
         Clip,
         NoClip,
         DrawColor,
-        Clear
+        Clear,
+        Scale
     } kind = Copy;
     SDL_Texture* texture = nullptr;
     SDL_FRect dst{};
@@ -32,6 +33,7 @@ struct Call {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_Rect clip{};
+    float scaleX = 1, scaleY = 1;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
@@ -150,6 +152,16 @@ int SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
     }
     return real(r, rect);
 }
+// A clip in the window's own pixels is set at a scale of 1.
+int SDL_RenderSetScale(SDL_Renderer* r, float scaleX, float scaleY) {
+    static auto real = Real<int (*)(SDL_Renderer*, float, float)>("SDL_RenderSetScale");
+    if (g_recording) {
+        Call c = Make(Call::Scale);
+        c.scaleX = scaleX, c.scaleY = scaleY;
+        g_calls.push_back(c);
+    }
+    return real(r, scaleX, scaleY);
+}
 int SDL_RenderClear(SDL_Renderer* r) {
     static auto real = Real<int (*)(SDL_Renderer*)>("SDL_RenderClear");
     if (g_recording) g_calls.push_back(Make(Call::Clear));
@@ -196,6 +208,9 @@ void Replay(SDL_Renderer* sdl) {
                 break;
             case Call::NoClip:
                 SDL_RenderSetClipRect(sdl, nullptr);
+                break;
+            case Call::Scale:
+                SDL_RenderSetScale(sdl, c.scaleX, c.scaleY);
                 break;
             case Call::DrawColor:
                 SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);

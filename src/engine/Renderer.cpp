@@ -925,6 +925,21 @@ DamageRect Renderer::ShownPart(const int32_t* w, const SpriteEntry* picture) {
         .Cut(box);
 }
 
+void Renderer::ShownOfComposed(const ComposedEntry& e, Command& c) {
+    // Drawn one texel a pixel at a whole pixel: what its layers can change is
+    // all it shows.
+    if (e.width <= 0 || e.height <= 0 || e.shown.empty()) return;
+    DamageRect all;
+    for (const DamageRect& r : e.shown) all = all.Join(r);
+    const auto part = [](int at, int from, int count) {
+        return static_cast<float>(std::clamp(at - from, 0, count)) / static_cast<float>(count);
+    };
+    c.u0 = part(all.x0, e.x, e.width);
+    c.u1 = part(all.x1, e.x, e.width);
+    c.v0 = part(all.y0, e.y, e.height);
+    c.v1 = part(all.y1, e.y, e.height);
+}
+
 bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, DamageRegion& into) {
     const Command& a = previous_commands_[before.command];
     const Command& b = frame_commands_[after.command];
@@ -949,6 +964,9 @@ bool Renderer::AddLookChange(const LookDraw& before, const LookDraw& after, Dama
     // Where a layer shows, drawn as the composed picture is, widened as every
     // draw's box is.
     Command layer = b;
+    // Its box is the part given, whole.
+    layer.u0 = layer.v0 = 0;
+    layer.u1 = layer.v1 = 1;
     const std::vector<DamageRect>& shownA = from->second->shown;
     const std::vector<DamageRect>& shownB = to->second->shown;
     auto add = [&](const int32_t* w, const std::vector<DamageRect>& shown, size_t k, int pixelX, int pixelY) {
@@ -2274,6 +2292,7 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip, ComposedGroup* 
     c.clip = clip;
     c.viewWidth = viewWidth_;
     c.viewHeight = viewHeight_;
+    ShownOfComposed(e, c);
     frame_commands_.push_back(c);
     frame_looks_.push_back({frame_commands_.size() - 1, hash, e.serial, pixelX, pixelY});
     ++composedDrawn_;

@@ -219,6 +219,8 @@ private:
                          int boxH);
     void ReceiveComposed();
     void SweepComposed();
+    // The part of a composed picture its layers can change, on its draw.
+    static void ShownOfComposed(const ComposedEntry& e, Command& c);
     // A composed picture drawn by a frame: its command and its look.
     struct LookDraw {
         size_t command = 0;
