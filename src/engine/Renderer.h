@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/CaptureImage.h"
@@ -324,6 +325,11 @@ private:
     // (false: not used for it), built a band at a time in frames not drawn.
     void NoteSettledHead(size_t head);
     bool UnderlayServes(int width, int height);
+    // Where this frame's draws equal the underlay's head with one run of it
+    // taken out: the run's first draw and its length (0: no such run).
+    std::pair<size_t, size_t> RunGoneFromHead() const;
+    // The run leaves the underlay, drawn again where it lay; false: let go.
+    bool TakeRunOutOfUnderlay(std::pair<size_t, size_t> gone, int width, int height);
     void BuildUnderlayStep(int width, int height);
     // Draws commands [0, end) into the underlay where the region says.
     bool DrawIntoUnderlay(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
@@ -457,6 +463,8 @@ private:
     std::vector<int32_t> variantKey_;                  // a look with one layer's picture switched
     std::vector<LookDraw> frame_looks_, previous_looks_;  // composed pictures drawn, by command
     std::vector<int32_t> composeKey_;                     // the look being worked out
+    // Looks drawn in a frame that have no entry yet: the hash, and the frame.
+    std::vector<std::pair<uint64_t, uint64_t>> newLooks_;
     std::vector<size_t> composeDrawn_;  // the draws in it, by their place after composeFirst_
     int composeSubmitted_ = 0;          // looks handed to the workers this frame
     size_t composedMade_ = 0;
