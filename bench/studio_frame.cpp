@@ -21,9 +21,14 @@
 //    bare loop.
 //  - StudioBoard_BareSdl: one recorded full frame of the board (without the
 //    underlay) replayed with no game around it.
-//  - StudioBoard_DragOne: the board while one copy is dragged: the pointer
-//    moves every frame, so every frame is drawn, around the copy's old and
-//    new places (and whatever else moved).
+//  - StudioBoard_DragOne: the board while one copy is dragged (held where
+//    it shows in front of the text boxes, moved towards the screen's middle
+//    12 px a frame, back to the start every 26 frames): the pointer moves
+//    every frame, so every frame is drawn, around the copy's old and new
+//    places (and whatever else moved). The press and the drag's start are
+//    not counted.
+//  - StudioBoard_DragAsPlayed: whole drags, press to release and the board
+//    settling after it, with the longest frame of each step (see there).
 //  - StudioBoard_FirstBlink: the frames of the board's first blink after
 //    it was entered and its copies composed (all 40 copies blink together 4
 //    s in, half of them twice): drawn_max_ms is the blink's longest frame.
@@ -64,6 +69,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -301,26 +307,166 @@ void BM_StudioBoard_BareSdl(benchmark::State& state) {
     RunBareSdl(state, s);
 }
 
+// Where the pointer lands on the copy itself rather than on a decoration or
+// a text box drawn over it: the point nearest the copy's origin whose hit is
+// part of the copy. The board is full, so its origin is often covered.
+std::optional<engine::Vec2> PointOnCopy(engine::World& world, engine::Object* copy) {
+    const engine::Vec2 origin = world.WorldToScreen(copy->LocalToWorld().Apply(engine::Vec2{0, 0}), copy);
+    std::optional<engine::Vec2> best;
+    float bestDistance = 0;
+    for (float y = -720; y <= 120; y += 6)
+        for (float x = -240; x <= 240; x += 6) {
+            const engine::Vec2 at{origin.x + x, origin.y + y};
+            engine::Object* hit = world.HitTest(at);
+            if (!hit || (hit != copy && !hit->IsChildOf(copy))) continue;
+            const float distance = x * x + y * y;
+            if (!best || distance < bestDistance) best = at, bestDistance = distance;
+        }
+    return best;
+}
+
+// The copy the drag benchmarks move: the first from the sixth on that shows
+// somewhere (the text boxes cover most of the board's middle).
+engine::Object* DraggedCopy(engine::World& world) {
+    const auto& copies = SpriteManager::lst_CurrentCharacter_StudioBasic;
+    for (size_t i = 5; i < copies.size(); ++i)
+        if (CharacterImage* c = copies[i].Get(); c && PointOnCopy(world, c->GetObject()))
+            return c->GetObject();
+    return nullptr;
+}
+
 void BM_StudioBoard_DragOne(benchmark::State& state) {
     Studio s;
     s.FillBoard();
     s.Warm();
     engine::World& world = s.app.GetWorld();
-    engine::Object* copy =
-        SpriteManager::lst_CurrentCharacter_StudioBasic[5].Get()->sprite_BodySkin->GetObject();
-    engine::Vec2 at = world.WorldToScreen(copy->LocalToWorld().Apply(engine::Vec2{0, 0}), copy);
+    engine::Object* copy = DraggedCopy(world);
+    if (!copy) {
+        state.SkipWithError("no copy shows in front");
+        return;
+    }
+    const engine::Vec2 at = *PointOnCopy(world, copy);
+    const engine::Vec3 home = copy->localPosition;
     world.SetPointer(at, true);
     s.Frame();
+    // Past the drag threshold the drag begins (the undo step, the copy
+    // brought to the front), and the move after it takes the copy along:
+    // both before the count. Towards the middle of the screen, where a
+    // player drags.
+    const float dir = at.x > static_cast<float>(world.ScreenWidth()) / 2 ? -1.0f : 1.0f;
+    for (float dx : {12.0f, 24.0f}) {
+        world.SetPointer({at.x + dir * dx, at.y + dx * 0.5f}, true);
+        s.Frame();
+    }
+    if (copy->localPosition == home) {
+        state.SkipWithError("the pointer did not drag the copy");
+        return;
+    }
     s.StartCounting();
-    float dx = 0;
+    float dx = 24;
     for (auto _ : state) {
         dx = dx > 300 ? 0 : dx + 12;
-        world.SetPointer({at.x + dx, at.y + dx * 0.5f}, true);
+        world.SetPointer({at.x + dir * dx, at.y + dx * 0.5f}, true);
         s.Frame();
     }
     Report(state, s);
     world.SetPointer(at, false);
     s.Frame();
+}
+
+// One drag as the player makes it, again and again: the press on a copy, 30
+// frames moving it 12 px a frame, the release, and the 60 frames after it
+// (the board settles: the copy is drawn from its composed picture again and
+// the still board goes back into the underlay). The next drag takes the copy
+// back. An iteration is one drag with its settling. Counters: press_ms,
+// begin_ms (the first move, where the drag begins and the copy comes to the
+// front), move_max_ms and move_p95_ms (the other moves), drop_ms (the
+// release), settle_max_ms (the longest frame after it), longest_ms (the
+// longest of them all), allocs_per_drag (on the main thread, press to
+// release) and allocs_per_move (per move frame after the first).
+void BM_StudioBoard_DragAsPlayed(benchmark::State& state) {
+    Studio s;
+    s.FillBoard();
+    s.Warm();
+    engine::World& world = s.app.GetWorld();
+    engine::Object* copy = DraggedCopy(world);
+    if (!copy) {
+        state.SkipWithError("no copy shows in front");
+        return;
+    }
+    const float startX = copy->localPosition.x;
+    // Where the player takes hold of it, from the copy's origin on the
+    // screen; found once, since the copy stays in front after the first drag.
+    const auto originOf = [&world, copy] {
+        return world.WorldToScreen(copy->LocalToWorld().Apply(engine::Vec2{0, 0}), copy);
+    };
+    const engine::Vec2 grip = *PointOnCopy(world, copy) - originOf();
+    const bool towardsRight = originOf().x < static_cast<float>(world.ScreenWidth()) / 2;
+    constexpr int kMoves = 30, kSettle = 60;
+    constexpr float kStep = 12;
+    // Two drags before the count, one each way: what is kept from one drag
+    // to the next is made.
+    std::vector<double> press, begin, moves, drop, settle;
+    for (auto* v : {&press, &begin, &moves, &drop, &settle}) v->reserve(1 << 14);
+    uint64_t allocsDrag = 0, allocsMoves = 0, drags = 0;
+    const auto timed = [&s](std::vector<double>* into) {
+        const auto start = std::chrono::steady_clock::now();
+        s.Frame();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (into && into->size() < into->capacity()) into->push_back(took.count());
+    };
+    const auto drag = [&](bool counted) -> bool {
+        const std::optional<engine::Vec2> on = originOf() + grip;
+        // Towards the middle of the screen from its first place, and back.
+        const bool out = std::abs(copy->localPosition.x - startX) < 1;
+        const float dir = out == towardsRight ? 1.0f : -1.0f;
+        const engine::Vec3 before = copy->localPosition;
+        const uint64_t a0 = bench::AllocationsOnThisThread();
+        world.SetPointer(*on, true);
+        timed(counted ? &press : nullptr);
+        uint64_t a1 = 0;
+        for (int i = 1; i <= kMoves; ++i) {
+            world.SetPointer({on->x + dir * kStep * static_cast<float>(i), on->y + dir * kStep * 0.5f * i},
+                             true);
+            timed(counted ? (i == 1 ? &begin : &moves) : nullptr);
+            if (i == 1) a1 = bench::AllocationsOnThisThread();
+        }
+        const uint64_t a2 = bench::AllocationsOnThisThread();
+        world.SetPointer({on->x + dir * kStep * kMoves, on->y + dir * kStep * 0.5f * kMoves}, false);
+        timed(counted ? &drop : nullptr);
+        if (counted) {
+            allocsDrag += bench::AllocationsOnThisThread() - a0;
+            allocsMoves += a2 - a1;
+            ++drags;
+        }
+        for (int i = 0; i < kSettle; ++i) timed(counted ? &settle : nullptr);
+        return copy->localPosition != before;
+    };
+    for (int i = 0; i < 2; ++i)
+        if (!drag(false)) {
+            state.SkipWithError("the pointer did not drag the copy");
+            return;
+        }
+    for (auto _ : state) drag(true);
+    const auto longest = [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+    };
+    state.counters["press_ms"] = longest(press);
+    state.counters["begin_ms"] = longest(begin);
+    state.counters["move_max_ms"] = longest(moves);
+    if (!moves.empty()) {
+        std::vector<double> sorted = moves;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["move_p95_ms"] = sorted[(sorted.size() - 1) * 95 / 100];
+    }
+    state.counters["drop_ms"] = longest(drop);
+    state.counters["settle_max_ms"] = longest(settle);
+    state.counters["longest_ms"] =
+        std::max({longest(press), longest(begin), longest(moves), longest(drop), longest(settle)});
+    const double n = static_cast<double>(std::max<uint64_t>(drags, 1));
+    state.counters["allocs_per_drag"] = static_cast<double>(allocsDrag) / n;
+    state.counters["allocs_per_move"] = static_cast<double>(allocsMoves) / (n * (kMoves - 1));
+    state.counters["cores"] = engine::UsableCores();
 }
 
 void BM_StudioBoard_FirstBlink(benchmark::State& state) {
@@ -372,6 +518,7 @@ BENCHMARK(BM_StudioBoard)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTim
 BENCHMARK(BM_StudioBoard_Redrawn)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_StudioBoard_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_StudioBoard_DragOne)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_StudioBoard_DragAsPlayed)->Unit(benchmark::kMillisecond)->MinTime(4)->UseRealTime();
 BENCHMARK(BM_StudioBoard_FirstBlink)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SpecialStudioLargestFrame)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(BM_SpecialStudioLargestFrame_Redrawn)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();

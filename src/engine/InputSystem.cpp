@@ -118,7 +118,7 @@ Object* InputSystem::HitTest(Vec2 screen, Vec2* worldOut) const {
         if (cam && cam->root) {
             HitWalk(cam->root.Get(), world, hit);
         } else {
-            for (Object* root : scenes_.Roots()) HitWalk(root, world, hit);
+            scenes_.ForEachRoot([&](Object* root) { HitWalk(root, world, hit); });
         }
         if (hit && worldOut) *worldOut = world;
         return hit;

@@ -406,8 +406,16 @@ bool Renderer::UnderlayServes(int width, int height) {
     Underlay& u = *underlay_;
     int w = 0, h = 0;
     const size_t count = u.commands.size();
-    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w != u.width || h != u.height ||
-        frame_commands_.size() < count) {
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w != u.width || h != u.height) {
+        u.Drop();
+        return false;
+    }
+    // A run of draws gone from inside the head (a copy taken up to be
+    // dragged now draws last, over everything): the underlay is drawn again
+    // where they were, from the draws that stay, instead of being let go.
+    if (const auto gone = RunGoneFromHead(); gone.second > 0)
+        return TakeRunOutOfUnderlay(gone, width, height);
+    if (frame_commands_.size() < count) {
         u.Drop();
         return false;
     }
@@ -444,6 +452,43 @@ bool Renderer::UnderlayServes(int width, int height) {
     }
     std::copy_n(frame_commands_.begin(), count, u.commands.begin());
     std::copy_n(frame_boxes_.begin(), count, u.boxes.begin());
+    return true;
+}
+
+std::pair<size_t, size_t> Renderer::RunGoneFromHead() const {
+    const Underlay& u = *underlay_;
+    const size_t count = u.commands.size(), n = frame_commands_.size();
+    size_t at = 0;
+    while (at < count && at < n && frame_commands_[at] == u.commands[at]) ++at;
+    if (at == count) return {at, 0};
+    // The draws after the run must follow on unchanged: the run ends where
+    // the frame's next draw is found again in the head. A run reaching the
+    // head's end is a change in place, handled as such.
+    for (size_t end = at + 1; end < count; ++end) {
+        if (at >= n || !(frame_commands_[at] == u.commands[end])) continue;
+        const size_t rest = count - end;
+        if (at + rest > n) return {at, 0};
+        if (std::equal(u.commands.begin() + static_cast<std::ptrdiff_t>(end), u.commands.end(),
+                       frame_commands_.begin() + static_cast<std::ptrdiff_t>(at)))
+            return {at, end - at};
+        return {at, 0};
+    }
+    return {at, 0};
+}
+
+bool Renderer::TakeRunOutOfUnderlay(std::pair<size_t, size_t> gone, int width, int height) {
+    Underlay& u = *underlay_;
+    const auto at = static_cast<std::ptrdiff_t>(gone.first), len = static_cast<std::ptrdiff_t>(gone.second);
+    u.changed.Reset(width, height);
+    for (std::ptrdiff_t k = at; k < at + len; ++k) u.changed.Add(u.boxes[static_cast<size_t>(k)]);
+    u.commands.erase(u.commands.begin() + at, u.commands.begin() + at + len);
+    u.boxes.erase(u.boxes.begin() + at, u.boxes.begin() + at + len);
+    const size_t count = u.commands.size();
+    if (u.changed.MostOfOutput() || !WidenForCuts(u.changed, frame_commands_, frame_boxes_, count) ||
+        !DrawIntoUnderlay(frame_commands_, frame_boxes_, count, u.changed)) {
+        u.Drop();
+        return false;
+    }
     return true;
 }
 
@@ -2169,11 +2214,21 @@ void Renderer::WalkComposed(const View& view, Object* o, const Affine& parentToW
     Walk(view, o, parentToWorld, alpha, clip);
     inComposed_ = false;
     const Affine toScreen = view.worldToScreen * (parentToWorld * o->LocalMatrix());
-    FinishComposed({toScreen.tx, toScreen.ty}, clip);
+    FinishComposed({toScreen.tx, toScreen.ty}, clip, o->GetComponent<ComposedGroup>());
 }
 
-void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
+void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip, ComposedGroup* group) {
     const size_t first = composeFirst_;
+    // A group that comes whole the first time gives up its layers while its
+    // look is on its way (captures never come here: they draw every layer).
+    const bool wait =
+        group && group->wholeFirst && !group->shownWhole && group->framesWaited < ComposedGroup::kWaitFrames;
+    if (wait) ++group->framesWaited;
+    auto waitForLook = [&] {
+        if (!wait) return;
+        frame_commands_.resize(first);
+        while (!frame_looks_.empty() && frame_looks_.back().command >= first) frame_looks_.pop_back();
+    };
     const size_t count = frame_commands_.size() - first;
     if (count == 0 || !(std::fabs(origin.x) < 1e6f) || !(std::fabs(origin.y) < 1e6f)) return;
     const float ox = std::floor(origin.x), oy = std::floor(origin.y);
@@ -2239,12 +2294,34 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
     const uint64_t hash = HashWords(key);
     auto it = composed_.find(hash);
     if (it == composed_.end()) {
+        static_assert(kComposeAfterFrames >= 2, "a look seen once is not composed");
+        // A look gets an entry the second frame in a row it is drawn: one
+        // that never stands (a copy dragged past the screen's edge, cut
+        // anew each frame) takes nothing from the heap.
+        auto seen = std::find_if(newLooks_.begin(), newLooks_.end(),
+                                 [hash](const std::pair<uint64_t, uint64_t>& l) { return l.first == hash; });
+        if (seen == newLooks_.end()) {
+            std::erase_if(newLooks_,
+                          [this](const std::pair<uint64_t, uint64_t>& l) { return l.second + 1 < frame_; });
+            newLooks_.emplace_back(hash, frame_);
+            waitForLook();
+            return;
+        }
+        if (seen->second == frame_) {
+            waitForLook();
+            return;
+        }
+        if (seen->second + 1 != frame_) {
+            seen->second = frame_;
+            waitForLook();
+            return;
+        }
+        newLooks_.erase(seen);
         auto made = std::make_unique<ComposedEntry>();
         made->key = key;
         made->lastSeen = frame_;
-        made->framesInRow = 1;
-        composed_.emplace(hash, std::move(made));
-        return;
+        made->framesInRow = 2;
+        it = composed_.emplace(hash, std::move(made)).first;
     }
     ComposedEntry& e = *it->second;
     if (e.key != key) return;  // another look under the same hash: drawn layer by layer
@@ -2253,13 +2330,19 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
         e.lastSeen = frame_;
     }
     if (e.state == ComposedEntry::State::Seen) {
-        if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) return;
+        if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) {
+            waitForLook();
+            return;
+        }
         composeLayers_.clear();
         for (size_t k : composeDrawn_) composeLayers_.push_back(composePictures_[k]);
-        SubmitLook(hash, e, key, composeLayers_, bx0, by0, boxW, boxH);
+        // A look the workers cannot take is drawn layer by layer.
+        if (SubmitLook(hash, e, key, composeLayers_, bx0, by0, boxW, boxH)) waitForLook();
         return;
     }
+    if (e.state == ComposedEntry::State::Composing) waitForLook();
     if (e.state != ComposedEntry::State::Ready) return;
+    if (group) group->shownWhole = true;
     ComposeVariants(e, key, bx0, by0, boxW, boxH);
     // The subtree is its picture, 1:1 at whole pixels; tints and fading are in it.
     frame_commands_.resize(first);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/CaptureImage.h"
@@ -21,6 +22,7 @@ namespace engine {
 
 class Camera;
 class Component;
+class ComposedGroup;
 class Composer;
 struct DecodedPicture;
 class Object;
@@ -206,7 +208,8 @@ private:
     // A ComposedGroup's subtree: walked as usual, then its draws give way to
     // its composed picture when there is one.
     void WalkComposed(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
-    void FinishComposed(Vec2 origin, const ClipRect& clip);
+    // group: the subtree's ComposedGroup, told when its look is first drawn.
+    void FinishComposed(Vec2 origin, const ClipRect& clip, ComposedGroup* group);
     // Hands a look to the workers: pictures[k] is the picture of its k-th
     // layer; the box is the composed picture's place from the origin's pixel.
     bool SubmitLook(uint64_t hash, ComposedEntry& e, const std::vector<int32_t>& key,
@@ -322,6 +325,11 @@ private:
     // (false: not used for it), built a band at a time in frames not drawn.
     void NoteSettledHead(size_t head);
     bool UnderlayServes(int width, int height);
+    // Where this frame's draws equal the underlay's head with one run of it
+    // taken out: the run's first draw and its length (0: no such run).
+    std::pair<size_t, size_t> RunGoneFromHead() const;
+    // The run leaves the underlay, drawn again where it lay; false: let go.
+    bool TakeRunOutOfUnderlay(std::pair<size_t, size_t> gone, int width, int height);
     void BuildUnderlayStep(int width, int height);
     // Draws commands [0, end) into the underlay where the region says.
     bool DrawIntoUnderlay(const std::vector<Command>& commands, const std::vector<DamageRect>& boxes,
@@ -455,6 +463,8 @@ private:
     std::vector<int32_t> variantKey_;                  // a look with one layer's picture switched
     std::vector<LookDraw> frame_looks_, previous_looks_;  // composed pictures drawn, by command
     std::vector<int32_t> composeKey_;                     // the look being worked out
+    // Looks drawn in a frame that have no entry yet: the hash, and the frame.
+    std::vector<std::pair<uint64_t, uint64_t>> newLooks_;
     std::vector<size_t> composeDrawn_;  // the draws in it, by their place after composeFirst_
     int composeSubmitted_ = 0;          // looks handed to the workers this frame
     size_t composedMade_ = 0;

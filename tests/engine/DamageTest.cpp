@@ -345,8 +345,9 @@ TEST_F(PartialRedraw, AWindowOpenedOverTheScreenIsDrawnOverWhatIsThere) {
 // small ones that move now and then. Once the still ones have stood for a
 // while they are drawn into the underlay in the frames that draw nothing, and
 // the frames drawn in part copy from it; a change in place among them (a new
-// tint) is drawn into it, one that adds a picture among them lets it go until
-// they stand still again. Every frame is the frame drawn in full.
+// tint) is drawn into it, one taken out of them to be drawn over everything
+// leaves it where it lay, one that adds a picture among them lets it go
+// until they stand still again. Every frame is the frame drawn in full.
 TEST_F(PartialRedraw, TheStillPicturesUnderTheMovingOnesAreCopiedFromTheUnderlay) {
     std::vector<Object*> still;
     for (int i = 0; i < 6; ++i) {
@@ -382,6 +383,15 @@ TEST_F(PartialRedraw, TheStillPicturesUnderTheMovingOnesAreCopiedFromTheUnderlay
     badge->localPosition.x += 4;
     Frame();
     EXPECT_EQ(renderer->UnderlayDraws(), held) << "a new tint or place is drawn into the underlay in place";
+    // One of them taken up and moved over all the others, as a copy dragged
+    // on the board: it draws last now, and the underlay keeps the rest.
+    Object* taken = badge;
+    taken->SetSiblingIndex(1 << 20);
+    for (int step = 0; step < 6; ++step) {
+        taken->localPosition = taken->localPosition + Vec3{3.3f, -2.1f, 0};
+        EXPECT_GT(Frame(), 0.0);
+        EXPECT_EQ(renderer->UnderlayDraws(), held - 1) << "step " << step;
+    }
     renderer->Invalidate();
     Frame();  // drawn in full: the underlay copied whole, the movers over it
     Put("new", GradientPicture("n", 5, 5), {0, 0}, {60, 60})->SetSiblingIndex(3);
