@@ -256,7 +256,9 @@ TEST_F(ComposedGroupTest, AGroupThatComesWholeShowsNothingUntilItsLookIsComposed
         const CaptureImage waiting = (Draw(1), renderer->ReadOutput());
         if (renderer->ComposedDrawnLastFrame() > 0) break;
         EXPECT_EQ(waiting.rgb, bare.rgb) << "frame " << frames;
-        if (frames == 0) EXPECT_NE(renderer->CaptureFrame(world).rgb, bare.rgb) << "a capture has it all";
+        if (frames == 0) {
+            EXPECT_NE(renderer->CaptureFrame(world).rgb, bare.rgb) << "a capture has it all";
+        }
     }
     ASSERT_EQ(renderer->ComposedDrawnLastFrame(), 1u);
     const CaptureImage whole = renderer->ReadOutput();
