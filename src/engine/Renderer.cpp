@@ -1133,18 +1133,21 @@ void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vecto
     }
 }
 
-bool Renderer::TrimWorth(const Command& c) {
+bool Renderer::TrimWorth(const Command& c) const {
     // Below this share of its texels showing, a draw is cut to them.
     constexpr float kTrimBelow = 0.8f;
-    return c.kind == Command::Kind::Quad && (c.u1 - c.u0) * (c.v1 - c.v0) < kTrimBelow;
+    return cutToShown_ && c.kind == Command::Kind::Quad && (c.u1 - c.u0) * (c.v1 - c.v0) < kTrimBelow;
 }
 
 DamageRect Renderer::BoundsOf(const Command& c) const {
     if (c.kind == Command::Kind::Clear) return {0, 0, c.viewWidth, c.viewHeight};
-    if (!(c.half.x > 0) || !(c.half.y > 0) || !(c.u1 > c.u0) || !(c.v1 > c.v0)) return {};
+    if (!(c.half.x > 0) || !(c.half.y > 0)) return {};
     // Only the part whose texels show: u runs from the left edge, v from the top.
-    const Vec2 centre{c.centre.x + c.half.x * (c.u0 + c.u1 - 1), c.centre.y - c.half.y * (c.v0 + c.v1 - 1)};
-    const Vec2 half{c.half.x * (c.u1 - c.u0), c.half.y * (c.v1 - c.v0)};
+    const float u0 = cutToShown_ ? c.u0 : 0, u1 = cutToShown_ ? c.u1 : 1;
+    const float v0 = cutToShown_ ? c.v0 : 0, v1 = cutToShown_ ? c.v1 : 1;
+    if (!(u1 > u0) || !(v1 > v0)) return {};
+    const Vec2 centre{c.centre.x + c.half.x * (u0 + u1 - 1), c.centre.y - c.half.y * (v0 + v1 - 1)};
+    const Vec2 half{c.half.x * (u1 - u0), c.half.y * (v1 - v0)};
     const Placed p = PlaceOf(c.toScreen, centre, half);
     if (!p.finite) return {0, 0, c.viewWidth, c.viewHeight};
     // Two pixels more each way: a filtered edge and SDL's rounding of it.

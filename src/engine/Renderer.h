@@ -87,6 +87,13 @@ public:
     // drawn in part then copies the underlay where it changed and draws only
     // what comes after the head. Off: never (tests and benchmarks compare).
     void SetUnderlay(bool on);
+    // Pictures are drawn, and damage the screen, only where their texels are
+    // not wholly clear (and the filter's reach). Off: whole, as laid (tests
+    // compare the two).
+    void SetCutToShown(bool on) {
+        cutToShown_ = on;
+        Invalidate();
+    }
     // The draws the underlay holds, once it is whole; 0 while it is built or without one.
     size_t UnderlayDraws() const;
     // Frames in a row the head must stand before an underlay is made of it.
@@ -311,7 +318,7 @@ private:
     // part that shows).
     bool CutChangesIt(const Command& command);
     // Whether a draw is worth cutting to the part of it that shows.
-    static bool TrimWorth(const Command& command);
+    bool TrimWorth(const Command& command) const;
     // A window draws into frameTarget_: bound for the frame, false when it
     // was made afresh or cannot be had (the frame is then drawn in full).
     bool FrameTargetKept() const;
@@ -414,6 +421,7 @@ private:
     std::vector<Command> overCommands_;
     std::vector<DamageRect> overBoxes_;
     size_t quadsDrawn_ = 0;
+    bool cutToShown_ = true;
     bool gettingReady_ = false;
     std::chrono::steady_clock::time_point readyBudgetEnd_;
     size_t textsPutOff_ = 0;   // texts GetReady left for the next frame
