@@ -3,10 +3,11 @@
 // played: BM_FirstVisit_StartPress), every editor tab, each list of the two
 // studios, and the slot list with 40 full slots (the first tab of each screen
 // opens with it: BM_FirstVisit_Studio covers the studios'). A fresh game is started for each visit (its
-// pictures never drawn), the list is opened and frames run until the last of its pictures is on screen. The
-// time shown is the longest of those frames, from the opening one on: a 45 fps frame has 22 ms. The
-// opening frame counts the press that opens the list (building its entries) as well as drawing. Counters:
-//  - frames: frames from the opening one until every picture had come;
+// pictures never drawn), the list is opened and frames run until the last of its pictures is on screen and
+// the characters it shows are drawn composed (a list's previews come whole). The time shown is the longest
+// of those frames, from the opening one on: a 45 fps frame has 22 ms. The opening frame counts the press
+// that opens the list (building its entries) as well as drawing. Counters:
+//  - frames: frames from the opening one until every picture and composed look had come;
 //  - settled_ms: the time that took;
 //  - opening_ms: the opening frame alone;
 //  - press_ms: the press in it (what the screen does before drawing);
@@ -31,6 +32,9 @@
 namespace {
 
 using Game = BenchGame;
+
+// Frames a look stands before it is composed, and the one that shows it.
+constexpr int kLooksFrames = static_cast<int>(engine::Renderer::kComposeAfterFrames) + 2;
 
 void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Game&)>& before,
            const std::function<void(Game&)>& open) {
@@ -57,7 +61,8 @@ void Visit(benchmark::State& state, bool fullSlots, const std::function<void(Gam
             longest = std::max(longest, t);
             total += t;
             ++n;
-        } while (game.Pending() > 0 && n < 5000);
+        } while ((n < kLooksFrames || game.Pending() > 0 || game.Renderer().ComposedPending() > 0) &&
+                 n < 5000);
         frames += n;
         decodedHere += static_cast<double>(game.Renderer().PicturesDecodedHere() - decodedBefore);
         settled += total;

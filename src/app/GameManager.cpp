@@ -65,7 +65,9 @@ void GameManager::OnUpdate() {
         if (ObjectPool* pool = _poolBaseCursur.Get()) pool->ObjectMake({at.x, at.y, 0}, false);
     }
 
-    fCurrentTime_EyeAnim += engine::Time::deltaTime();
+    // The blinks keep time from when the player first sees the scene: while
+    // the screen still shows the one before (its pictures arriving), they wait.
+    if (!engine::World::Current().ScreenHeld()) fCurrentTime_EyeAnim += engine::Time::deltaTime();
     SpriteManager* model = Model();
     if (!model || fCurrentTime_EyeAnim - fLastTime_EyeAnim < kBlinkInterval) return;
     fLastTime_EyeAnim = fCurrentTime_EyeAnim;

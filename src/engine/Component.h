@@ -79,8 +79,10 @@ public:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // Left as they are here, they mark the component as one without an
+    // update of its own: it is not called for one again.
+    virtual void OnUpdate() { updateIdle_ = true; }
+    virtual void OnLateUpdate() { lateUpdateIdle_ = true; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
 
@@ -107,6 +109,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnabled has run and OnDisabled has not
     bool destroying_ = false;
+    bool updateIdle_ = false, lateUpdateIdle_ = false;  // see OnUpdate
 };
 
 }  // namespace engine

@@ -15,6 +15,22 @@ namespace engine {
 // and redraws only where the switched layer lies. A subtree with rect masks
 // of its own, texts, or pictures turned or reaching past the screen is always
 // drawn layer by layer.
-class ComposedGroup : public Component {};
+class ComposedGroup : public Component {
+public:
+    // Shows nothing until its look has been composed the first time (a
+    // subtree that cannot be composed is drawn layer by layer at once): a
+    // list of forty previews opens with its entries and each preview comes
+    // whole a few frames later, instead of the opening frame drawing every
+    // layer of every one. Once shown, a change is drawn layer by layer until
+    // composed, as without it.
+    // A look that will not stand still (a list scrolled at once) is shown
+    // layer by layer after this many frames all the same.
+    static constexpr int kWaitFrames = 10;
+    bool wholeFirst = false;
+    // The renderer's: whether the composed look has been drawn, and the
+    // frames it has waited for it.
+    bool shownWhole = false;
+    int framesWaited = 0;
+};
 
 }  // namespace engine

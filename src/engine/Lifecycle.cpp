@@ -59,6 +59,7 @@ void Lifecycle::Awaken(Component* c) {
     }
     if (c->enabled_ && !c->live_) {
         c->live_ = true;
+        updatesStale_ = true;
         c->OnEnabled();
         if (!self) return;
     }
@@ -68,6 +69,7 @@ void Lifecycle::Awaken(Component* c) {
 void Lifecycle::Disable(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
+    updatesStale_ = true;
     c->OnDisabled();
 }
 
@@ -210,21 +212,65 @@ void Lifecycle::RunStarts() {
             Component* c = AsComponent(registry_, id);
             if (!c || c->started_ || !c->live_) continue;
             c->started_ = true;
+            updatesStale_ = true;
             c->OnStart();
         }
     }
 }
 
-void Lifecycle::RunUpdates(bool late) {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = AsComponent(registry_, components_[i]);
+void Lifecycle::RebuildUpdates() {
+    updates_.clear();
+    lateUpdates_.clear();
+    for (Id id : components_) {
+        const Component* c = AsComponent(registry_, id);
         if (!c || !c->started_ || !c->live_) continue;
+        if (!c->updateIdle_) updates_.push_back(id);
+        if (!c->lateUpdateIdle_) lateUpdates_.push_back(id);
+    }
+    updatesStale_ = false;
+}
+
+void Lifecycle::RunUpdates(bool late) {
+    // Most components are switched off or have no update of their own: the
+    // pass walks only those that are running and may have one. Whatever
+    // switches one on, off or starts it makes the list again.
+    if (updatesStale_) RebuildUpdates();
+    const auto call = [late](Component* c) {
         if (late)
             c->OnLateUpdate();
         else
             c->OnUpdate();
+    };
+    const auto idle = [late](const Component* c) { return late ? c->lateUpdateIdle_ : c->updateIdle_; };
+    std::vector<Id>& list = late ? lateUpdates_ : updates_;
+    const size_t all = components_.size();
+    bool drop = false;  // some on the list are gone, or turned out to have no update of their own
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Id id = list[i];
+        Component* c = AsComponent(registry_, id);
+        if (!c) {
+            drop = true;
+            continue;
+        }
+        if (!c->started_ || !c->live_) continue;
+        call(c);
+        const Component* after = AsComponent(registry_, id);
+        drop = drop || !after || idle(after);
+        if (!updatesStale_) continue;
+        // An update switched something on or off: the rest of the pass goes
+        // by every component made before it began, as they stand now.
+        size_t k = std::find(components_.begin(), components_.end(), id) - components_.begin();
+        for (++k; k < all && k < components_.size(); ++k) {
+            Component* rest = AsComponent(registry_, components_[k]);
+            if (rest && rest->started_ && rest->live_ && !idle(rest)) call(rest);
+        }
+        return;
     }
+    if (drop)
+        std::erase_if(list, [&](Id id) {
+            const Component* c = AsComponent(registry_, id);
+            return !c || idle(c);
+        });
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ private:
     void Disable(Component* c);
     void FinishComponent(Component* c);
     void DestroyNow(Object* object);
+    void RebuildUpdates();
 
     Registry& registry_;
     Scheduler& scheduler_;
@@ -55,6 +56,10 @@ private:
     // ActivationChanged's lists of ids, one per depth of nested calls.
     std::deque<std::vector<Id>> activationIds_;
     size_t activationDepth_ = 0;
+    // Those running that may have an update, a late one, of their own, in
+    // the same order; stale once one is switched on, off or started.
+    std::vector<Id> updates_, lateUpdates_;
+    bool updatesStale_ = true;
     std::vector<Id> pendingStart_;
     std::vector<Id> pendingCreate_;
     int batchDepth_ = 0;

@@ -1133,18 +1133,21 @@ void Renderer::MarkHidden(const std::vector<Command>& commands, const std::vecto
     }
 }
 
-bool Renderer::TrimWorth(const Command& c) {
+bool Renderer::TrimWorth(const Command& c) const {
     // Below this share of its texels showing, a draw is cut to them.
     constexpr float kTrimBelow = 0.8f;
-    return c.kind == Command::Kind::Quad && (c.u1 - c.u0) * (c.v1 - c.v0) < kTrimBelow;
+    return cutToShown_ && c.kind == Command::Kind::Quad && (c.u1 - c.u0) * (c.v1 - c.v0) < kTrimBelow;
 }
 
 DamageRect Renderer::BoundsOf(const Command& c) const {
     if (c.kind == Command::Kind::Clear) return {0, 0, c.viewWidth, c.viewHeight};
-    if (!(c.half.x > 0) || !(c.half.y > 0) || !(c.u1 > c.u0) || !(c.v1 > c.v0)) return {};
+    if (!(c.half.x > 0) || !(c.half.y > 0)) return {};
     // Only the part whose texels show: u runs from the left edge, v from the top.
-    const Vec2 centre{c.centre.x + c.half.x * (c.u0 + c.u1 - 1), c.centre.y - c.half.y * (c.v0 + c.v1 - 1)};
-    const Vec2 half{c.half.x * (c.u1 - c.u0), c.half.y * (c.v1 - c.v0)};
+    const float u0 = cutToShown_ ? c.u0 : 0, u1 = cutToShown_ ? c.u1 : 1;
+    const float v0 = cutToShown_ ? c.v0 : 0, v1 = cutToShown_ ? c.v1 : 1;
+    if (!(u1 > u0) || !(v1 > v0)) return {};
+    const Vec2 centre{c.centre.x + c.half.x * (u0 + u1 - 1), c.centre.y - c.half.y * (v0 + v1 - 1)};
+    const Vec2 half{c.half.x * (u1 - u0), c.half.y * (v1 - v0)};
     const Placed p = PlaceOf(c.toScreen, centre, half);
     if (!p.finite) return {0, 0, c.viewWidth, c.viewHeight};
     // Two pixels more each way: a filtered edge and SDL's rounding of it.
@@ -2214,11 +2217,21 @@ void Renderer::WalkComposed(const View& view, Object* o, const Affine& parentToW
     Walk(view, o, parentToWorld, alpha, clip);
     inComposed_ = false;
     const Affine toScreen = view.worldToScreen * (parentToWorld * o->LocalMatrix());
-    FinishComposed({toScreen.tx, toScreen.ty}, clip);
+    FinishComposed({toScreen.tx, toScreen.ty}, clip, o->GetComponent<ComposedGroup>());
 }
 
-void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
+void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip, ComposedGroup* group) {
     const size_t first = composeFirst_;
+    // A group that comes whole the first time gives up its layers while its
+    // look is on its way (captures never come here: they draw every layer).
+    const bool wait =
+        group && group->wholeFirst && !group->shownWhole && group->framesWaited < ComposedGroup::kWaitFrames;
+    if (wait) ++group->framesWaited;
+    auto waitForLook = [&] {
+        if (!wait) return;
+        frame_commands_.resize(first);
+        while (!frame_looks_.empty() && frame_looks_.back().command >= first) frame_looks_.pop_back();
+    };
     const size_t count = frame_commands_.size() - first;
     if (count == 0 || !(std::fabs(origin.x) < 1e6f) || !(std::fabs(origin.y) < 1e6f)) return;
     const float ox = std::floor(origin.x), oy = std::floor(origin.y);
@@ -2294,11 +2307,16 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
             std::erase_if(newLooks_,
                           [this](const std::pair<uint64_t, uint64_t>& l) { return l.second + 1 < frame_; });
             newLooks_.emplace_back(hash, frame_);
+            waitForLook();
             return;
         }
-        if (seen->second == frame_) return;
+        if (seen->second == frame_) {
+            waitForLook();
+            return;
+        }
         if (seen->second + 1 != frame_) {
             seen->second = frame_;
+            waitForLook();
             return;
         }
         newLooks_.erase(seen);
@@ -2315,13 +2333,19 @@ void Renderer::FinishComposed(Vec2 origin, const ClipRect& clip) {
         e.lastSeen = frame_;
     }
     if (e.state == ComposedEntry::State::Seen) {
-        if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) return;
+        if (e.framesInRow < kComposeAfterFrames || composeSubmitted_ >= kComposeJobsPerFrame) {
+            waitForLook();
+            return;
+        }
         composeLayers_.clear();
         for (size_t k : composeDrawn_) composeLayers_.push_back(composePictures_[k]);
-        SubmitLook(hash, e, key, composeLayers_, bx0, by0, boxW, boxH);
+        // A look the workers cannot take is drawn layer by layer.
+        if (SubmitLook(hash, e, key, composeLayers_, bx0, by0, boxW, boxH)) waitForLook();
         return;
     }
+    if (e.state == ComposedEntry::State::Composing) waitForLook();
     if (e.state != ComposedEntry::State::Ready) return;
+    if (group) group->shownWhole = true;
     ComposeVariants(e, key, bx0, by0, boxW, boxH);
     // The subtree is its picture, 1:1 at whole pixels; tints and fading are in it.
     frame_commands_.resize(first);

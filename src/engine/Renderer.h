@@ -22,6 +22,7 @@ namespace engine {
 
 class Camera;
 class Component;
+class ComposedGroup;
 class Composer;
 struct DecodedPicture;
 class Object;
@@ -86,6 +87,13 @@ public:
     // drawn in part then copies the underlay where it changed and draws only
     // what comes after the head. Off: never (tests and benchmarks compare).
     void SetUnderlay(bool on);
+    // Pictures are drawn, and damage the screen, only where their texels are
+    // not wholly clear (and the filter's reach). Off: whole, as laid (tests
+    // compare the two).
+    void SetCutToShown(bool on) {
+        cutToShown_ = on;
+        Invalidate();
+    }
     // The draws the underlay holds, once it is whole; 0 while it is built or without one.
     size_t UnderlayDraws() const;
     // Frames in a row the head must stand before an underlay is made of it.
@@ -207,7 +215,8 @@ private:
     // A ComposedGroup's subtree: walked as usual, then its draws give way to
     // its composed picture when there is one.
     void WalkComposed(const View& view, Object* o, const Affine& parentToWorld, float alpha, ClipRect clip);
-    void FinishComposed(Vec2 origin, const ClipRect& clip);
+    // group: the subtree's ComposedGroup, told when its look is first drawn.
+    void FinishComposed(Vec2 origin, const ClipRect& clip, ComposedGroup* group);
     // Hands a look to the workers: pictures[k] is the picture of its k-th
     // layer; the box is the composed picture's place from the origin's pixel.
     bool SubmitLook(uint64_t hash, ComposedEntry& e, const std::vector<int32_t>& key,
@@ -309,7 +318,7 @@ private:
     // part that shows).
     bool CutChangesIt(const Command& command);
     // Whether a draw is worth cutting to the part of it that shows.
-    static bool TrimWorth(const Command& command);
+    bool TrimWorth(const Command& command) const;
     // A window draws into frameTarget_: bound for the frame, false when it
     // was made afresh or cannot be had (the frame is then drawn in full).
     bool FrameTargetKept() const;
@@ -412,6 +421,7 @@ private:
     std::vector<Command> overCommands_;
     std::vector<DamageRect> overBoxes_;
     size_t quadsDrawn_ = 0;
+    bool cutToShown_ = true;
     bool gettingReady_ = false;
     std::chrono::steady_clock::time_point readyBudgetEnd_;
     size_t textsPutOff_ = 0;   // texts GetReady left for the next frame

@@ -70,9 +70,11 @@ struct Builder {
         EditorLayout::PrepareCharacter(*image, content, model);
         // A preview is looked at, never touched: presses go to its entry.
         Object* root = image->GetObject();
-        // Forty of them open at once: each comes whole, when its pictures have.
+        // Forty of them open at once: each comes whole, when its pictures
+        // have and its look is composed, so that the frame that opens the
+        // list draws the entries without forty characters layer by layer.
         root->AddComponent<engine::PictureGroup>();
-        root->AddComponent<engine::ComposedGroup>();
+        root->AddComponent<engine::ComposedGroup>()->wholeFirst = true;
         for (size_t i = 0; i < root->ChildCount(); ++i)
             if (auto* p = root->Child(i)->GetComponent<Picture>()) p->hitTarget = false;
         return image;

@@ -241,6 +241,45 @@ TEST_F(ComposedGroupTest, APictureGroupIsComposedOnceAllItsPicturesHaveCome) {
     EXPECT_LE(most, 4);
 }
 
+// A slot's preview in a list that opens with forty of them: nothing of it
+// shows until its look is composed, then the whole of it; once shown, a
+// change is drawn layer by layer at once, and a look that never stands
+// still is drawn layer by layer after a few frames all the same.
+TEST_F(ComposedGroupTest, AGroupThatComesWholeShowsNothingUntilItsLookIsComposed) {
+    group->SetActive(false);
+    Draw(1);
+    const CaptureImage bare = renderer->ReadOutput();
+    group->SetActive(true);
+    group->GetComponent<ComposedGroup>()->wholeFirst = true;
+    int frames = 0;
+    for (; frames < 6 && renderer->ComposedDrawnLastFrame() == 0; ++frames) {
+        const CaptureImage waiting = (Draw(1), renderer->ReadOutput());
+        if (renderer->ComposedDrawnLastFrame() > 0) break;
+        EXPECT_EQ(waiting.rgb, bare.rgb) << "frame " << frames;
+        if (frames == 0) {
+            EXPECT_NE(renderer->CaptureFrame(world).rgb, bare.rgb) << "a capture has it all";
+        }
+    }
+    ASSERT_EQ(renderer->ComposedDrawnLastFrame(), 1u);
+    const CaptureImage whole = renderer->ReadOutput();
+    EXPECT_NE(whole.rgb, bare.rgb);
+    group->localPosition.x += 0.5f;
+    Draw(1);
+    EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 0u);
+    EXPECT_NE(renderer->ReadOutput().rgb, bare.rgb) << "a change shows its layers";
+
+    Destroy(group);
+    NewCharacter();
+    group->GetComponent<ComposedGroup>()->wholeFirst = true;
+    Draw(1);
+    for (int i = 0; i < ComposedGroup::kWaitFrames; ++i) {
+        group->localPosition.x += 0.5f;
+        Draw(1);
+    }
+    EXPECT_EQ(renderer->ComposedDrawnLastFrame(), 0u);
+    EXPECT_NE(renderer->ReadOutput().rgb, bare.rgb) << "a look that never stood still";
+}
+
 TEST_F(ComposedGroupTest, APictureNotDrawnForAWhileIsLetGoAndItsBytesCounted) {
     const size_t layersOnly = [&] {
         Draw(1);

@@ -405,8 +405,8 @@ TEST_F(PartialRedraw, TheStillPicturesUnderTheMovingOnesAreCopiedFromTheUnderlay
 // Pictures mostly clear around what they show (a board's decorations):
 // stretched, shrunk, mirrored, turned, masked and past the edge, some moving
 // by fractions of a pixel. They are drawn, and damage the screen, only where
-// their texels can reach, and each frame drawn in part is the frame drawn in
-// full.
+// their texels can reach; each frame drawn in part is the frame drawn in
+// full, and that is the frame of the pictures drawn whole.
 TEST_F(PartialRedraw, MostlyClearPicturesDrawOnlyWhereTheyShow) {
     Put("under", GradientPicture("under", 9, 9), {0, 0}, {190, 190});
     std::vector<Object*> padded;
@@ -438,7 +438,16 @@ TEST_F(PartialRedraw, MostlyClearPicturesDrawOnlyWhereTheyShow) {
             if (k % 2) padded[k]->localPosition.x += step % 2 ? 0.61f : -0.61f;
         }
         if (step == 20) padded[1]->GetComponent<Picture>()->color = {1, 0.6f, 0.7f, 0.8f};
-        most = std::max(most, Frame());
+        const double share = Frame();
+        if (step % 10 != 0) most = std::max(most, share);  // not the first after a whole frame
+        if (step % 10 == 9) {
+            // Cut to where they show, they look as drawn whole.
+            const CaptureImage cut = renderer->ReadOutput();
+            renderer->SetCutToShown(false);
+            ASSERT_TRUE(renderer->DrawFrame(world));
+            EXPECT_TRUE(cut.rgb == renderer->ReadOutput().rgb) << "step " << step;
+            renderer->SetCutToShown(true);
+        }
     }
     // Every one of them moved at once, yet less than their whole boxes was drawn.
     EXPECT_LT(most, 0.6);

@@ -81,6 +81,85 @@ TEST(Lifecycle, ADisabledComponentIsNotUpdated) {
     EXPECT_EQ(j, (Journal{"a:disabled", "a:enabled", "a:update"}));
 }
 
+namespace {
+
+// No update of its own.
+class Plain : public Component {};
+
+// Only a late update of its own.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Journal* j) : journal(j) {}
+    void OnLateUpdate() override { journal->push_back("late"); }
+    Journal* journal;
+};
+
+// Switches another component on and one off in its update.
+class Switcher : public Component {
+public:
+    void OnUpdate() override {
+        if (on) on->SetEnabled(true);
+        if (off) off->SetEnabled(false);
+        on = off = nullptr;
+    }
+    Component* on = nullptr;
+    Component* off = nullptr;
+};
+
+}  // namespace
+
+// Components without an update of their own are left out of the frames'
+// updates; the others keep theirs, in the order they were made, whether
+// they were off at first, have only a late update, or were made among
+// components that went.
+TEST(Lifecycle, OnlyComponentsWithUpdatesOfTheirOwnAreUpdatedInOrder) {
+    Journal j;
+    World world;
+    Object* plain = Object::Create("plain");
+    plain->AddComponent<Plain>();
+    auto* a = Object::Create("a")->AddComponent<Recorder>(&j, "a");
+    auto* late = Object::Create("late")->AddComponent<LateOnly>(&j);
+    auto* off = Object::Create("off")->AddComponent<Recorder>(&j, "off");
+    Object* gone = Object::Create("gone");
+    gone->AddComponent<Plain>();
+    auto* b = Object::Create("b")->AddComponent<Recorder>(&j, "b");
+    for (auto* r : {a, off, b}) r->logUpdates = true;
+    off->SetEnabled(false);
+    world.Step();
+    world.Step();
+    Destroy(gone);
+    world.Step();
+    off->SetEnabled(true);
+    j.clear();
+    world.Step();
+    EXPECT_EQ(j, (Journal{"off:start", "a:update", "off:update", "b:update", "late"}));
+    (void)late;
+    (void)plain;
+}
+
+// What an update switches on or off counts in the same pass, for the
+// components made after it.
+TEST(Lifecycle, AComponentSwitchedByAnUpdateCountsInTheSamePass) {
+    Journal j;
+    World world;
+    auto* first = Object::Create("first")->AddComponent<Recorder>(&j, "first");
+    auto* switcher = Object::Create("switcher")->AddComponent<Switcher>();
+    auto* later = Object::Create("later")->AddComponent<Recorder>(&j, "later");
+    auto* last = Object::Create("last")->AddComponent<Recorder>(&j, "last");
+    for (auto* r : {first, later, last}) r->logUpdates = true;
+    world.Step();
+    later->SetEnabled(false);
+    world.Step();
+    j.clear();
+    switcher->on = later;
+    switcher->off = last;
+    world.Step();
+    EXPECT_EQ(j, (Journal{"first:update", "later:enabled", "last:disabled", "later:update"}));
+    j.clear();
+    world.Step();
+    EXPECT_EQ(j, (Journal{"first:update", "later:update"}));
+}
+
 TEST(Lifecycle, DestroyRunsDisabledThenDestroyedAtTheEndOfTheFrame) {
     Journal j;
     World world;

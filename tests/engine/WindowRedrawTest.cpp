@@ -211,8 +211,9 @@ TEST(WindowRedraw, TheStillPicturesAreCopiedFromTheUnderlayToThePixel) {
 
 // Pictures mostly clear around what they show, bobbing by fractions of a
 // pixel in a window scaled to its size: they are cut to where their texels
-// reach, in the window's own pixels, and each frame drawn in part (and
-// presented) is the frame drawn in full.
+// reach, in the window's own pixels; each frame drawn in part (and
+// presented) is the frame drawn in full, and that is the frame of the
+// pictures drawn whole.
 TEST(WindowRedraw, MostlyClearPicturesAreCutToWhereTheyShow) {
     App app(WindowOptions());
     if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
@@ -241,6 +242,13 @@ TEST(WindowRedraw, MostlyClearPicturesAreCutToWhereTheyShow) {
         const CaptureImage part = renderer.ReadOutput();
         renderer.RedrawInFull();
         ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << "step " << step;
+        if (step % 8 == 7) {
+            // Cut to where they show, they look as drawn whole.
+            renderer.SetCutToShown(false);
+            ASSERT_TRUE(renderer.DrawFrame(world));
+            ASSERT_TRUE(part.rgb == renderer.ReadOutput().rgb) << "whole, step " << step;
+            renderer.SetCutToShown(true);
+        }
     }
-    EXPECT_EQ(inPart, 24);
+    EXPECT_EQ(inPart, 22);
 }
