@@ -335,16 +335,21 @@ engine::Object* DraggedCopy(engine::World& world) {
     return nullptr;
 }
 
-void BM_StudioBoard_DragOne(benchmark::State& state) {
-    Studio s;
+// The full board played past its first blink, and the copy to drag (null,
+// and the benchmark skipped, when none shows).
+engine::Object* BoardToDragOn(benchmark::State& state, Studio& s) {
     s.FillBoard();
     s.Warm();
+    engine::Object* copy = DraggedCopy(s.app.GetWorld());
+    if (!copy) state.SkipWithError("no copy shows in front");
+    return copy;
+}
+
+void BM_StudioBoard_DragOne(benchmark::State& state) {
+    Studio s;
+    engine::Object* copy = BoardToDragOn(state, s);
+    if (!copy) return;
     engine::World& world = s.app.GetWorld();
-    engine::Object* copy = DraggedCopy(world);
-    if (!copy) {
-        state.SkipWithError("no copy shows in front");
-        return;
-    }
     const engine::Vec2 at = *PointOnCopy(world, copy);
     const engine::Vec3 home = copy->localPosition;
     world.SetPointer(at, true);
@@ -386,14 +391,9 @@ void BM_StudioBoard_DragOne(benchmark::State& state) {
 // release) and allocs_per_move (per move frame after the first).
 void BM_StudioBoard_DragAsPlayed(benchmark::State& state) {
     Studio s;
-    s.FillBoard();
-    s.Warm();
+    engine::Object* copy = BoardToDragOn(state, s);
+    if (!copy) return;
     engine::World& world = s.app.GetWorld();
-    engine::Object* copy = DraggedCopy(world);
-    if (!copy) {
-        state.SkipWithError("no copy shows in front");
-        return;
-    }
     const float startX = copy->localPosition.x;
     // Where the player takes hold of it, from the copy's origin on the
     // screen; found once, since the copy stays in front after the first drag.

@@ -809,6 +809,16 @@ void Renderer::ApplyDrawClip(const ClipRect& clip, bool inPixels) {
     SDL_RenderSetScale(sdl_, scaleX, scaleY);
 }
 
+bool Renderer::DamageCostsAFullFrame() const {
+    // With an underlay a frame drawn in full still draws every draw after
+    // the head over the whole output (a board's hundred decorations), so a
+    // frame drawn in part costs less up to well over half of it: a copy
+    // dragged while a blink and the bobbing decorations change together.
+    if (underlay_ && underlay_->state == Underlay::State::Ready)
+        return 4 * damage_.Area() > 3 * damage_.OutputArea();
+    return damage_.MostOfOutput();
+}
+
 bool Renderer::FindDamage(int width, int height) {
     damage_.Reset(width, height);
     if (software_ && !surface_) {
@@ -822,7 +832,7 @@ bool Renderer::FindDamage(int width, int height) {
         // A changed background or another view: everything changes.
         if (c.kind == Command::Kind::Clear || c.viewWidth != width || c.viewHeight != height) return false;
         damage_.Add(box);
-        return !damage_.MostOfOutput();
+        return !DamageCostsAFullFrame();
     };
     // A composed picture swapped for another of the same copy at the same
     // place (a blink) damages only where their layers differ. The matcher
@@ -857,7 +867,7 @@ bool Renderer::FindDamage(int width, int height) {
                 const LookDraw* look = lookOf(frame_looks_, k);
                 if (look && AddLookChange(*heldLook, *look)) {
                     heldLook = nullptr;
-                    return !damage_.MostOfOutput();
+                    return !DamageCostsAFullFrame();
                 }
             }
             if (!releaseHeld()) return false;

@@ -332,6 +332,9 @@ private:
     // (false: not used for it), built a band at a time in frames not drawn.
     void NoteSettledHead(size_t head);
     bool UnderlayServes(int width, int height);
+    // Whether the damage found so far is more than a frame drawn in part
+    // saves on one drawn in full.
+    bool DamageCostsAFullFrame() const;
     // Where this frame's draws equal the underlay's head with one run of it
     // taken out: the run's first draw and its length (0: no such run).
     std::pair<size_t, size_t> RunGoneFromHead() const;

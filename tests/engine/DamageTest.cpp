@@ -392,6 +392,13 @@ TEST_F(PartialRedraw, TheStillPicturesUnderTheMovingOnesAreCopiedFromTheUnderlay
         EXPECT_GT(Frame(), 0.0);
         EXPECT_EQ(renderer->UnderlayDraws(), held - 1) << "step " << step;
     }
+    // Over half the output changes, but what stands still is copied from the
+    // underlay: drawn in part all the same.
+    taken->localPosition = {0, 0, 0};
+    taken->localScale = {5.5f, 5.5f, 1};
+    const double share = Frame();
+    EXPECT_GT(share, 0.5);
+    EXPECT_LT(share, 1.0);
     renderer->Invalidate();
     Frame();  // drawn in full: the underlay copied whole, the movers over it
     Put("new", GradientPicture("n", 5, 5), {0, 0}, {60, 60})->SetSiblingIndex(3);
