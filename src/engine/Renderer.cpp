@@ -460,12 +460,12 @@ std::pair<size_t, size_t> Renderer::RunGoneFromHead() const {
     const size_t count = u.commands.size(), n = frame_commands_.size();
     size_t at = 0;
     while (at < count && at < n && frame_commands_[at] == u.commands[at]) ++at;
-    if (at == count) return {at, 0};
+    if (at == count || at == n) return {at, 0};
     // The draws after the run must follow on unchanged: the run ends where
     // the frame's next draw is found again in the head. A run reaching the
     // head's end is a change in place, handled as such.
     for (size_t end = at + 1; end < count; ++end) {
-        if (at >= n || !(frame_commands_[at] == u.commands[end])) continue;
+        if (!(frame_commands_[at] == u.commands[end])) continue;
         const size_t rest = count - end;
         if (at + rest > n) return {at, 0};
         if (std::equal(u.commands.begin() + static_cast<std::ptrdiff_t>(end), u.commands.end(),
