@@ -44,7 +44,8 @@ constexpr int kSettleRounds = 8;
 
 // The most frames one command may run; a longer wait would not fit a frame count.
 constexpr long long kMaxFrames = 1000000;
-constexpr double kMaxWaitSeconds = 22222;  // kMaxFrames at 45 frames a second, rounded down
+constexpr double kMaxWaitSeconds = 22222;    // kMaxFrames at 45 frames a second, rounded down
+constexpr int kHeldKeyWaitFrames = 10 * 45;  // the most a key waits for a scene to show
 // `key NAME COUNT` presses at most this often.
 constexpr long long kMaxKeyTimes = 1000;
 
@@ -575,6 +576,10 @@ bool ScriptRunner::PressKey(const Command& c) {
     ParseKeyChord(c.args[0], parsed);
     const int times = c.args.size() == 2 ? std::stoi(c.args[1]) : 1;
     World& world = World::Current();
+    // While a new scene is built behind the screen before, keys wait for it
+    // (the player's are kept until it shows): a script's key goes to the
+    // scene on screen, however many frames the building takes here.
+    for (int n = 0; world.ScreenHeld() && n < kHeldKeyWaitFrames; ++n) Frame();
     for (int i = 0; i < times; ++i) {
         // Each press is down for a frame and up for the next, as from a keyboard;
         // Escape is the back key, whatever is held with it, as in the window.
