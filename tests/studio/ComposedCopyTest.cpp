@@ -173,6 +173,9 @@ TEST_F(ComposedCopies, ADragPressRecomposesNoCopy) {
 // from the heap, whether the copy moves by whole pixels (drawn from its
 // picture) or by fractions of one (drawn layer by layer, a new look each frame).
 TEST_F(ComposedCopies, TheMovesOfADragTakeNothingFromTheHeap) {
+#ifdef VELUMI_NO_ALLOCATION_COUNT
+    GTEST_SKIP() << "this build's sanitizer counts the heap itself";
+#else
     for (int i = 0; i < 6; ++i)
         Place(1 + i % 2, {-250.0f + 100 * static_cast<float>(i), -200.0f + 60 * static_cast<float>(i), 0});
     Draw(6);
@@ -200,6 +203,7 @@ TEST_F(ComposedCopies, TheMovesOfADragTakeNothingFromTheHeap) {
     EXPECT_NE(dragged->GetObject()->localPosition, start) << "the copy followed the pointer";
     world.SetPointer(from, false);
     world.Step();
+#endif
 }
 
 }  // namespace
