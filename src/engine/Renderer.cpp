@@ -204,6 +204,7 @@ struct Renderer::ComposedEntry {
     // Where each layer can change the picture, from the origin's whole pixel
     // (its box where its pixels are not known).
     std::vector<DamageRect> shown;
+    DamageRect shownAll;  // their union
     bool variantsDone = false;
     uint64_t offered = 0;  // a hash of the alternatives the layers offered when they were made
     ~ComposedEntry() {
@@ -984,8 +985,7 @@ void Renderer::ShownOfComposed(const ComposedEntry& e, Command& c) {
     // Drawn one texel a pixel at a whole pixel: what its layers can change is
     // all it shows.
     if (e.width <= 0 || e.height <= 0 || e.shown.empty()) return;
-    DamageRect all;
-    for (const DamageRect& r : e.shown) all = all.Join(r);
+    const DamageRect& all = e.shownAll;
     const auto part = [](int at, int from, int count) {
         return static_cast<float>(std::clamp(at - from, 0, count)) / static_cast<float>(count);
     };
@@ -2524,8 +2524,11 @@ bool Renderer::SubmitLook(uint64_t hash, ComposedEntry& e, const std::vector<int
         job.layers.push_back(std::move(layer));
     }
     e.shown.resize(pictures.size());
-    for (size_t k = 0; k < pictures.size(); ++k)
+    e.shownAll = {};
+    for (size_t k = 0; k < pictures.size(); ++k) {
         e.shown[k] = ShownPart(key.data() + kHeadWords + k * kLayerWords, pictures[k]);
+        e.shownAll = e.shownAll.Join(e.shown[k]);
+    }
     if (!composer_) composer_ = std::make_unique<Composer>();
     e.state = ComposedEntry::State::Composing;
     e.ticket = nextSerial_++;

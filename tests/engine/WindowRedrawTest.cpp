@@ -41,23 +41,30 @@ void AddCamera() {
     camera->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
 }
 
+// A real window with the camera of these tests (run under a virtual
+// display); Usable() is false where SDL draws it in software.
+struct TestWindow {
+    App app{WindowOptions()};
+    Renderer& renderer = app.GetRenderer();
+    World& world = app.GetWorld();
+    TestWindow() { AddCamera(); }
+    bool Usable() { return HardwareStyle(app); }
+};
+
 // A real window (run under a virtual display; skipped without one): the
 // screen is scaled to the window, so clips land between the window's
 // pixels, and each frame drawn in part, and presented, must still be the
 // frame drawn in full, wherever the window keeps its frame.
 void PartFramesAreFullFrames(bool texture) {
-    App app(WindowOptions());
-    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
-    Renderer& renderer = app.GetRenderer();
-    World& world = app.GetWorld();
+    TestWindow window;
+    if (!window.Usable()) GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = window.renderer;
+    World& world = window.world;
     if (texture) renderer.KeepWindowFramesIn(Renderer::WindowFrames::Texture);
-    AddCamera();
-    const auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent = nullptr) {
-        return PutPicture(name, std::move(sprite), pos, size, parent);
-    };
-    put("big", GradientPicture("big", 9, 13), {0, 0}, {700, 1200});
-    put("mirrored", GradientPicture("m", 7, 5), {-150, 300}, {301.3f, 203.7f})->localScale = {-1, 1, 1};
-    put("turned", GradientPicture("t", 6, 6), {170, -200}, {250, 180})->localEulerAngles.z = 31;
+    PutPicture("big", GradientPicture("big", 9, 13), {0, 0}, {700, 1200});
+    PutPicture("mirrored", GradientPicture("m", 7, 5), {-150, 300}, {301.3f, 203.7f})->localScale = {-1, 1,
+                                                                                                     1};
+    PutPicture("turned", GradientPicture("t", 6, 6), {170, -200}, {250, 180})->localEulerAngles.z = 31;
     std::vector<Object*> masks;
     for (int i = 0; i < 6; ++i) {
         Object* mask = Object::Create("mask");
@@ -65,14 +72,14 @@ void PartFramesAreFullFrames(bool texture) {
                                -420.0f + 11.1f * static_cast<float>(i), 0};
         mask->size = {83.3f + static_cast<float>(i), 137.7f};
         mask->AddComponent<RectMask>();
-        put("masked", GradientPicture("k", 5, 8), {7, -11}, {120, 180}, mask);
+        PutPicture("masked", GradientPicture("k", 5, 8), {7, -11}, {120, 180}, mask);
         masks.push_back(mask);
     }
-    Object* mover = put("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
+    Object* mover = PutPicture("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
     // Now and then a popup's shade over it all, opened over what is there.
-    Object* shade = put("shade", Sprite::Solid("shade", 2, 2, 20, 10, 30), {0, 0}, {1400, 1400});
+    Object* shade = PutPicture("shade", Sprite::Solid("shade", 2, 2, 20, 10, 30), {0, 0}, {1400, 1400});
     shade->GetComponent<Picture>()->color.a = 0.45f;
-    put("panel", GradientPicture("p", 6, 9), {10.5f, 20.25f}, {400, 300}, shade);
+    PutPicture("panel", GradientPicture("p", 6, 9), {10.5f, 20.25f}, {400, 300}, shade);
     shade->SetActive(false);
 
     ASSERT_TRUE(renderer.DrawFrame(world));
@@ -115,14 +122,10 @@ TEST(WindowRedraw, AFrameDrawnInPartIsTheFrameDrawnInFull) {
 // growing its box and one moving by whole pixels: each swap of composed
 // pictures drawn in part is the frame drawn in full.
 TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
-    App app(WindowOptions());
-    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
-    Renderer& renderer = app.GetRenderer();
-    World& world = app.GetWorld();
-    AddCamera();
-    const auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size, Object* parent) {
-        return PutPicture(name, std::move(sprite), pos, size, parent);
-    };
+    TestWindow window;
+    if (!window.Usable()) GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = window.renderer;
+    World& world = window.world;
     const std::vector<SpriteRef> eyeFrames{GradientPicture("eye0", 9, 5), GradientPicture("eye1", 5, 9),
                                            GradientPicture("eye2", 7, 7)};
     std::vector<Object*> characters, hats;
@@ -132,9 +135,9 @@ TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
         c->AddComponent<ComposedGroup>();
         c->localPosition = {-250.0f + 101 * static_cast<float>(i), -300.0f + 97.5f * static_cast<float>(i),
                             0};
-        put("body", GradientPicture("body", 11, 17), {0, -20}, {120, 190}, c);
-        hats.push_back(put("hat", GradientPicture("hat", 6, 4), {10, 80}, {70, 45}, c));
-        Object* eye = put("eye", eyeFrames[0], {-6, 40}, {37, 19}, c);
+        PutPicture("body", GradientPicture("body", 11, 17), {0, -20}, {120, 190}, c);
+        hats.push_back(PutPicture("hat", GradientPicture("hat", 6, 4), {10, 80}, {70, 45}, c));
+        Object* eye = PutPicture("eye", eyeFrames[0], {-6, 40}, {37, 19}, c);
         eyes.push_back(eye->GetComponent<Picture>());
         eyes.back()->alternatives = eyeFrames;
         characters.push_back(c);
@@ -178,19 +181,15 @@ TEST(WindowRedraw, ComposedCharactersSwappingTheirLooksAreDrawnExactly) {
 // frame drawn in part (and presented) copies them from it to the pixel, and
 // is the frame drawn in full.
 TEST(WindowRedraw, TheStillPicturesAreCopiedFromTheUnderlayToThePixel) {
-    App app(WindowOptions());
-    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
-    Renderer& renderer = app.GetRenderer();
-    World& world = app.GetWorld();
-    AddCamera();
-    const auto put = [](const char* name, SpriteRef sprite, Vec2 pos, Vec2 size) {
-        return PutPicture(name, std::move(sprite), pos, size);
-    };
+    TestWindow window;
+    if (!window.Usable()) GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = window.renderer;
+    World& world = window.world;
     for (int i = 0; i < 4; ++i)
-        put("still", GradientPicture("s", 9 + i, 13), {-40.3f + 31 * static_cast<float>(i), 20.7f},
-            {650.5f, 1100.3f});
-    Object* badge = put("badge", GradientPicture("b", 5, 6), {-200.5f, 300.25f}, {90.5f, 70});
-    Object* mover = put("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
+        PutPicture("still", GradientPicture("s", 9 + i, 13), {-40.3f + 31 * static_cast<float>(i), 20.7f},
+                   {650.5f, 1100.3f});
+    Object* badge = PutPicture("badge", GradientPicture("b", 5, 6), {-200.5f, 300.25f}, {90.5f, 70});
+    Object* mover = PutPicture("mover", Sprite::Solid("mover", 2, 2, 250, 250, 20), {-330, 600}, {23, 17});
     size_t most = 0;
     for (int step = 0; step < 3 * static_cast<int>(Renderer::kUnderlaySettleFrames) + 30; ++step) {
         if (step % 3 == 0) {
@@ -215,11 +214,10 @@ TEST(WindowRedraw, TheStillPicturesAreCopiedFromTheUnderlayToThePixel) {
 // presented) is the frame drawn in full, and that is the frame of the
 // pictures drawn whole.
 TEST(WindowRedraw, MostlyClearPicturesAreCutToWhereTheyShow) {
-    App app(WindowOptions());
-    if (!HardwareStyle(app)) GTEST_SKIP() << "no hardware-style window renderer here";
-    Renderer& renderer = app.GetRenderer();
-    World& world = app.GetWorld();
-    AddCamera();
+    TestWindow window;
+    if (!window.Usable()) GTEST_SKIP() << "no hardware-style window renderer here";
+    Renderer& renderer = window.renderer;
+    World& world = window.world;
     PutPicture("big", GradientPicture("big", 9, 13), {0, 0}, {700, 1200});
     std::vector<Object*> padded;
     for (int i = 0; i < 8; ++i) {
